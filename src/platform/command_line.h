@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+// The first argument of a raw Windows command line, after the program's own
+// name. Runs of bytes 0x01-0x20 separate arguments; a double quote toggles
+// quoting and is dropped; there are no escapes; an empty "" where an
+// argument would start is skipped. Nothing after a zero byte is read.
+// nullopt when there is no argument.
+std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine);
+
+} // namespace zandrel

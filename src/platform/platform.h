@@ -1,0 +1,77 @@
+#pragma once
+
+// The operating-system services of the program. platform_posix.cpp and
+// platform_win32.cpp implement them; everything else is portable. Texts are
+// byte strings in the ANSI code page; failures raise zandrel::Error.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zandrel::platform {
+
+// The first command-line argument, or nullopt when there is none. Windows
+// splits the raw command line (see command_line.h); POSIX takes argv and,
+// as that rule skips an empty "", skips empty arguments.
+std::optional<std::string> FirstArgument(int Argc, char **Argv);
+
+// True when the name is an existing entry that is not a directory. An empty
+// name, a missing name and a directory are absent.
+bool FileExists(const std::string &Name);
+
+// Deletes the file; the outcome is not reported.
+void RemoveFile(const std::string &Name);
+
+// The temporary directory, ending with a path separator.
+std::string GetTempPath();
+
+// The full path of the running program's executable.
+std::string GetExecutablePath();
+
+// The operating system's full-path form of a name, for error messages.
+std::string FullPathName(const std::string &Name);
+
+// Converts a Windows-1251 text for the console: the OEM code page on Windows,
+// the charset of the user's locale elsewhere (UTF-8 when it has none).
+std::string StrToOem(std::string_view Text);
+
+// Writes all bytes to standard output at once; raises "I/O error %d".
+void WriteStdout(std::string_view Bytes);
+// Best effort, for the error that escapes the trap.
+void WriteStderr(std::string_view Bytes) noexcept;
+// Reads standard input up to and including a line feed, or to its end.
+void WaitForEnter();
+
+// What other programs may do with a file while we hold it open.
+enum class Sharing { ReadWrite, Read, None };
+
+// A file opened existing, for reading. Raises the open error with the
+// file's full path when it cannot be opened.
+class InputFile {
+public:
+  InputFile(const std::string &Path, Sharing Share);
+  ~InputFile();
+  InputFile(const InputFile &) = delete;
+  InputFile &operator=(const InputFile &) = delete;
+
+  // Reads up to Size bytes; fewer only at the end of the file.
+  std::size_t Read(char *Buffer, std::size_t Size);
+  // The file's size in bytes; 0 when the system cannot tell.
+  std::uint64_t Size();
+
+private:
+  std::intptr_t Handle;
+};
+
+// Appends Bytes to the file, creating it when missing; others may read it
+// meanwhile. Never follows a symbolic link at Path.
+void AppendToFile(const std::string &Path, std::string_view Bytes);
+
+// Creates the file anew or truncates it and writes Bytes; no sharing. Never
+// follows a symbolic link at Path. Raises the create error or
+// "Stream write error".
+void WriteNewFile(const std::string &Path, std::string_view Bytes);
+
+} // namespace zandrel::platform

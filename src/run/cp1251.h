@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+// A fixed text written in UTF-8 in the source and stored as Windows-1251,
+// converted at compile time. Only ASCII and the Russian alphabet are
+// accepted; anything else fails to compile.
+template <std::size_t N> struct Cp1251 {
+  char Bytes[N] = {};
+  std::size_t Size = 0;
+
+  consteval Cp1251(const char (&Utf8)[N]) {
+    for (std::size_t I = 0; I + 1 < N; ++I) {
+      unsigned char Lead = static_cast<unsigned char>(Utf8[I]);
+      if (Lead < 0x80) {
+        Bytes[Size++] = static_cast<char>(Lead);
+        continue;
+      }
+      unsigned char Next = static_cast<unsigned char>(Utf8[++I]);
+      unsigned Code = ((Lead & 0x1Fu) << 6) | (Next & 0x3Fu);
+      if (Code >= 0x410 && Code <= 0x44F)
+        Bytes[Size++] = static_cast<char>(Code - 0x410 + 0xC0);
+      else if (Code == 0x401)
+        Bytes[Size++] = static_cast<char>(0xA8);
+      else if (Code == 0x451)
+        Bytes[Size++] = static_cast<char>(0xB8);
+      else
+        throw "not a Russian letter";
+    }
+  }
+
+  constexpr operator std::string_view() const { return {Bytes, Size}; }
+  std::string str() const { return std::string(Bytes, Size); }
+};
+
+} // namespace zandrel

@@ -1,0 +1,19 @@
+#include "run/log.h"
+
+#include "platform/error.h"
+#include "platform/platform.h"
+
+namespace zandrel {
+
+std::string LogPath() { return platform::GetTempPath() + LogFilename; }
+
+void Log(std::string_view Text) {
+  try {
+    platform::AppendToFile(LogPath(), std::string(Text) + "\r\n");
+  } catch (const Error &) {
+    // The log is a courtesy: the console still gets every message.
+  }
+  platform::WriteStdout(platform::StrToOem(Text) + "\r\n");
+}
+
+} // namespace zandrel

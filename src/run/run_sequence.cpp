@@ -1,0 +1,82 @@
+#include "run/run_sequence.h"
+
+#include "platform/error.h"
+#include "platform/platform.h"
+#include "replay/header.h"
+#include "run/log.h"
+#include "run/texts.h"
+
+#include <new>
+
+namespace zandrel {
+namespace {
+
+void ShowHelp() {
+  Log(texts::HelpTitle);
+  Log(texts::HelpContextMenu);
+  Log(texts::HelpOpenWith);
+  Log(std::string(texts::HelpIndent) + platform::GetExecutablePath());
+  Log(texts::HelpIndent);
+  Log(texts::HelpPathsFile);
+  Log(texts::HelpSpace);
+  Log(texts::HelpEnter);
+  platform::WaitForEnter();
+}
+
+void Report(std::string_view Literal, const std::string &Value) {
+  Log(std::string(Literal) + Value);
+}
+
+void RunSequence(int Argc, char **Argv) {
+  RunState State;
+  std::string OldLog = LogPath();
+  if (platform::FileExists(OldLog))
+    platform::RemoveFile(OldLog);
+  Log(texts::Banner);
+
+  std::optional<std::string> Argument = platform::FirstArgument(Argc, Argv);
+  if (!Argument)
+    ShowHelp();
+  State.FileName = Argument.value_or("");
+  if (!platform::FileExists(State.FileName))
+    throw Error(texts::ReplayNotFound.str() + "\r\n" + State.FileName);
+
+  State.FileDate = GetDateFromHeader(State.FileName, State.XmlVer);
+  Report(texts::ReportReplay, State.FileName);
+  if (!State.XmlVer.empty())
+    Report(texts::ReportXmlVersion, State.XmlVer);
+  Report(texts::ReportBattleDate, State.FileDate);
+}
+
+} // namespace
+
+int RunZandrel(int Argc, char **Argv) {
+  // The one trap: every error ends the run with its message, and a failure
+  // to write that message leaves through here to main.
+  try {
+    RunSequence(Argc, Argv);
+    return 0;
+  } catch (const std::bad_alloc &) {
+    Log(OutOfMemory);
+  } catch (const std::exception &E) {
+    Log(E.what());
+  }
+  return 1;
+}
+
+void ReportEscapedError(const std::exception &E) {
+  std::string Module = "zandrel";
+  try {
+    std::string Path = platform::GetExecutablePath();
+    Module = Path.substr(Path.find_last_of("/\\") + 1);
+  } catch (const std::exception &) {
+  }
+  std::string Message = E.what();
+  if (Message.empty() || Message.back() != '.')
+    Message += '.';
+  std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
+  platform::WriteStderr(platform::StrToOem("Exception " + Class + " in module " + Module +
+                                           " at 00000000.\r\n" + Message + "\r\n"));
+}
+
+} // namespace zandrel

@@ -1,0 +1,97 @@
+#include "text/patterns.h"
+
+namespace zandrel {
+namespace {
+
+std::string_view BeforeZero(std::string_view Text) {
+  return Text.substr(0, Text.find('\0'));
+}
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+bool IsSpace(char C) {
+  return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' ';
+}
+
+// Consumes Count digits at Pos; on success returns them and advances Pos.
+std::optional<std::string_view> Digits(std::string_view Text, std::size_t &Pos,
+                                       std::size_t Count) {
+  if (Text.size() - Pos < Count)
+    return std::nullopt;
+  for (std::size_t I = 0; I < Count; ++I)
+    if (!IsDigit(Text[Pos + I]))
+      return std::nullopt;
+  Pos += Count;
+  return Text.substr(Pos - Count, Count);
+}
+
+bool Literal(std::string_view Text, std::size_t &Pos, char C) {
+  if (Pos >= Text.size() || Text[Pos] != C)
+    return false;
+  ++Pos;
+  return true;
+}
+
+// A greedy \s* or \s+ before a digit or a literal that is not white space:
+// giving back white space can never let the rest match, so the maximal run
+// is the only candidate.
+std::size_t SkipSpaces(std::string_view Text, std::size_t &Pos) {
+  std::size_t Start = Pos;
+  while (Pos < Text.size() && IsSpace(Text[Pos]))
+    ++Pos;
+  return Pos - Start;
+}
+
+std::optional<QuotedDateTime> QuotedDateTimeAt(std::string_view Text, std::size_t Start) {
+  std::size_t Pos = Start;
+  std::optional<std::string_view> Day, Month, Year, Hour, Minute, Second;
+  if (!Literal(Text, Pos, '"') || !(Day = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '.') ||
+      !(Month = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '.') ||
+      !(Year = Digits(Text, Pos, 4)) || SkipSpaces(Text, Pos) == 0 ||
+      !(Hour = Digits(Text, Pos, 2)) || !Literal(Text, Pos, ':') ||
+      !(Minute = Digits(Text, Pos, 2)) || !Literal(Text, Pos, ':') ||
+      !(Second = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '"'))
+    return std::nullopt;
+  return QuotedDateTime{Text.substr(Start, Pos - Start), *Day, *Month, *Year, *Hour, *Minute, *Second};
+}
+
+} // namespace
+
+std::optional<QuotedDateTime> FindQuotedDateTime(std::string_view Text) {
+  Text = BeforeZero(Text);
+  // Every start is a double quote. A failed attempt stops within 11 bytes of
+  // its start, or at the end of a white-space run that no later start can
+  // share, so the search stays linear.
+  for (std::size_t Start = Text.find('"'); Start != std::string_view::npos;
+       Start = Text.find('"', Start + 1))
+    if (auto M = QuotedDateTimeAt(Text, Start))
+      return M;
+  return std::nullopt;
+}
+
+std::optional<LeadingDate> MatchLeadingDate(std::string_view Text) {
+  Text = BeforeZero(Text);
+  std::size_t Pos = 0;
+  std::optional<std::string_view> Year, Month, Day, Hour;
+  if (!(Year = Digits(Text, Pos, 4)) || !(Month = Digits(Text, Pos, 2)) ||
+      !(Day = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '_') ||
+      !(Hour = Digits(Text, Pos, 2)))
+    return std::nullopt;
+  return LeadingDate{Text.substr(0, Pos), *Year, *Month, *Day, *Hour};
+}
+
+std::optional<DateRow> MatchDateRow(std::string_view Line) {
+  Line = BeforeZero(Line);
+  std::size_t Pos = 0;
+  SkipSpaces(Line, Pos);
+  std::optional<std::string_view> Year, Month, Day, Hour;
+  if (!(Year = Digits(Line, Pos, 4)) || !(Month = Digits(Line, Pos, 2)) ||
+      !(Day = Digits(Line, Pos, 2)) || !(Hour = Digits(Line, Pos, 2)))
+    return std::nullopt;
+  SkipSpaces(Line, Pos);
+  if (!Literal(Line, Pos, '='))
+    return std::nullopt;
+  return DateRow{Line, *Year, *Month, *Day, *Hour, Line.substr(Pos)};
+}
+
+} // namespace zandrel

@@ -1,0 +1,33 @@
+#pragma once
+
+// Matchers for the program's three fixed patterns. Each gives exactly what a
+// backtracking engine gives the pattern under these rules: the input is
+// bytes, searched only up to its first zero byte; \d is 0-9; \s is tab, LF,
+// FF, CR and space; '.' is any byte; '^' is the start of the input only;
+// quantifiers are greedy; the leftmost match is reported. Each runs in time
+// linear in the input, with no recursion.
+
+#include <optional>
+#include <string_view>
+
+namespace zandrel {
+
+// \"(\d\d)\.(\d\d)\.(\d\d\d\d)\s+(\d\d)\:(\d\d)\:(\d\d)\"
+struct QuotedDateTime {
+  std::string_view Whole, Day, Month, Year, Hour, Minute, Second;
+};
+std::optional<QuotedDateTime> FindQuotedDateTime(std::string_view Text);
+
+// ^(\d\d\d\d)(\d\d)(\d\d)_(\d\d)
+struct LeadingDate {
+  std::string_view Whole, Year, Month, Day, Hour;
+};
+std::optional<LeadingDate> MatchLeadingDate(std::string_view Text);
+
+// ^\s*(\d\d\d\d)(\d\d)(\d\d)(\d\d)\s*=(.*)
+struct DateRow {
+  std::string_view Whole, Year, Month, Day, Hour, Value;
+};
+std::optional<DateRow> MatchDateRow(std::string_view Line);
+
+} // namespace zandrel
