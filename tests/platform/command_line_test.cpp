@@ -1,0 +1,54 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+struct Case {
+  std::string_view Line;
+  std::optional<std::string> First;
+};
+
+TEST(FirstCommandLineArgument, FollowsTheWindowsRules) {
+  using namespace std::string_literals;
+  const Case Cases[] = {
+      {"", std::nullopt},
+      {"zandrel.exe", std::nullopt},
+      {"zandrel.exe   ", std::nullopt},
+      {"zandrel.exe a.wotreplay", "a.wotreplay"},
+      {"zandrel.exe a b", "a"},
+      {"\"C:\\Program Files\\z.exe\" r.wotreplay", "r.wotreplay"},
+      {"z.exe \"C:\\My Replays\\a b.wotreplay\" extra", "C:\\My Replays\\a b.wotreplay"},
+      // Every byte from 0x01 to 0x20 separates.
+      {"z.exe\x01\x1f\tone\x02two", "one"},
+      // Quotes toggle and vanish; pieces that touch form one argument.
+      {"z.exe ab\"c d\"ef g", "abc def"},
+      // No escapes: a backslash is a byte, a doubled quote closes and reopens.
+      {"z.exe \"a\\\"b c\"", "a\\b"},
+      {"z.exe \"a\"\"b c\"", "ab c"},
+      // An empty "" where an argument would start is skipped, repeatedly.
+      {"z.exe \"\"", std::nullopt},
+      {"z.exe \"\" \"\"  ", std::nullopt},
+      {"z.exe \"\" r", "r"},
+      {"z.exe \"\"r", "r"},
+      {"z.exe \"\"\"\"\"a b\"", "a b"},
+      // A lone quote at the end still makes an (empty) argument.
+      {"z.exe \"", ""},
+      {"z.exe \" \"", " "},
+      // The program's own name follows the same rules.
+      {"\"\" z.exe r", "r"},
+      {"\"my prog\".exe r", "r"},
+      // Nothing after a zero byte counts.
+      {"z.exe\0r"s, std::nullopt},
+      // Bytes above 0x7F are ordinary.
+      {"z.exe \xc0\xff\x80", "\xc0\xff\x80"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(std::string(C.Line));
+    EXPECT_EQ(FirstCommandLineArgument(C.Line), C.First);
+  }
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,162 @@
+#include "replay/header.h"
+
+#include "platform/error.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace zandrel {
+namespace {
+
+using namespace std::string_literals;
+using test::ScopedTempDir;
+
+const std::string NewMarker = "\x12\x32\x34\x11"s;
+const std::string OldMarker = "\x10\x32\x34\x12"s;
+const std::string Fields = "\x01\x00\x00\x00\x10\x00\x00\x00"s;
+
+std::string BlockOf(const std::string &Dir, const std::string &Bytes) {
+  std::string Path = Dir + "/r.wotreplay";
+  test::WriteBytes(Path, Bytes);
+  platform::InputFile Replay(Path, platform::Sharing::ReadWrite);
+  return ReadLeadingBlock(Replay);
+}
+
+TEST(ReadLeadingBlock, TakesEveryByteUpToTheFirstZero) {
+  ScopedTempDir Dir;
+  std::string Big(200000, 'j');
+  struct Case {
+    std::string File;
+    std::string Block;
+  };
+  const Case Cases[] = {
+      {NewMarker + Fields + "{\"a\": 1}\0\x07tail"s, "{\"a\": 1}\0"s},
+      {NewMarker + Fields + "no zero at all", "no zero at all"},
+      {NewMarker + Fields + "\0rest"s, "\0"s},
+      {NewMarker + Fields, ""},
+      {NewMarker + "\0\0\0"s, ""},
+      {"", ""},
+      // The old format has no block, whatever follows.
+      {OldMarker + Fields + "{\"dateTime\": \"05.07.2012 22:53:52\"}", ""},
+      // Any other first value, even a short or odd one, means a block.
+      {"\0\0\0\0"s + Fields + "x\0"s, "x\0"s},
+      {"\xff\xff\xff\xff"s + Fields + "y", "y"},
+      // Blocks longer than one read, with and without the zero.
+      {NewMarker + Fields + Big + "\0"s + Big, Big + "\0"s},
+      {NewMarker + Fields + Big + Big, Big + Big},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.File.substr(0, 40));
+    EXPECT_EQ(BlockOf(Dir.Path().string(), C.File), C.Block);
+  }
+}
+
+TEST(ReadLeadingBlock, BlockAtEveryReadBoundary) {
+  ScopedTempDir Dir;
+  for (std::size_t Size : {65535u, 65536u, 65537u, 131071u, 131072u, 131073u, 262145u}) {
+    SCOPED_TRACE(Size);
+    std::string Text(Size, 'b');
+    EXPECT_EQ(BlockOf(Dir.Path().string(), NewMarker + Fields + Text), Text);
+    EXPECT_EQ(BlockOf(Dir.Path().string(), NewMarker + Fields + Text + "\0z"s), Text + "\0"s);
+  }
+}
+
+TEST(ExtractClientVersion, StripsNameAndTag) {
+  struct Case {
+    std::string Block;
+    std::string Version;
+  };
+  const Case Cases[] = {
+      {R"({"clientVersionFromXml": "World\u00a0of\u00a0Tanks v.0.9.10 #77", "x": 1})", "0.9.10"},
+      {R"({"clientVersionFromXml":"World\u00a0of\u00a0Tanks v.1.12.0.0 #743"})", "1.12.0.0"},
+      {"{\"clientVersionFromXml\":\r\n\t \"0.9.14 Common Test\"}", "0.9.14 Common Test"},
+      {R"("clientVersionFromXml": "  0.8.7  ")", "0.8.7"},
+      {R"("clientVersionFromXml": "0.8.7 #1 #2")", "0.8.7"},
+      {R"("clientVersionFromXml": "#0.8.7")", ""},
+      {R"("clientVersionFromXml": "")", ""},
+      {R"("clientVersionFromXml": "unterminated)", ""},
+      {R"("clientVersionFromXml": 123)", ""},
+      {R"("clientVersionFromXml" : "0.8.7")", ""},
+      {R"("clientVersionFromXML": "0.8.7")", ""},
+      {"", ""},
+      // The game's name anywhere costs the first 27 bytes.
+      {R"("clientVersionFromXml": "abcdefghijklmnopqrstuvwxyz_0.9.1 World\u00a0of\u00a0Tanks v.")",
+       "0.9.1 World\\u00a0of\\u00a0Tanks v."},
+      // Bytes above 127 are kept, also at the ends.
+      {"\"clientVersionFromXml\": \"\xa0" "1.0\xa0\"", "\xa0" "1.0\xa0"},
+      // A key without a string value is passed over for a later one.
+      {R"("clientVersionFromXml": 1, "clientVersionFromXml": "2.0")", "2.0"},
+      // A later key does not help an empty first value.
+      {R"("clientVersionFromXml": "", "clientVersionFromXml": "2.0")", ""},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Block);
+    EXPECT_EQ(ExtractClientVersion(C.Block), C.Version);
+  }
+}
+
+TEST(ExtractBattleStamp, BlockFirstThenTheBarePath) {
+  struct Case {
+    std::string Block;
+    std::string Path;
+    std::string Stamp;
+  };
+  const Case Cases[] = {
+      {R"({"dateTime": "05.07.2012 22:53:52"})", "x.wotreplay", "2012070522"},
+      {R"({"dateTime": "05.07.2012 22:53:52"})", "20130101_0101_x.wotreplay", "2012070522"},
+      {R"({"dateTime": "5.07.2012 22:53:52"})", "20130101_0101_x.wotreplay", "2013010101"},
+      {"", "20130101_0101_x.wotreplay", "2013010101"},
+      {"", "C:\\replays\\20130101_0101_x.wotreplay", ""},
+      {"", "x.wotreplay", ""},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Block + " / " + C.Path);
+    EXPECT_EQ(ExtractBattleStamp(C.Block, C.Path), C.Stamp);
+  }
+}
+
+TEST(GetDateFromHeader, ReportsAnUnopenableReplay) {
+  ScopedTempDir Dir;
+  std::string XmlVer = "stale";
+  std::string Missing = Dir.File("gone.wotreplay");
+  try {
+    GetDateFromHeader(Missing, XmlVer);
+    FAIL() << "no error";
+  } catch (const Error &E) {
+    std::string Message = E.what();
+    EXPECT_EQ(Message.rfind("Cannot open file \"" + platform::FullPathName(Missing) + "\". ", 0),
+              0u)
+        << Message;
+    EXPECT_GT(Message.size(), Message.find("\". ") + 3) << "no system text";
+  }
+}
+
+// Every real replay gives the version and stamp its row expects, opened by
+// its bare file name.
+TEST(GetDateFromHeader, RealReplays) {
+  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
+  ASSERT_TRUE(Table) << "the real replays are missing: " << test::ReplaysDir();
+  std::string Line;
+  std::getline(Table, Line);
+  int Rows = 0;
+  while (std::getline(Table, Line)) {
+    std::istringstream Row(Line);
+    std::string File, Version, Stamp;
+    std::getline(Row, File, '\t');
+    std::getline(Row, Version, '\t');
+    std::getline(Row, Stamp, '\t');
+    SCOPED_TRACE(File);
+    platform::InputFile Replay(test::ReplaysDir() + "/" + File, platform::Sharing::ReadWrite);
+    std::string Block = ReadLeadingBlock(Replay);
+    EXPECT_EQ(ExtractClientVersion(Block), Version);
+    EXPECT_EQ(ExtractBattleStamp(Block, File), Stamp);
+    ++Rows;
+  }
+  EXPECT_GE(Rows, 100);
+}
+
+} // namespace
+} // namespace zandrel
