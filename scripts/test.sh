@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and passes every test: natively, and the Windows build
+# under wine64. Also builds the 32-bit release exe.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-debian.sh test
+jobs=$(nproc)
+
+cmake -S . -B build -DZANDREL_WERROR=ON >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure
+
+cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+  -DZANDREL_TESTS=OFF -DZANDREL_WERROR=ON >/dev/null
+cmake --build build-win32 -j"$jobs"
+
+# A 64-bit prefix of our own, with a persistent server, warmed up before the
+# tests so that each Wine start is quick.
+export WINEPREFIX="$PWD/build-win64/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=ru_RU.UTF-8
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
+trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+
+cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+  -DZANDREL_WERROR=ON >/dev/null
+cmake --build build-win64 -j"$jobs"
+ctest --test-dir build-win64 --output-on-failure
+echo "All tests passed."
