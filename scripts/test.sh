@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh test
 jobs=$(nproc)
 
-cmake -S . -B build -DZANDREL_WERROR=ON >/dev/null
+cmake -S . -B build -DZANDREL_TESTS=ON -DZANDREL_BENCHMARKS=ON -DZANDREL_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure --no-tests=error
 
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
   -DZANDREL_TESTS=OFF -DZANDREL_WERROR=ON >/dev/null
@@ -23,8 +23,8 @@ mkdir -p "$WINEPREFIX"
 trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
 
-cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DZANDREL_TESTS=ON \
   -DZANDREL_WERROR=ON >/dev/null
 cmake --build build-win64 -j"$jobs"
-ctest --test-dir build-win64 --output-on-failure
+ctest --test-dir build-win64 --output-on-failure --no-tests=error
 echo "All tests passed."

@@ -30,8 +30,15 @@ std::string GetTempPath();
 // The full path of the running program's executable.
 std::string GetExecutablePath();
 
+// The bytes that separate folders in a path; the first is the usual one.
+extern const std::string_view PathSeparators;
+
 // The operating system's full-path form of a name, for error messages.
 std::string FullPathName(const std::string &Name);
+
+// Equality ignoring letter case: the system's comparison for the user's
+// locale on Windows; Latin and Windows-1251 Cyrillic letters elsewhere.
+bool SameTextIgnoringCase(std::string_view A, std::string_view B);
 
 // Converts a Windows-1251 text for the console: the OEM code page on Windows,
 // the charset of the user's locale elsewhere (UTF-8 when it has none).

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/error.h"
+#include "text/case_fold.h"
 
 #include <cerrno>
 #include <csignal>
@@ -109,6 +110,12 @@ std::string GetExecutablePath() {
     }
     Path.resize(Path.size() * 2);
   }
+}
+
+const std::string_view PathSeparators = "/";
+
+bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
+  return EqualIgnoringCase1251(A, B);
 }
 
 std::string FullPathName(const std::string &Name) {

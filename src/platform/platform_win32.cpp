@@ -118,6 +118,13 @@ std::string GetExecutablePath() {
   }
 }
 
+const std::string_view PathSeparators = "\\/";
+
+bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, A.data(), static_cast<int>(A.size()),
+                        B.data(), static_cast<int>(B.size())) == CSTR_EQUAL;
+}
+
 std::string FullPathName(const std::string &Name) {
   if (Name.empty())
     return Name;

@@ -5,6 +5,8 @@
 #include "replay/header.h"
 #include "run/log.h"
 #include "run/texts.h"
+#include "selection/paths_file.h"
+#include "text/trim.h"
 
 #include <new>
 
@@ -46,6 +48,13 @@ void RunSequence(int Argc, char **Argv) {
   if (!State.XmlVer.empty())
     Report(texts::ReportXmlVersion, State.XmlVer);
   Report(texts::ReportBattleDate, State.FileDate);
+
+  State.ExeFile = Trim(GetBestWotEXE(State.FileDate, State.XmlVer));
+  Report(texts::ReportExeFile, State.ExeFile);
+  if (State.ExeFile.empty())
+    throw Error(texts::NoSuitableExe.str());
+  if (!platform::FileExists(State.ExeFile))
+    throw Error(texts::ExeNotFound.str());
 }
 
 } // namespace

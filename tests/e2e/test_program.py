@@ -43,6 +43,15 @@ HELP = [
 ]
 
 REPLAY_NOT_FOUND = "Ошибка: REPLAY файл не найден!"
+NO_SUITABLE_EXE = "Ошибка: не удалось найти подходящего EXE-файла!"
+EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
+
+# Replays without a stamp get the first date row, versioned ones their row.
+PATHS_FILE = ("# clients for the tests\n"
+              "1111111111={client}\n"
+              "2013010100=Z:\\nowhere\\WorldOfTanks.exe\n"
+              "0.9.14={client}\n"
+              "1.12.0.0=  {client}  \n")
 
 
 def make_replay(block=None, marker=b"\x12\x32\x34\x11", tail=b"\x00\x07\x00\x00battle"):
@@ -60,6 +69,17 @@ class Program:
     def __init__(self, scratch):
         self.scratch = scratch
         self.wine = ARGS.wine
+        suffix = ".exe" if self.wine else ""
+        self.app = os.path.join(scratch, "app")
+        os.makedirs(self.app)
+        self.exe = os.path.join(self.app, "zandrel" + suffix)
+        shutil.copy2(ARGS.program, self.exe)
+        self.paths_file = os.path.join(self.app, "wot_paths.ini")
+        client_dir = os.path.join(scratch, "World of Tanks")
+        os.makedirs(client_dir)
+        self.client = os.path.join(client_dir, "WorldOfTanks" + suffix)
+        shutil.copy2(ARGS.client, self.client)
+        self.received = os.path.join(client_dir, "received.txt")
         if self.wine:
             prefix = os.environ["WINEPREFIX"]
             self.temp = os.path.join(prefix, "drive_c", "users", getpass.getuser(), "Temp")
@@ -75,17 +95,23 @@ class Program:
         return "Z:" + path.replace("/", "\\") if self.wine else path
 
     def own_path(self):
-        program = os.path.realpath(ARGS.program)
-        return self.path_arg(program)
+        return self.path_arg(self.exe)
+
+    def write_paths_file(self, text, line_end="\r\n"):
+        """Writes wot_paths.ini beside the program; {client} names the stand-in."""
+        text = text.replace("{client}", self.path_arg(self.client))
+        with open(self.paths_file, "wb") as f:
+            f.write(text.replace("\n", line_end).encode("cp1251"))
 
     def console(self, text):
         return text.encode("cp866" if self.wine else "utf-8")
 
-    def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None):
+    def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None,
+            program=None):
         env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
         if not self.wine:
             env["TMPDIR"] = self.temp
-        command = ([self.wine] if self.wine else []) + [ARGS.program, *args]
+        command = ([self.wine] if self.wine else []) + [program or self.exe, *args]
 
         def limit():
             if limit_memory:
@@ -99,6 +125,7 @@ class ProgramTest(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="zandrel-e2e-")
         self.program = Program(self.scratch)
+        self.program.write_paths_file(PATHS_FILE)
 
     def tearDown(self):
         shutil.rmtree(self.scratch, ignore_errors=True)
@@ -117,6 +144,14 @@ class ProgramTest(unittest.TestCase):
             self.assertEqual(f.read(), text.encode("cp1251"))
         self.assertEqual(result.returncode, code, result.stderr)
 
+    def report(self, arg, version, stamp, exe=None):
+        """The report of a run that reaches the client."""
+        return [BANNER, "- файла реплея  = " + arg,
+                *(["- версия из xml = " + version] if version else []),
+                "- дата боя      = " + stamp,
+                "- EXE файл     = " + (self.program.path_arg(self.program.client)
+                                       if exe is None else exe)]
+
     def help_messages(self):
         return ["     " + self.program.own_path() if m is None else m for m in HELP]
 
@@ -124,23 +159,22 @@ class ProgramTest(unittest.TestCase):
         path = self.write("my battle 1.wotreplay", make_replay())
         arg = self.program.path_arg(path)
         result = self.program.run(arg)
-        self.expect_messages(result, [BANNER, "- файла реплея  = " + arg,
-                                      "- версия из xml = 0.9.14",
-                                      "- дата боя      = 2016032521"], 0)
+        self.expect_messages(result, self.report(arg, "0.9.14", "2016032521"), 0)
 
     def test_old_header_gives_no_version_and_the_stamp_of_the_bare_name(self):
         self.write("20121228_2339_ussr.wotreplay",
                    make_replay(marker=b"\x10\x32\x34\x12"))
         result = self.program.run("20121228_2339_ussr.wotreplay")
-        self.expect_messages(result, [BANNER, "- файла реплея  = 20121228_2339_ussr.wotreplay",
-                                      "- дата боя      = 2012122823"], 0)
+        self.expect_messages(result, self.report("20121228_2339_ussr.wotreplay", "",
+                                                 "2012122823", "Z:\\nowhere\\WorldOfTanks.exe")
+                             + [EXE_NOT_FOUND], 1)
 
     def test_a_real_replay_by_its_bare_name(self):
         name = "Rembel__20130421_2033_ussr-IS-3_28_desert.wotreplay"
         self.assertTrue(os.path.exists(os.path.join(REPLAYS, name)), "real replays missing")
         result = self.program.run(name, cwd=REPLAYS)
-        self.expect_messages(result, [BANNER, "- файла реплея  = " + name,
-                                      "- дата боя      = 2013042120"], 0)
+        self.expect_messages(result, self.report(name, "", "2013042120", "")
+                             + [NO_SUITABLE_EXE], 1)
 
     def test_help_and_wait_without_argument(self):
         for args, stdin in [((), b"\n"), (("",), b"\r\n"), ((), b"")]:
@@ -165,20 +199,22 @@ class ProgramTest(unittest.TestCase):
 
     def test_bad_replays_end_with_nothing_lost(self):
         cases = [
-            ("empty.wotreplay", b"", []),
-            ("short.wotreplay", b"\x12\x32\x34", []),
-            ("twelve.wotreplay", b"\x01\x02\x03\x04" + b"\x00" * 8, []),
+            ("empty.wotreplay", b"", ""),
+            ("short.wotreplay", b"\x12\x32\x34", ""),
+            ("twelve.wotreplay", b"\x01\x02\x03\x04" + b"\x00" * 8, ""),
             ("nozero.wotreplay",
              b"\x12\x32\x34\x11\x01\x00\x00\x00\xff\xff\xff\xff" + b"x" * 300000
-             + b'"01.02.2013 04:05:06"', ["- дата боя      = 2013020104"]),
+             + b'"01.02.2012 04:05:06"', "2012020104"),
         ]
-        for name, data, lines in cases:
+        for name, data, stamp in cases:
             with self.subTest(name=name):
                 self.write(name, data)
                 result = self.program.run(name)
-                self.expect_messages(
-                    result, [BANNER, "- файла реплея  = " + name,
-                             *(lines or ["- дата боя      = "])], 0)
+                if stamp:  # a dated replay gets the second date row
+                    self.expect_messages(result, self.report(
+                        name, "", stamp, "Z:\\nowhere\\WorldOfTanks.exe") + [EXE_NOT_FOUND], 1)
+                else:
+                    self.expect_messages(result, self.report(name, "", stamp), 0)
 
     def test_a_link_planted_at_the_log_name_is_not_followed(self):
         if self.program.wine:
@@ -237,15 +273,90 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(path, limit_memory=64 << 20)
         self.expect_messages(result, [BANNER, "Out of memory"], 1)
 
+    def test_the_paths_file_in_every_line_end_style(self):
+        path = self.write("r.wotreplay", make_replay())
+        for end in ["\r\n", "\n", "\r"]:
+            with self.subTest(end=repr(end)):
+                self.program.write_paths_file(PATHS_FILE, end)
+                result = self.program.run(path)
+                self.expect_messages(result, self.report(path, "0.9.14", "2016032521"), 0)
+
+    def test_the_version_row_value_is_trimmed(self):
+        block = '{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.1.12.0.0 #743"}'
+        path = self.write("r.wotreplay", make_replay(block))
+        result = self.program.run(path)
+        self.expect_messages(result, self.report(path, "1.12.0.0", ""), 0)
+
+    def test_no_fitting_row_or_an_empty_paths_file(self):
+        path = self.write("r.wotreplay", make_replay(
+            '{"clientVersionFromXml": "2.3.0.0", "dateTime": "01.12.2026 20:00:00"}'))
+        for text in [PATHS_FILE, ""]:
+            with self.subTest(text=text):
+                self.program.write_paths_file(text)
+                result = self.program.run(path)
+                self.expect_messages(result, self.report(path, "2.3.0.0", "2026120120", "")
+                                     + [NO_SUITABLE_EXE], 1)
+
+    def test_a_missing_paths_file_names_its_full_path(self):
+        os.remove(self.program.paths_file)
+        self.expect_unopenable_paths_file()
+
+    def test_a_paths_file_held_open_for_writing(self):
+        if not self.program.wine:
+            self.skipTest("share modes are Windows")
+        holder = subprocess.Popen([self.program.wine, ARGS.hold_file,
+                                   self.program.path_arg(self.program.paths_file), "read"],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            self.assertEqual(holder.stdout.readline().strip(), b"ready")
+            self.expect_unopenable_paths_file()
+        finally:
+            holder.communicate(b"\n", timeout=30)
+
+    def expect_unopenable_paths_file(self):
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path)
+        messages = [BANNER, "- файла реплея  = " + path, "- версия из xml = 0.9.14",
+                    "- дата боя      = 2016032521"]
+        with open(self.program.log, "rb") as f:
+            log = f.read().decode("cp1251")
+        logged = "".join(m + "\r\n" for m in messages)
+        self.assertTrue(log.startswith(logged), log)
+        error = log[len(logged):]
+        prefix = 'Cannot open file "%s". ' % self.program.path_arg(self.program.paths_file)
+        self.assertTrue(error.startswith(prefix), error)
+        self.assertRegex(error[len(prefix):], r"^\S[^\r\n]*[^.\s]\r\n$")
+        self.assertEqual(result.stdout, self.program.console(log))
+        self.assertEqual(result.returncode, 1)
+
+    def test_a_row_naming_a_missing_client(self):
+        self.program.write_paths_file("0.9.14=" + self.program.path_arg(self.scratch) + "\n")
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path)
+        self.expect_messages(result, self.report(path, "0.9.14", "2016032521",
+                                                 self.program.path_arg(self.scratch))
+                             + [EXE_NOT_FOUND], 1)
+
+    def test_a_link_to_the_program_finds_the_paths_file_beside_the_program(self):
+        if self.program.wine:
+            self.skipTest("POSIX links")
+        link = os.path.join(self.scratch, "zandrel-link")
+        os.symlink(self.program.exe, link)
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path, program=link)
+        self.expect_messages(result, self.report(path, "0.9.14", "2016032521"), 0)
+
 
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--wine")
+    parser.add_argument("--client", required=True)
     parser.add_argument("--hold-file")
     ARGS, rest = parser.parse_known_args()
     ARGS.program = os.path.abspath(ARGS.program)
+    ARGS.client = os.path.abspath(ARGS.client)
     if ARGS.hold_file:
         ARGS.hold_file = os.path.abspath(ARGS.hold_file)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

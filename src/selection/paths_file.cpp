@@ -1,0 +1,91 @@
+#include "selection/paths_file.h"
+
+#include "platform/platform.h"
+#include "text/patterns.h"
+
+namespace zandrel {
+namespace {
+
+std::string ReadAll(platform::InputFile &File) {
+  std::string Text;
+  std::size_t Used = 0;
+  for (std::size_t Chunk = 64 * 1024;; Chunk = Text.size()) {
+    Text.resize(Used + Chunk);
+    std::size_t Got = File.Read(Text.data() + Used, Chunk);
+    Used += Got;
+    if (Got < Chunk)
+      break;
+  }
+  Text.resize(Used);
+  return Text;
+}
+
+std::string_view NameOf(std::string_view Line) {
+  std::size_t Equals = Line.find('=');
+  return Equals == std::string_view::npos ? std::string_view() : Line.substr(0, Equals);
+}
+
+} // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view Text) {
+  Text = Text.substr(0, Text.find('\0'));
+  std::vector<std::string_view> Lines;
+  std::size_t Start = 0;
+  while (Start < Text.size()) {
+    std::size_t End = Text.find_first_of("\r\n", Start);
+    if (End == std::string_view::npos) {
+      Lines.push_back(Text.substr(Start));
+      break;
+    }
+    Lines.push_back(Text.substr(Start, End - Start));
+    Start = End + (Text.compare(End, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return Lines;
+}
+
+std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
+                         std::string_view XmlVer, SameNameFunction *SameName) {
+  std::vector<std::string_view> Lines = SplitLines(PathsText);
+  if (!XmlVer.empty()) {
+    for (std::string_view Line : Lines) {
+      if (Line.find('=') == std::string_view::npos || !SameName(NameOf(Line), XmlVer))
+        continue;
+      std::string_view Value = Line.substr(NameOf(Line).size() + 1);
+      if (!Value.empty())
+        return std::string(Value);
+      break;
+    }
+  }
+  for (std::string_view Line : Lines) {
+    std::optional<DateRow> Row = MatchDateRow(Line);
+    if (!Row)
+      continue;
+    // The ten digits stand together in the line.
+    std::string_view Key(Row->Year.data(), 10);
+    // Stamps have one width, so byte order is time order.
+    if (!DatStr.empty() && DatStr >= Key)
+      continue;
+    return std::string(Row->Value);
+  }
+  return {};
+}
+
+std::string GetCurrApplicationPath() {
+  std::string Path = platform::GetExecutablePath();
+  return Path.substr(0, Path.find_last_of(platform::PathSeparators) + 1);
+}
+
+std::string GetBestWotEXE(const std::string &DatStr, const std::string &XmlVer) {
+  std::string Dir = GetCurrApplicationPath();
+  if (Dir.empty() || platform::PathSeparators.find(Dir.back()) == std::string_view::npos)
+    Dir += platform::PathSeparators.front();
+  std::string Text;
+  {
+    // Others may read the file meanwhile, but not change it under us.
+    platform::InputFile Paths(Dir + WotPathsFilename, platform::Sharing::Read);
+    Text = ReadAll(Paths);
+  }
+  return ChooseClient(Text, DatStr, XmlVer, platform::SameTextIgnoringCase);
+}
+
+} // namespace zandrel

@@ -1,0 +1,38 @@
+#pragma once
+
+// The paths file wot_paths.ini: which client executable plays which replays.
+// Version rows "<client version>=<path>" are found by the text before the
+// line's first '=', compared ignoring case and untrimmed. Date rows
+// "YYYYMMDDHH=<path>" (white space allowed before the key and before '=')
+// are exclusive upper bounds: the first one in file order whose key lies
+// after the battle serves it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandrel {
+
+inline constexpr const char *WotPathsFilename = "wot_paths.ini";
+
+// The file's lines: ends at CR LF, LF or CR (LF CR is two ends), no empty
+// line for a final end, nothing from the first zero byte on.
+std::vector<std::string_view> SplitLines(std::string_view Text);
+
+using SameNameFunction = bool(std::string_view, std::string_view);
+
+// The executable for a client version, else for a battle stamp; untrimmed,
+// empty when no row fits. An empty version goes straight to the date rows;
+// an empty stamp takes the first date row.
+std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
+                         std::string_view XmlVer, SameNameFunction *SameName);
+
+// The directory of the running program, ending with a path separator.
+std::string GetCurrApplicationPath();
+
+// Reads wot_paths.ini beside the program afresh (raises the open error when
+// it is missing or locked) and chooses as ChooseClient does, with the
+// system's case-insensitive comparison.
+std::string GetBestWotEXE(const std::string &DatStr, const std::string &XmlVer);
+
+} // namespace zandrel

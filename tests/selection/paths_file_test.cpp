@@ -1,0 +1,169 @@
+#include "selection/paths_file.h"
+
+#include "platform/platform.h"
+#include "replay/header.h"
+#include "test_support.h"
+#include "text/case_fold.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace zandrel {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Choose(std::string_view Text, std::string_view DatStr, std::string_view XmlVer) {
+  return ChooseClient(Text, DatStr, XmlVer, EqualIgnoringCase1251);
+}
+
+TEST(SplitLines, AcceptsEveryLineEnd) {
+  struct Case {
+    std::string Text;
+    std::vector<std::string_view> Lines;
+  };
+  const Case Cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"\n\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\r\nb\0c\r\nd"s, {"a", "b"}},
+      {"\0a"s, {}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Text);
+    EXPECT_EQ(SplitLines(C.Text), C.Lines);
+  }
+}
+
+TEST(ChooseClient, VersionRowsThenDateRowsAsUpperBounds) {
+  const std::string File = "# clients\r\n"
+                           "1111111111=old.exe\r\n"
+                           "[section]\r\n"
+                           "2012050312=a.exe\r\n"
+                           "  2012062106 \t= b.exe = x \r\n"
+                           "0.9.14 Common Test=ct.exe\r\n"
+                           "0.8.7=v087.exe\r\n"
+                           "0.8.7=second.exe\r\n"
+                           "0.8.8 =unreachable.exe\r\n"
+                           "0.9.1=\r\n"
+                           "0.9.1=later.exe\r\n"
+                           "\xa8\xcb\xca\xc0=cyr.exe\r\n";
+  struct Case {
+    std::string DatStr, XmlVer, Exe;
+  };
+  const Case Cases[] = {
+      {"", "", "old.exe"},
+      {"0000000000", "", "old.exe"},
+      {"1111111110", "", "old.exe"},
+      {"1111111111", "", "a.exe"},
+      {"2012050311", "", "a.exe"},
+      {"2012050312", "", " b.exe = x "},
+      {"2012062105", "", " b.exe = x "},
+      {"2012062106", "", ""},
+      {"2026121500", "", ""},
+      {"2026121500", "0.8.7", "v087.exe"},
+      {"2012050311", "0.9.14 COMMON TEST", "ct.exe"},
+      {"", "0.9.14 common test", "ct.exe"},
+      {"2012050311", "0.8.8", "a.exe"},
+      {"2012050311", "0.8.8 ", "unreachable.exe"},
+      {"2012050311", "0.9.1", "a.exe"},
+      {"2012050311", " 0.8.7", "a.exe"},
+      {"2012050311", "\xb8\xeb\xea\xe0", "cyr.exe"},
+      {"2012050311", "# clients", "a.exe"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.DatStr + " / " + C.XmlVer);
+    EXPECT_EQ(Choose(File, C.DatStr, C.XmlVer), C.Exe);
+  }
+}
+
+TEST(ChooseClient, NotDateRows) {
+  for (std::string Line : {"201205031=x.exe", "20120503123=x.exe", "2012050312x=x.exe",
+                           "2012-05-03=x.exe", "\v2012050312=x.exe", "2012050312"}) {
+    SCOPED_TRACE(Line);
+    EXPECT_EQ(Choose(Line + "\r\n", "", ""), "");
+  }
+  EXPECT_EQ(Choose("", "", "0.8.7"), "");
+  EXPECT_EQ(Choose("0.8.7=x.exe", "", ""), "");
+}
+
+TEST(ChooseClient, EveryLineEndReadsTheSame) {
+  const std::string Rows[] = {"0.8.7=v.exe", "2012050312=a.exe", "2013050312=b.exe"};
+  for (std::string End : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(End == "\r\n" ? "CR LF" : End == "\n" ? "LF" : "CR");
+    std::string File = Rows[0] + End + Rows[1] + End + Rows[2] + End;
+    EXPECT_EQ(Choose(File, "2012050312", ""), "b.exe");
+    EXPECT_EQ(Choose(File, "2012050312", "0.8.7"), "v.exe");
+  }
+}
+
+TEST(EqualIgnoringCase1251, FoldsLatinAndCyrillic) {
+  EXPECT_TRUE(EqualIgnoringCase1251("Common Test", "COMMON test"));
+  EXPECT_TRUE(EqualIgnoringCase1251("\xc0\xdf\xa8\xa1\xaa\xaf\xb2\x80", "\xe0\xff\xb8\xa2\xba\xbf\xb3\x90"));
+  EXPECT_FALSE(EqualIgnoringCase1251("a", "a "));
+  EXPECT_FALSE(EqualIgnoringCase1251("[", "{"));
+  EXPECT_FALSE(EqualIgnoringCase1251("\xc0", "\xa0"));
+  EXPECT_TRUE(EqualIgnoringCase1251("", ""));
+}
+
+TEST(GetCurrApplicationPath, IsTheFolderOfTheRunningProgram) {
+  std::string Dir = GetCurrApplicationPath();
+  std::string Program = platform::GetExecutablePath();
+  ASSERT_FALSE(Dir.empty());
+  EXPECT_NE(platform::PathSeparators.find(Dir.back()), std::string_view::npos);
+  EXPECT_EQ(Program.rfind(Dir, 0), 0u);
+  EXPECT_EQ(Program.find_first_of(platform::PathSeparators, Dir.size()), std::string::npos);
+}
+
+// The paths file that comes with the program, against every real replay:
+// versioned replays get their own client, the others the client that was
+// current at the battle.
+TEST(ShippedPathsFile, ServesEveryRealReplay) {
+  std::string Shipped = test::ReadBytes(ZANDREL_SHIPPED_PATHS_FILE);
+  ASSERT_FALSE(Shipped.empty());
+  EXPECT_EQ(SplitLines(Shipped).size(), static_cast<std::size_t>(std::count(
+                                            Shipped.begin(), Shipped.end(), '\n')));
+  // When each client that has only date rows took over.
+  const std::pair<const char *, const char *> Releases[] = {
+      {"", "0.7.1.1"},           {"1111111111", "0.7.2"}, {"2012050312", "0.7.3"},
+      {"2012062106", "0.7.4"},   {"2012081606", "0.7.5"}, {"2012091306", "0.8.0"},
+      {"2012102506", "0.8.1"},   {"2012121306", "0.8.2"}, {"2013013006", "0.8.3"},
+      {"2013022806", "0.8.4"},   {"2013041106", "0.8.5"}, {"2013060606", "0.8.6"},
+      {"2013072406", ""}};
+  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
+  ASSERT_TRUE(Table) << "the real replays are missing: " << test::ReplaysDir();
+  std::string Line;
+  std::getline(Table, Line);
+  while (std::getline(Table, Line)) {
+    std::istringstream Row(Line);
+    std::string File, Version, Stamp, Client;
+    std::getline(Row, File, '\t');
+    std::getline(Row, Version, '\t');
+    std::getline(Row, Stamp, '\t');
+    SCOPED_TRACE(File + " " + Version + " " + Stamp);
+    if (!Version.empty() && Version.find('\\') == std::string::npos) {
+      Client = Version;
+      if (Client.size() > 12 && Client.substr(Client.size() - 12) == " Common Test")
+        Client.replace(Client.size() - 12, 12, "_CT");
+    } else {
+      for (const auto &[Since, Name] : Releases)
+        if (Stamp >= Since)
+          Client = Name;
+    }
+    std::string Expected =
+        Client.empty() ? "" : "g:\\Games\\World_of_Tanks_" + Client + "\\WorldOfTanks.exe";
+    EXPECT_EQ(Choose(Shipped, Stamp, Version), Expected);
+  }
+}
+
+} // namespace
+} // namespace zandrel
