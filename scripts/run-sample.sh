@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh run
-cmake -S . -B build -DZANDREL_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+cmake -S . -B build >/dev/null
+cmake --build build --target zandrel -j"$(nproc)" >/dev/null
 
 demo="$PWD/build/demo"
 client="$demo/World_of_Tanks_1.12.0.0/WorldOfTanks"

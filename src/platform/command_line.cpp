@@ -40,4 +40,14 @@ std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine
   return NextArgument(CommandLine, Pos);
 }
 
+std::string QuoteParameter(std::string_view Parameter) {
+  std::string Quoted = "\"";
+  for (char C : Parameter) {
+    Quoted += C;
+    if (C == '"')
+      Quoted += '"';
+  }
+  return Quoted + '"';
+}
+
 } // namespace zandrel

@@ -13,4 +13,8 @@ namespace zandrel {
 // nullopt when there is no argument.
 std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine);
 
+// One parameter for a Windows command line: in double quotes, with every
+// double quote inside doubled.
+std::string QuoteParameter(std::string_view Parameter);
+
 } // namespace zandrel

@@ -4,6 +4,8 @@
 // platform_win32.cpp implement them; everything else is portable. Texts are
 // byte strings in the ANSI code page; failures raise zandrel::Error.
 
+#include "platform/pe_version.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -80,5 +82,15 @@ void AppendToFile(const std::string &Path, std::string_view Bytes);
 // follows a symbolic link at Path. Raises the create error or
 // "Stream write error".
 void WriteNewFile(const std::string &Path, std::string_view Bytes);
+
+// The fixed file version of an executable's version resource; nullopt when
+// it has none or cannot be read.
+std::optional<FileVersion> ReadFileVersion(const std::string &Path);
+
+// Starts the client with the replay path as its one parameter and does not
+// wait for it. Windows asks the shell; POSIX spawns it directly, through
+// the wine on the PATH when it is a Windows program, in its own session.
+// A start that fails raises "System Error.  Code: %d." and the system text.
+void StartClient(const std::string &Exe, const std::string &Replay);
 
 } // namespace zandrel::platform

@@ -209,4 +209,55 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
   WriteThrough(Path, CREATE_ALWAYS, CreateErrorText, Bytes);
 }
 
+namespace {
+
+// ShellExecuteA answers 32 or less on failure, with codes of its own above
+// the plain system ones.
+DWORD SystemErrorOfShell(INT_PTR Answer) {
+  switch (Answer) {
+  case 0:
+    return ERROR_OUTOFMEMORY;
+  case SE_ERR_SHARE:
+    return ERROR_SHARING_VIOLATION;
+  case SE_ERR_ASSOCINCOMPLETE:
+  case SE_ERR_NOASSOC:
+    return ERROR_NO_ASSOCIATION;
+  case SE_ERR_DDETIMEOUT:
+  case SE_ERR_DDEFAIL:
+  case SE_ERR_DDEBUSY:
+    return ERROR_DDE_FAIL;
+  case SE_ERR_DLLNOTFOUND:
+    return ERROR_DLL_NOT_FOUND;
+  default:
+    return static_cast<DWORD>(Answer);
+  }
+}
+
+} // namespace
+
+std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
+  DWORD Ignored = 0;
+  DWORD Size = GetFileVersionInfoSizeA(Path.c_str(), &Ignored);
+  if (Size == 0)
+    return std::nullopt;
+  std::vector<char> Buffer(Size);
+  VS_FIXEDFILEINFO *Info = nullptr;
+  UINT Length = 0;
+  if (!GetFileVersionInfoA(Path.c_str(), 0, Size, Buffer.data()) ||
+      !VerQueryValueA(Buffer.data(), "\\", reinterpret_cast<void **>(&Info), &Length) ||
+      !Info || Length < sizeof(VS_FIXEDFILEINFO))
+    return std::nullopt;
+  return FileVersion{Info->dwFileVersionMS, Info->dwFileVersionLS};
+}
+
+void StartClient(const std::string &Exe, const std::string &Replay) {
+  std::string Parameters = QuoteParameter(Replay);
+  INT_PTR Answer = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(nullptr, nullptr, Exe.c_str(), Parameters.c_str(), nullptr, SW_SHOWNORMAL));
+  if (Answer <= 32) {
+    DWORD Code = SystemErrorOfShell(Answer);
+    throw Error(SystemErrorText(Code, WindowsErrorText(Code)));
+  }
+}
+
 } // namespace zandrel::platform

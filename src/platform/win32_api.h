@@ -12,6 +12,9 @@
 #endif
 #include <windows.h>
 
+#include <shellapi.h>
+#include <winver.h>
+
 // Our own services share these names; we call the A forms explicitly.
 #undef GetTempPath
 #undef CreateFile

@@ -1,5 +1,6 @@
 #include "run/run_sequence.h"
 
+#include "handoff/handoff.h"
 #include "platform/error.h"
 #include "platform/platform.h"
 #include "replay/header.h"
@@ -55,6 +56,11 @@ void RunSequence(int Argc, char **Argv) {
     throw Error(texts::NoSuitableExe.str());
   if (!platform::FileExists(State.ExeFile))
     throw Error(texts::ExeNotFound.str());
+
+  State.ExeVersion = GetExeVersion(State.ExeFile);
+  Report(texts::ReportExeVersion, State.ExeVersion);
+  WriteHandOffFile(State.ExeVersion, State.FileName);
+  LaunchClient(State.ExeFile, State.FileName);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // The program's own user-visible texts, in Windows-1251.
 
-#include "run/cp1251.h"
+#include "text/cp1251.h"
 
 namespace zandrel::texts {
 

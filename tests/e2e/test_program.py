@@ -5,6 +5,7 @@ under wine64 (--wine)."""
 
 import argparse
 import getpass
+import re
 import os
 import resource
 import shutil
@@ -12,6 +13,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 ARGS = None
@@ -79,7 +81,7 @@ class Program:
         os.makedirs(client_dir)
         self.client = os.path.join(client_dir, "WorldOfTanks" + suffix)
         shutil.copy2(ARGS.client, self.client)
-        self.received = os.path.join(client_dir, "received.txt")
+        self.received_file = os.path.join(client_dir, "received.txt")
         if self.wine:
             prefix = os.environ["WINEPREFIX"]
             self.temp = os.path.join(prefix, "drive_c", "users", getpass.getuser(), "Temp")
@@ -87,8 +89,22 @@ class Program:
             self.temp = os.path.join(scratch, "tmp")
         os.makedirs(self.temp, exist_ok=True)
         self.log = os.path.join(self.temp, "Zandrel.log.txt")
-        if os.path.lexists(self.log):
-            os.remove(self.log)
+        self.handoff = os.path.join(self.temp, "WotReplayVersion.txt")
+        for old in [self.log, self.handoff]:
+            if os.path.lexists(old):
+                os.remove(old)
+        # The stand-in client carries a version resource in its Windows build.
+        self.client_version = "2.3.0" if self.wine else ""
+
+    def received(self, timeout=15):
+        """What the started client recorded, once it has; None if it never ran."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(self.received_file):
+                with open(self.received_file, "rb") as f:
+                    return f.read()
+            time.sleep(0.02)
+        return None
 
     def path_arg(self, path):
         """The replay path as the shell hands it to the program."""
@@ -107,8 +123,10 @@ class Program:
         return text.encode("cp866" if self.wine else "utf-8")
 
     def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None,
-            program=None):
+            program=None, path=None):
         env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+        if path is not None:
+            env["PATH"] = path
         if not self.wine:
             env["TMPDIR"] = self.temp
         command = ([self.wine] if self.wine else []) + [program or self.exe, *args]
@@ -132,6 +150,7 @@ class ProgramTest(unittest.TestCase):
 
     def write(self, name, data):
         path = os.path.join(self.scratch, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
         return path
@@ -152,6 +171,24 @@ class ProgramTest(unittest.TestCase):
                 "- EXE файл     = " + (self.program.path_arg(self.program.client)
                                        if exe is None else exe)]
 
+    def success(self, arg, version, stamp):
+        """The whole report of a run that starts the stand-in client."""
+        return self.report(arg, version, stamp) + [
+            "- Версия EXE   = " + self.program.client_version]
+
+    def expect_started_with(self, arg):
+        """The stand-in client ran with the replay path as its one argument."""
+        received = self.program.received()
+        self.assertIsNotNone(received, "the client was not started")
+        if self.program.wine:
+            quoted = '"%s"' % arg
+            self.assertTrue(received.decode("cp1251").endswith(" " + quoted), received)
+        else:
+            self.assertEqual(received, arg.encode() + b"\n")
+        with open(self.program.handoff, "rb") as f:
+            self.assertEqual(f.read(), ("[%s]\r\n%s\r\n" % (
+                self.program.client_version, arg)).encode("cp1251"))
+
     def help_messages(self):
         return ["     " + self.program.own_path() if m is None else m for m in HELP]
 
@@ -159,7 +196,8 @@ class ProgramTest(unittest.TestCase):
         path = self.write("my battle 1.wotreplay", make_replay())
         arg = self.program.path_arg(path)
         result = self.program.run(arg)
-        self.expect_messages(result, self.report(arg, "0.9.14", "2016032521"), 0)
+        self.expect_messages(result, self.success(arg, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(arg)
 
     def test_old_header_gives_no_version_and_the_stamp_of_the_bare_name(self):
         self.write("20121228_2339_ussr.wotreplay",
@@ -214,7 +252,7 @@ class ProgramTest(unittest.TestCase):
                     self.expect_messages(result, self.report(
                         name, "", stamp, "Z:\\nowhere\\WorldOfTanks.exe") + [EXE_NOT_FOUND], 1)
                 else:
-                    self.expect_messages(result, self.report(name, "", stamp), 0)
+                    self.expect_messages(result, self.success(name, "", stamp), 0)
 
     def test_a_link_planted_at_the_log_name_is_not_followed(self):
         if self.program.wine:
@@ -279,13 +317,13 @@ class ProgramTest(unittest.TestCase):
             with self.subTest(end=repr(end)):
                 self.program.write_paths_file(PATHS_FILE, end)
                 result = self.program.run(path)
-                self.expect_messages(result, self.report(path, "0.9.14", "2016032521"), 0)
+                self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
 
     def test_the_version_row_value_is_trimmed(self):
         block = '{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.1.12.0.0 #743"}'
         path = self.write("r.wotreplay", make_replay(block))
         result = self.program.run(path)
-        self.expect_messages(result, self.report(path, "1.12.0.0", ""), 0)
+        self.expect_messages(result, self.success(path, "1.12.0.0", ""), 0)
 
     def test_no_fitting_row_or_an_empty_paths_file(self):
         path = self.write("r.wotreplay", make_replay(
@@ -318,16 +356,9 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(path)
         messages = [BANNER, "- файла реплея  = " + path, "- версия из xml = 0.9.14",
                     "- дата боя      = 2016032521"]
-        with open(self.program.log, "rb") as f:
-            log = f.read().decode("cp1251")
-        logged = "".join(m + "\r\n" for m in messages)
-        self.assertTrue(log.startswith(logged), log)
-        error = log[len(logged):]
         prefix = 'Cannot open file "%s". ' % self.program.path_arg(self.program.paths_file)
-        self.assertTrue(error.startswith(prefix), error)
-        self.assertRegex(error[len(prefix):], r"^\S[^\r\n]*[^.\s]\r\n$")
-        self.assertEqual(result.stdout, self.program.console(log))
-        self.assertEqual(result.returncode, 1)
+        self.expect_error_after(result, messages,
+                                "^" + re.escape(prefix) + r"\S[^\r\n]*[^.\s]\r\n$")
 
     def test_a_row_naming_a_missing_client(self):
         self.program.write_paths_file("0.9.14=" + self.program.path_arg(self.scratch) + "\n")
@@ -344,7 +375,105 @@ class ProgramTest(unittest.TestCase):
         os.symlink(self.program.exe, link)
         path = self.write("r.wotreplay", make_replay())
         result = self.program.run(path, program=link)
-        self.expect_messages(result, self.report(path, "0.9.14", "2016032521"), 0)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+
+    def test_a_replay_path_with_quotes_reaches_the_client_whole(self):
+        if self.program.wine:
+            self.skipTest("Windows names cannot hold double quotes")
+        path = self.write('say "hi" twice.wotreplay', make_replay())
+        result = self.program.run(path)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(path)
+
+    def test_the_hand_off_file_keeps_nothing_of_an_earlier_run(self):
+        with open(self.program.handoff, "wb") as f:
+            f.write(b"[9.9.9.9]\r\n" + b"an earlier, much longer replay path\r\n" * 20)
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(path)
+
+    def test_a_held_hand_off_file_stops_the_run_before_the_client(self):
+        if not self.program.wine:
+            self.skipTest("share modes are Windows")
+        holder = subprocess.Popen([self.program.wine, ARGS.hold_file,
+                                   "C:\\users\\%s\\Temp\\WotReplayVersion.txt"
+                                   % getpass.getuser(), "read"],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        path = self.write("r.wotreplay", make_replay())
+        try:
+            self.assertEqual(holder.stdout.readline().strip(), b"ready")
+            result = self.program.run(path)
+        finally:
+            holder.communicate(b"\n", timeout=30)
+        self.expect_error_after(result, self.success(path, "0.9.14", "2016032521"),
+                                r'^Cannot create file "C:\\users\\[^"]+\\Temp\\'
+                                r'WotReplayVersion\.txt"\. \S[^\r\n]*[^.\s]\r\n$')
+        self.assertIsNone(self.program.received(timeout=1))
+
+    def test_a_client_that_cannot_start_is_an_error(self):
+        # A file that exists but is no program.
+        with open(self.program.client, "wb") as f:
+            f.write(b"not a program\n")
+        os.chmod(self.program.client, 0o644)
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path)
+        self.expect_error_after(result, self.report(path, "0.9.14", "2016032521")
+                                + ["- Версия EXE   = "],
+                                r"^System Error\.  Code: \d+\.\r\n\S[^\r\n]*[^.\s]\r\n$")
+        with open(self.program.handoff, "rb") as f:
+            self.assertEqual(f.read(), ("[]\r\n%s\r\n" % path).encode())
+
+    def test_a_windows_client_starts_through_wine_in_its_prefix(self):
+        if self.program.wine:
+            self.skipTest("the Linux way to a Windows client")
+        prefix = os.path.join(self.scratch, "wine prefix")
+        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
+        os.makedirs(os.path.dirname(client))
+        shutil.copy2(ARGS.pe_fixture, client)
+        record = os.path.join(self.scratch, "wine-record.txt")
+        bin_dir = os.path.join(self.scratch, "bin")
+        os.makedirs(bin_dir)
+        with open(os.path.join(bin_dir, "wine"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "WINEPREFIX=$WINEPREFIX" "$@"'
+                    ' > "%s.part" && mv "%s.part" "%s"\n' % (record, record, record))
+        os.chmod(os.path.join(bin_dir, "wine"), 0o755)
+        self.program.write_paths_file("0.9.14=" + client + "\n")
+        outside = self.write("my replays/r 1.wotreplay", make_replay())
+        inside = os.path.join(os.path.dirname(client), "replays", "r 2.wotreplay")
+        os.makedirs(os.path.dirname(inside))
+        shutil.copy2(outside, inside)
+        path = os.environ["PATH"]
+        for replay, windows in [(outside, "Z:" + outside.replace("/", "\\")),
+                                (inside, "C:\\Games\\WoT\\replays\\r 2.wotreplay")]:
+            with self.subTest(replay=replay):
+                if os.path.exists(record):
+                    os.remove(record)
+                result = self.program.run(replay, path=bin_dir + ":" + path)
+                self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", client)
+                                     + ["- Версия EXE   = 1.12.0.743"], 0)
+                deadline = time.monotonic() + 10
+                while not os.path.exists(record) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                with open(record) as f:
+                    self.assertEqual(f.read().splitlines(),
+                                     ["WINEPREFIX=" + prefix, client, windows])
+        # Without wine on the PATH the run says so.
+        result = self.program.run(outside, path="/nonexistent")
+        self.expect_messages(result, self.report(outside, "0.9.14", "2016032521", client)
+                             + ["- Версия EXE   = 1.12.0.743",
+                                "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"],
+                             1)
+
+    def expect_error_after(self, result, messages, error_pattern):
+        """The run reported these messages, then an error of this shape, and failed."""
+        with open(self.program.log, "rb") as f:
+            log = f.read().decode("cp1251")
+        logged = "".join(m + "\r\n" for m in messages)
+        self.assertTrue(log.startswith(logged), log)
+        self.assertRegex(log[len(logged):], error_pattern)
+        self.assertEqual(result.stdout, self.program.console(log))
+        self.assertEqual(result.returncode, 1)
 
 
 def main():
@@ -354,9 +483,11 @@ def main():
     parser.add_argument("--wine")
     parser.add_argument("--client", required=True)
     parser.add_argument("--hold-file")
+    parser.add_argument("--pe-fixture", required=True)
     ARGS, rest = parser.parse_known_args()
     ARGS.program = os.path.abspath(ARGS.program)
     ARGS.client = os.path.abspath(ARGS.client)
+    ARGS.pe_fixture = os.path.abspath(ARGS.pe_fixture)
     if ARGS.hold_file:
         ARGS.hold_file = os.path.abspath(ARGS.hold_file)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
