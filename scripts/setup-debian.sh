@@ -7,7 +7,8 @@ set -euo pipefail
 
 run_packages=(cmake make g++)
 test_packages=(libgtest-dev googletest libpcre2-dev libbenchmark-dev pkg-config python3 locales
-               g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64)
+               g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
+               clang libclang-rt-14-dev)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and passes every test: natively, and the Windows build
-# under wine64. Also builds the 32-bit release exe.
+# Builds everything and passes every test: natively, the Windows build under
+# wine64, and with sanitizers and fuzzing (FUZZ_SECONDS per target, 60 by
+# default). Also builds the 32-bit release exe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh test
@@ -27,4 +28,6 @@ cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DZAND
   -DZANDREL_WERROR=ON >/dev/null
 cmake --build build-win64 -j"$jobs"
 ctest --test-dir build-win64 --output-on-failure --no-tests=error
+# The sanitized unit tests and a bounded run of every fuzz target.
+scripts/fuzz.sh
 echo "All tests passed."

@@ -135,8 +135,16 @@ class Program:
             if limit_memory:
                 resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
 
-        return subprocess.run(command, input=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                              cwd=cwd or self.scratch, env=env, timeout=60, preexec_fn=limit)
+        # Output goes to files, not pipes: Wine's helper processes, started
+        # with the client, inherit our handles and would hold a pipe open.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            done = subprocess.run(command, input=stdin,
+                                  stdout=out if stdout is subprocess.PIPE else stdout,
+                                  stderr=err, cwd=cwd or self.scratch, env=env, timeout=60,
+                                  preexec_fn=limit)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(command, done.returncode, out.read(), err.read())
 
 
 class ProgramTest(unittest.TestCase):
@@ -305,6 +313,10 @@ class ProgramTest(unittest.TestCase):
     def test_running_out_of_memory_ends_through_the_trap(self):
         if self.program.wine:
             self.skipTest("needs an address-space limit")
+        if ARGS.sanitized:
+            # AddressSanitizer cannot start under such a limit, and its
+            # operator new aborts where the plain one throws.
+            self.skipTest("sanitized build")
         path = self.write("huge.wotreplay",
                           b"\x12\x32\x34\x11\x01\x00\x00\x00\x00\x00\x00\x00"
                           + b"h" * (96 << 20))
@@ -484,6 +496,7 @@ def main():
     parser.add_argument("--client", required=True)
     parser.add_argument("--hold-file")
     parser.add_argument("--pe-fixture", required=True)
+    parser.add_argument("--sanitized", action="store_true")
     ARGS, rest = parser.parse_known_args()
     ARGS.program = os.path.abspath(ARGS.program)
     ARGS.client = os.path.abspath(ARGS.client)

@@ -6,7 +6,7 @@ namespace zandrel {
 namespace {
 
 struct Case {
-  std::string_view Line;
+  std::string Line;
   std::optional<std::string> First;
 };
 
@@ -45,7 +45,7 @@ TEST(FirstCommandLineArgument, FollowsTheWindowsRules) {
       {"z.exe \xc0\xff\x80", "\xc0\xff\x80"},
   };
   for (const Case &C : Cases) {
-    SCOPED_TRACE(std::string(C.Line));
+    SCOPED_TRACE(C.Line);
     EXPECT_EQ(FirstCommandLineArgument(C.Line), C.First);
   }
 }
