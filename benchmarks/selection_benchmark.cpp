@@ -45,5 +45,3 @@ BENCHMARK(BM_ChooseByMissingVersionScansAllRowsTwice)
 
 } // namespace
 } // namespace zandrel
-
-BENCHMARK_MAIN();

@@ -30,7 +30,7 @@ std::string ReadThroughAFile(std::string_view Bytes) {
   {
     zandrel::platform::InputFile Replay("/proc/self/fd/" + std::to_string(Fd),
                                         zandrel::platform::Sharing::ReadWrite);
-    Block = zandrel::ReadLeadingBlock(Replay);
+    Block = std::string(zandrel::ReadLeadingBlock(Replay).View());
   }
   close(Fd);
   return Block;

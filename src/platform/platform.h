@@ -67,8 +67,6 @@ public:
 
   // Reads up to Size bytes; fewer only at the end of the file.
   std::size_t Read(char *Buffer, std::size_t Size);
-  // The file's size in bytes; 0 when the system cannot tell.
-  std::uint64_t Size();
 
 private:
   std::intptr_t Handle;

@@ -213,13 +213,6 @@ std::size_t InputFile::Read(char *Buffer, std::size_t Size) {
   return Total;
 }
 
-std::uint64_t InputFile::Size() {
-  struct stat Info;
-  if (fstat(static_cast<int>(Handle), &Info) != 0 || !S_ISREG(Info.st_mode))
-    return 0;
-  return static_cast<std::uint64_t>(Info.st_size);
-}
-
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
   WriteThrough(Path, O_APPEND, OpenErrorText, Bytes);
 }

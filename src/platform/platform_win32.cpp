@@ -194,13 +194,6 @@ std::size_t InputFile::Read(char *Buffer, std::size_t Size) {
   return Total;
 }
 
-std::uint64_t InputFile::Size() {
-  LARGE_INTEGER Size;
-  if (!GetFileSizeEx(reinterpret_cast<HANDLE>(Handle), &Size))
-    return 0;
-  return static_cast<std::uint64_t>(Size.QuadPart);
-}
-
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
   WriteThrough(Path, OPEN_ALWAYS, OpenErrorText, Bytes);
 }

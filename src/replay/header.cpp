@@ -4,8 +4,10 @@
 #include "text/patterns.h"
 #include "text/trim.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace zandrel {
 namespace {
@@ -21,46 +23,55 @@ constexpr std::string_view GameName = "World\\u00a0of\\u00a0Tanks v.";
 
 bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
 
-// The block can be no longer than what is left of the file (Remaining, 0
-// when unknown). Doubling keeps the number of reads small; once the next
-// step comes within a factor four of the rest of the file, take the rest at
-// once, so a block with no zero byte costs itself plus a quarter at peak.
-std::size_t NextCapacity(std::size_t Current, std::uint64_t Remaining) {
-  std::uint64_t Next = Current == 0 ? FirstChunk : 2 * static_cast<std::uint64_t>(Current);
-  // One byte more than the rest, so that a short read tells the end.
-  if (Remaining > Current && Next * 4 >= Remaining + 1)
-    Next = Remaining + 1;
-  if (Next > SIZE_MAX / 2)
-    throw std::bad_alloc();
-  return static_cast<std::size_t>(Next);
-}
-
 } // namespace
 
-std::string ReadLeadingBlock(platform::InputFile &Replay) {
+LeadingBlock::~LeadingBlock() { std::free(Data); }
+
+LeadingBlock::LeadingBlock(LeadingBlock &&Other) noexcept
+    : Data(std::exchange(Other.Data, nullptr)), Size(std::exchange(Other.Size, 0)),
+      Capacity(std::exchange(Other.Capacity, 0)) {}
+
+LeadingBlock &LeadingBlock::operator=(LeadingBlock &&Other) noexcept {
+  std::swap(Data, Other.Data);
+  std::swap(Size, Other.Size);
+  std::swap(Capacity, Other.Capacity);
+  return *this;
+}
+
+void LeadingBlock::Reserve(std::size_t Wanted) {
+  if (Wanted <= Capacity)
+    return;
+  // realloc, unlike a new allocation and a copy, can grow a large block in
+  // place (glibc remaps it), so the peak stays at the block's own size.
+  void *Grown = std::realloc(Data, Wanted);
+  if (!Grown)
+    throw std::bad_alloc();
+  Data = static_cast<char *>(Grown);
+  Capacity = Wanted;
+}
+
+LeadingBlock ReadLeadingBlock(platform::InputFile &Replay) {
+  LeadingBlock Block;
   unsigned char Head[12] = {};
   std::size_t HeadSize = Replay.Read(reinterpret_cast<char *>(Head), sizeof Head);
   std::uint32_t Marker = Head[0] | Head[1] << 8 | Head[2] << 16 | std::uint32_t(Head[3]) << 24;
   if (HeadSize < sizeof Head || Marker == OldHeaderMarker)
-    return {};
+    return Block;
 
-  std::uint64_t FileSize = Replay.Size();
-  std::uint64_t Remaining = FileSize > sizeof Head ? FileSize - sizeof Head : 0;
-  std::string Block;
-  std::size_t Used = 0;
-  for (;;) {
-    Block.resize(NextCapacity(Block.size(), Remaining));
-    std::size_t Asked = Block.size() - Used;
-    std::size_t Got = Replay.Read(Block.data() + Used, Asked);
-    if (const void *Zero = std::memchr(Block.data() + Used, 0, Got)) {
-      Block.resize(static_cast<const char *>(Zero) - Block.data() + 1);
+  // Doubling keeps the reads few: a real header of up to 128 KB takes two.
+  for (std::size_t Capacity = FirstChunk;; Capacity *= 2) {
+    if (Capacity > SIZE_MAX / 4)
+      throw std::bad_alloc();
+    Block.Reserve(Capacity);
+    std::size_t Asked = Block.Room();
+    std::size_t Got = Replay.Read(Block.End(), Asked);
+    if (const void *Zero = std::memchr(Block.End(), 0, Got)) {
+      Block.Shrink(static_cast<const char *>(Zero) - Block.View().data() + 1);
       return Block;
     }
-    Used += Got;
-    if (Got < Asked) {
-      Block.resize(Used);
+    Block.Grow(Got);
+    if (Got < Asked)
       return Block;
-    }
   }
 }
 
@@ -96,13 +107,13 @@ std::string ExtractBattleStamp(std::string_view Block, std::string_view AFileNam
 }
 
 std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer) {
-  std::string Block;
+  LeadingBlock Block;
   {
     platform::InputFile Replay(AFileName, platform::Sharing::ReadWrite);
     Block = ReadLeadingBlock(Replay);
   }
-  XmlVer = ExtractClientVersion(Block);
-  return ExtractBattleStamp(Block, AFileName);
+  XmlVer = ExtractClientVersion(Block.View());
+  return ExtractBattleStamp(Block.View(), AFileName);
 }
 
 } // namespace zandrel

@@ -20,9 +20,34 @@ class InputFile;
 
 inline constexpr std::uint32_t OldHeaderMarker = 0x12343210;
 
+// The bytes of a leading block. It grows in place while it is read, so a
+// block of any size costs its own size in memory, once.
+class LeadingBlock {
+public:
+  LeadingBlock() = default;
+  ~LeadingBlock();
+  LeadingBlock(LeadingBlock &&Other) noexcept;
+  LeadingBlock &operator=(LeadingBlock &&Other) noexcept;
+
+  std::string_view View() const { return {Data, Size}; }
+
+  // Room for at least Wanted bytes in all; raises std::bad_alloc.
+  void Reserve(std::size_t Wanted);
+  char *End() { return Data + Size; }
+  std::size_t Room() const { return Capacity - Size; }
+  void Grow(std::size_t Count) { Size += Count; }
+  void Shrink(std::size_t NewSize) { Size = NewSize; }
+
+private:
+  char *Data = nullptr;
+  std::size_t Size = 0;
+  std::size_t Capacity = 0;
+};
+
 // Reads the leading text block from a file positioned at its start, in one
 // buffered pass. Empty for the old format or a file of 12 bytes or fewer.
-std::string ReadLeadingBlock(platform::InputFile &Replay);
+// Raises std::bad_alloc when memory runs out.
+LeadingBlock ReadLeadingBlock(platform::InputFile &Replay);
 
 // The client version of a block: the value of "clientVersionFromXml"
 // without the game's name and the '#' build tag, trimmed; empty when absent.

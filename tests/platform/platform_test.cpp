@@ -71,12 +71,11 @@ TEST(AppendToFile, CreatesThenAppends) {
   EXPECT_EQ(test::ReadBytes(Path), "one\r\ntwo\r\n");
 }
 
-TEST(InputFile, ReadsInPiecesAndKnowsItsSize) {
+TEST(InputFile, ReadsInPieces) {
   ScopedTempDir Dir;
   std::string Path = Dir.File("in.bin");
   test::WriteBytes(Path, "0123456789");
   platform::InputFile In(Path, platform::Sharing::Read);
-  EXPECT_EQ(In.Size(), 10u);
   char Buffer[16] = {};
   EXPECT_EQ(In.Read(Buffer, 4), 4u);
   EXPECT_EQ(In.Read(Buffer + 4, 16), 6u);

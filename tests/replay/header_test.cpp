@@ -22,7 +22,7 @@ std::string BlockOf(const std::string &Dir, const std::string &Bytes) {
   std::string Path = Dir + "/r.wotreplay";
   test::WriteBytes(Path, Bytes);
   platform::InputFile Replay(Path, platform::Sharing::ReadWrite);
-  return ReadLeadingBlock(Replay);
+  return std::string(ReadLeadingBlock(Replay).View());
 }
 
 TEST(ReadLeadingBlock, TakesEveryByteUpToTheFirstZero) {
@@ -150,9 +150,9 @@ TEST(GetDateFromHeader, RealReplays) {
     std::getline(Row, Stamp, '\t');
     SCOPED_TRACE(File);
     platform::InputFile Replay(test::ReplaysDir() + "/" + File, platform::Sharing::ReadWrite);
-    std::string Block = ReadLeadingBlock(Replay);
-    EXPECT_EQ(ExtractClientVersion(Block), Version);
-    EXPECT_EQ(ExtractBattleStamp(Block, File), Stamp);
+    LeadingBlock Block = ReadLeadingBlock(Replay);
+    EXPECT_EQ(ExtractClientVersion(Block.View()), Version);
+    EXPECT_EQ(ExtractBattleStamp(Block.View(), File), Stamp);
     ++Rows;
   }
   EXPECT_GE(Rows, 100);
