@@ -2,6 +2,7 @@
 // a real 75 KB header and on a 64 MiB block without a zero byte.
 
 #include "platform/platform.h"
+#include "replay/block_scanner.h"
 #include "replay/header.h"
 #include "text/patterns.h"
 
@@ -9,6 +10,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
 
 namespace zandrel {
@@ -18,37 +21,69 @@ const std::string RealReplay =
     std::string(ZANDREL_REPLAYS_DIR) +
     "/rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay";
 
-// A replay whose block runs to the end of a 64 MiB file: JSON-like text with
-// quotes, digits and dates that almost match, and no zero byte.
+// Replays whose block runs to the end of a 64 MiB file. Random bytes from
+// 1 to 255; and JSON-like text dense with quotes and dates that almost
+// match, the scan's worst case.
+std::string MakeHuge(const char *Name, const std::string &Chunk) {
+  std::string Path = platform::GetTempPath() + Name;
+  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+  Out.write("\x12\x32\x34\x11\x01\x00\x00\x00\xff\xff\xff\xff", 12);
+  for (std::size_t Written = 0; Written < (64u << 20); Written += Chunk.size())
+    Out.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size()));
+  return Path;
+}
+
 const std::string &HugeReplay() {
   static const std::string Path = [] {
-    std::string Name = platform::GetTempPath() + "zandrel-bench-64mib.wotreplay";
-    std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
-    Out.write("\x12\x32\x34\x11\x01\x00\x00\x00\xff\xff\xff\xff", 12);
+    std::mt19937 Random(1);
+    std::string Chunk(1 << 20, ' ');
+    for (char &C : Chunk)
+      C = static_cast<char>(1 + Random() % 255);
+    return MakeHuge("zandrel-bench-64mib-random.wotreplay", Chunk);
+  }();
+  return Path;
+}
+
+const std::string &DenseReplay() {
+  static const std::string Path = [] {
     const std::string Piece = "{\"a\": \"05.07.2012 22:53\", \"b\": 12345, \"clientVersion\": \"x\"} ";
     std::string Chunk;
     while (Chunk.size() < (1 << 20))
       Chunk += Piece;
     Chunk.resize(1 << 20);
-    for (int I = 0; I < 64; ++I)
-      Out.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size()));
-    return Name;
+    return MakeHuge("zandrel-bench-64mib-dense.wotreplay", Chunk);
   }();
   return Path;
 }
 
 std::string BlockOf(const std::string &Path) {
   platform::InputFile Replay(Path, platform::Sharing::ReadWrite);
-  return std::string(ReadLeadingBlock(Replay).View());
+  std::string Block;
+  ReadLeadingBlock(Replay, [&Block](std::string_view Piece) { Block += Piece; });
+  return Block;
 }
 
-void ReadBlock(benchmark::State &State, const std::string &Path) {
-  std::size_t Size = 0;
+std::int64_t BlockSize(const std::string &Path) {
+  static std::map<std::string, std::int64_t> Sizes;
+  auto [It, New] = Sizes.try_emplace(Path, 0);
+  if (New)
+    It->second = static_cast<std::int64_t>(BlockOf(Path).size());
+  return It->second;
+}
+
+// Reading the block alone, and reading it with the scan for the version and
+// the date, as a run does.
+void Read(benchmark::State &State, const std::string &Path, bool Scan) {
   for (auto _ : State) {
     platform::InputFile Replay(Path, platform::Sharing::ReadWrite);
-    Size = ReadLeadingBlock(Replay).View().size();
+    BlockScanner Scanner;
+    ReadLeadingBlock(Replay, [&](std::string_view Piece) {
+      if (Scan)
+        Scanner.Feed(Piece);
+    });
+    benchmark::DoNotOptimize(Scanner.Stamp());
   }
-  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Size));
+  State.SetBytesProcessed(State.iterations() * BlockSize(Path));
 }
 
 template <typename Matcher>
@@ -59,26 +94,36 @@ void Match(benchmark::State &State, const std::string &Path, Matcher M) {
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Block.size()));
 }
 
-void BM_ReadBlockReal(benchmark::State &S) { ReadBlock(S, RealReplay); }
-void BM_ReadBlockHuge(benchmark::State &S) { ReadBlock(S, HugeReplay()); }
-BENCHMARK(BM_ReadBlockReal);
-BENCHMARK(BM_ReadBlockHuge)->Unit(benchmark::kMillisecond);
+void BM_ReadReal(benchmark::State &S) { Read(S, RealReplay, false); }
+void BM_ReadHuge(benchmark::State &S) { Read(S, HugeReplay(), false); }
+void BM_ReadAndScanReal(benchmark::State &S) { Read(S, RealReplay, true); }
+void BM_ReadAndScanHuge(benchmark::State &S) { Read(S, HugeReplay(), true); }
+void BM_ReadAndScanDense(benchmark::State &S) { Read(S, DenseReplay(), true); }
+BENCHMARK(BM_ReadReal);
+BENCHMARK(BM_ReadHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndScanReal);
+BENCHMARK(BM_ReadAndScanHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndScanDense)->Unit(benchmark::kMillisecond);
 
+auto Scan = [](std::string_view T) {
+  BlockScanner Scanner;
+  Scanner.Feed(T);
+  return Scanner.Stamp() + Scanner.ClientVersion();
+};
 auto QuotedDate = [](std::string_view T) { return FindQuotedDateTime(T).has_value(); };
-auto Version = [](std::string_view T) { return ExtractClientVersion(T); };
 auto DateRowLine = [](std::string_view T) { return MatchDateRow(T).has_value(); };
 auto LeadingDateText = [](std::string_view T) { return MatchLeadingDate(T).has_value(); };
 
+void BM_ScannerReal(benchmark::State &S) { Match(S, RealReplay, Scan); }
+void BM_ScannerHuge(benchmark::State &S) { Match(S, HugeReplay(), Scan); }
 void BM_QuotedDateReal(benchmark::State &S) { Match(S, RealReplay, QuotedDate); }
 void BM_QuotedDateHuge(benchmark::State &S) { Match(S, HugeReplay(), QuotedDate); }
-void BM_ClientVersionReal(benchmark::State &S) { Match(S, RealReplay, Version); }
-void BM_ClientVersionHuge(benchmark::State &S) { Match(S, HugeReplay(), Version); }
 void BM_DateRowHuge(benchmark::State &S) { Match(S, HugeReplay(), DateRowLine); }
 void BM_LeadingDateHuge(benchmark::State &S) { Match(S, HugeReplay(), LeadingDateText); }
+BENCHMARK(BM_ScannerReal);
+BENCHMARK(BM_ScannerHuge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuotedDateReal);
 BENCHMARK(BM_QuotedDateHuge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientVersionReal);
-BENCHMARK(BM_ClientVersionHuge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DateRowHuge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeadingDateHuge)->Unit(benchmark::kMillisecond);
 

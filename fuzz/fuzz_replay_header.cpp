@@ -3,7 +3,9 @@
 
 #include "pcre2_oracle.h"
 #include "platform/platform.h"
+#include "replay/block_scanner.h"
 #include "replay/header.h"
+#include "whole_block.h"
 
 #include <cstdlib>
 #include <string>
@@ -26,12 +28,7 @@ std::string ReadThroughAFile(std::string_view Bytes) {
   int Fd = memfd_create("replay", 0);
   if (Fd < 0 || write(Fd, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()))
     std::abort();
-  std::string Block;
-  {
-    zandrel::platform::InputFile Replay("/proc/self/fd/" + std::to_string(Fd),
-                                        zandrel::platform::Sharing::ReadWrite);
-    Block = std::string(zandrel::ReadLeadingBlock(Replay).View());
-  }
+  std::string Block = zandrel::test::WholeBlock("/proc/self/fd/" + std::to_string(Fd));
   close(Fd);
   return Block;
 }
@@ -51,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
   if (zandrel::test::OurSpans(1, File) != LeadingDate.Match(File))
     std::abort();
 
-  std::string Version = zandrel::ExtractClientVersion(Block);
-  if (Version.size() > Block.size() || Version.find('"') != std::string::npos ||
-      Version.find('#') != std::string::npos)
-    std::abort();
-  std::string Stamp = zandrel::ExtractBattleStamp(Block, File);
-  if (!Stamp.empty() && Stamp.size() != 10)
+  // The streaming scanner, fed in uneven pieces, against the whole block.
+  zandrel::BlockScanner Scanner;
+  for (std::size_t At = 0, Piece = 1; At < Block.size(); At += Piece, Piece = Piece * 3 % 17 + 1)
+    Scanner.Feed(std::string_view(Block).substr(At, Piece));
+  if (Scanner.ClientVersion() != zandrel::test::ExtractClientVersion(Block) ||
+      Scanner.Stamp() != zandrel::test::WholeBlockStamp(Block))
     std::abort();
   return 0;
 }

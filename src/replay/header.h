@@ -9,6 +9,7 @@
 // byte up to and including the first zero byte, or to the end of the file.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,42 +21,16 @@ class InputFile;
 
 inline constexpr std::uint32_t OldHeaderMarker = 0x12343210;
 
-// The bytes of a leading block. It grows in place while it is read, so a
-// block of any size costs its own size in memory, once.
-class LeadingBlock {
-public:
-  LeadingBlock() = default;
-  ~LeadingBlock();
-  LeadingBlock(LeadingBlock &&Other) noexcept;
-  LeadingBlock &operator=(LeadingBlock &&Other) noexcept;
+// Passes the leading text block of a file positioned at its start to
+// Consume, in order and in pieces, reading it in one buffered pass and
+// holding one buffer at a time. Nothing for the old format or a file of 12
+// bytes or fewer.
+void ReadLeadingBlock(platform::InputFile &Replay,
+                      const std::function<void(std::string_view)> &Consume);
 
-  std::string_view View() const { return {Data, Size}; }
-
-  // Room for at least Wanted bytes in all; raises std::bad_alloc.
-  void Reserve(std::size_t Wanted);
-  char *End() { return Data + Size; }
-  std::size_t Room() const { return Capacity - Size; }
-  void Grow(std::size_t Count) { Size += Count; }
-  void Shrink(std::size_t NewSize) { Size = NewSize; }
-
-private:
-  char *Data = nullptr;
-  std::size_t Size = 0;
-  std::size_t Capacity = 0;
-};
-
-// Reads the leading text block from a file positioned at its start, in one
-// buffered pass. Empty for the old format or a file of 12 bytes or fewer.
-// Raises std::bad_alloc when memory runs out.
-LeadingBlock ReadLeadingBlock(platform::InputFile &Replay);
-
-// The client version of a block: the value of "clientVersionFromXml"
-// without the game's name and the '#' build tag, trimmed; empty when absent.
-std::string ExtractClientVersion(std::string_view Block);
-
-// YYYYMMDDHH from the first quoted "dd.mm.yyyy hh:mm:ss" in the block, else
-// from a "YYYYMMDD_HH" that starts the replay path itself; else empty.
-std::string ExtractBattleStamp(std::string_view Block, std::string_view AFileName);
+// YYYYMMDDHH from a "YYYYMMDD_HH" that starts the replay path itself, else
+// empty: the stamp of a replay whose block has no date.
+std::string StampFromPath(std::string_view AFileName);
 
 // Opens the replay (others may read and write it meanwhile; raises the open
 // error), returns its battle stamp and sets XmlVer to its client version.

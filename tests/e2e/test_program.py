@@ -317,9 +317,11 @@ class ProgramTest(unittest.TestCase):
             # AddressSanitizer cannot start under such a limit, and its
             # operator new aborts where the plain one throws.
             self.skipTest("sanitized build")
+        # The block streams through one buffer; only a version value kept
+        # open for 96 MiB has to be held whole.
         path = self.write("huge.wotreplay",
                           b"\x12\x32\x34\x11\x01\x00\x00\x00\x00\x00\x00\x00"
-                          + b"h" * (96 << 20))
+                          + b'{"clientVersionFromXml": "' + b"h" * (96 << 20) + b'"')
         result = self.program.run(path, limit_memory=64 << 20)
         self.expect_messages(result, [BANNER, "Out of memory"], 1)
 

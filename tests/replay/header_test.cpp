@@ -2,7 +2,9 @@
 
 #include "platform/error.h"
 #include "platform/platform.h"
+#include "replay/block_scanner.h"
 #include "test_support.h"
+#include "whole_block.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +23,7 @@ const std::string Fields = "\x01\x00\x00\x00\x10\x00\x00\x00"s;
 std::string BlockOf(const std::string &Dir, const std::string &Bytes) {
   std::string Path = Dir + "/r.wotreplay";
   test::WriteBytes(Path, Bytes);
-  platform::InputFile Replay(Path, platform::Sharing::ReadWrite);
-  return std::string(ReadLeadingBlock(Replay).View());
+  return test::WholeBlock(Path);
 }
 
 TEST(ReadLeadingBlock, TakesEveryByteUpToTheFirstZero) {
@@ -94,11 +95,14 @@ TEST(ExtractClientVersion, StripsNameAndTag) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Block);
-    EXPECT_EQ(ExtractClientVersion(C.Block), C.Version);
+    EXPECT_EQ(test::ExtractClientVersion(C.Block), C.Version);
+    BlockScanner Scanner;
+    Scanner.Feed(C.Block);
+    EXPECT_EQ(Scanner.ClientVersion(), C.Version);
   }
 }
 
-TEST(ExtractBattleStamp, BlockFirstThenTheBarePath) {
+TEST(GetDateFromHeader, StampFromTheBlockFirstThenTheBarePath) {
   struct Case {
     std::string Block;
     std::string Path;
@@ -112,10 +116,16 @@ TEST(ExtractBattleStamp, BlockFirstThenTheBarePath) {
       {"", "C:\\replays\\20130101_0101_x.wotreplay", ""},
       {"", "x.wotreplay", ""},
   };
+  ScopedTempDir Dir;
+  std::filesystem::create_directories(Dir.Path() / "C:\\replays");
+  std::filesystem::current_path(Dir.Path());
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Block + " / " + C.Path);
-    EXPECT_EQ(ExtractBattleStamp(C.Block, C.Path), C.Stamp);
+    test::WriteBytes(C.Path, NewMarker + Fields + C.Block + "\0"s);
+    std::string XmlVer;
+    EXPECT_EQ(GetDateFromHeader(C.Path, XmlVer), C.Stamp);
   }
+  std::filesystem::current_path(Dir.Path().parent_path());
 }
 
 TEST(GetDateFromHeader, ReportsAnUnopenableReplay) {
@@ -149,10 +159,10 @@ TEST(GetDateFromHeader, RealReplays) {
     std::getline(Row, Version, '\t');
     std::getline(Row, Stamp, '\t');
     SCOPED_TRACE(File);
-    platform::InputFile Replay(test::ReplaysDir() + "/" + File, platform::Sharing::ReadWrite);
-    LeadingBlock Block = ReadLeadingBlock(Replay);
-    EXPECT_EQ(ExtractClientVersion(Block.View()), Version);
-    EXPECT_EQ(ExtractBattleStamp(Block.View(), File), Stamp);
+    std::string XmlVer;
+    std::filesystem::current_path(test::ReplaysDir());
+    EXPECT_EQ(GetDateFromHeader(File, XmlVer), Stamp);
+    EXPECT_EQ(XmlVer, Version);
     ++Rows;
   }
   EXPECT_GE(Rows, 100);

@@ -1,0 +1,145 @@
+#include "replay/block_scanner.h"
+
+#include "text/trim.h"
+
+#include <cstring>
+
+namespace zandrel {
+namespace {
+
+constexpr std::string_view VersionKey = "\"clientVersionFromXml\":";
+// The quote that ends the key's name: a failed match may restart there.
+constexpr std::size_t KeyInnerQuote = 21;
+constexpr std::string_view GameName = "World\\u00a0of\\u00a0Tanks v.";
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsSpace(char C) { return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' '; }
+bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
+
+// "dd.mm.yyyy<white space>hh:mm:ss" between quotes, one token per byte but
+// for the white-space run 's'. 'd' is a digit kept for the stamp, 'n' one
+// that is not.
+constexpr std::string_view DateTokens = "\"dd.dd.dddds";
+constexpr std::string_view TimeTokens = "dd:nn:nn\"";
+// The stamp is year, month, day, hour; the digits arrive as day, month,
+// year, hour.
+constexpr int StampOrder[] = {4, 5, 6, 7, 2, 3, 0, 1, 8, 9};
+
+// Where the next double quote is, or the end.
+std::size_t NextQuote(std::string_view Bytes, std::size_t From) {
+  const void *Quote = std::memchr(Bytes.data() + From, '"', Bytes.size() - From);
+  return Quote ? static_cast<const char *>(Quote) - Bytes.data() : Bytes.size();
+}
+
+} // namespace
+
+void BlockScanner::Feed(std::string_view Bytes) {
+  FeedVersion(Bytes);
+  FeedDate(Bytes);
+}
+
+void BlockScanner::FeedVersion(std::string_view Bytes) {
+  for (std::size_t I = 0; I < Bytes.size() && VersionState != VersionFound;) {
+    char C = Bytes[I];
+    if (VersionState == InValue) {
+      std::size_t End = NextQuote(Bytes, I);
+      Value.append(Bytes.data() + I, End - I);
+      I = End;
+      if (End < Bytes.size())
+        VersionState = VersionFound;
+      continue;
+    }
+    if (VersionState == AfterKey) {
+      if (C == '"')
+        VersionState = InValue;
+      else if (!IsJsonSpace(C)) {
+        VersionState = SeekingKey;
+        KeyMatched = 0;
+      }
+      ++I;
+      continue;
+    }
+    if (KeyMatched == 0) {
+      I = NextQuote(Bytes, I);
+      if (I == Bytes.size())
+        break;
+      KeyMatched = 1;
+    } else if (C == VersionKey[KeyMatched]) {
+      if (++KeyMatched == VersionKey.size())
+        VersionState = AfterKey;
+    } else if (C == '"') {
+      KeyMatched = 1;
+    } else {
+      // Only the key's inner quote can start a new match inside a failed one.
+      KeyMatched = KeyMatched == KeyInnerQuote + 1 && C == VersionKey[1] ? 2 : 0;
+    }
+    ++I;
+  }
+}
+
+void BlockScanner::FeedDate(std::string_view Bytes) {
+  for (std::size_t I = 0; I < Bytes.size() && !DateFound;) {
+    if (DateToken == 0) {
+      I = NextQuote(Bytes, I);
+      if (I == Bytes.size())
+        break;
+    }
+    if (!StepDate(Bytes[I]) && Bytes[I] == '"') {
+      // A failed date may end where the next one begins.
+      StepDate(Bytes[I]);
+    }
+    ++I;
+  }
+}
+
+// Advances the date match by one byte; false when it fails there.
+bool BlockScanner::StepDate(char C) {
+  const std::size_t Run = DateTokens.size() - 1;
+  bool Matched;
+  if (DateToken < static_cast<int>(Run)) {
+    char Token = DateTokens[static_cast<std::size_t>(DateToken)];
+    Matched = Token == 'd' ? IsDigit(C) : C == Token;
+    if (Matched && Token == 'd')
+      Digits[DigitCount++] = C;
+    DateToken += Matched;
+  } else if (DateToken == static_cast<int>(Run)) {
+    Matched = IsSpace(C);
+    DateToken += Matched;
+  } else if (DateToken == static_cast<int>(Run) + 1 && IsSpace(C)) {
+    Matched = true;
+  } else {
+    char Token = TimeTokens[static_cast<std::size_t>(DateToken) - Run - 1];
+    Matched = Token == 'd' || Token == 'n' ? IsDigit(C) : C == Token;
+    if (Matched && Token == 'd')
+      Digits[DigitCount++] = C;
+    DateToken += Matched;
+    if (Matched && static_cast<std::size_t>(DateToken) == Run + 1 + TimeTokens.size())
+      DateFound = true;
+  }
+  if (!Matched) {
+    DateToken = 0;
+    DigitCount = 0;
+  }
+  return Matched;
+}
+
+std::string BlockScanner::ClientVersion() const {
+  if (VersionState != VersionFound || Value.empty())
+    return {};
+  std::string_view Text = Value;
+  if (Text.find(GameName) != std::string_view::npos)
+    Text.remove_prefix(GameName.size());
+  Text = Text.substr(0, Text.find('#'));
+  return std::string(Trim(Text));
+}
+
+std::string BlockScanner::Stamp() const {
+  if (!DateFound)
+    return {};
+  std::string Result;
+  for (int Index : StampOrder)
+    Result += Digits[static_cast<std::size_t>(Index)];
+  return Result;
+}
+
+} // namespace zandrel

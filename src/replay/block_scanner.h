@@ -1,0 +1,41 @@
+#pragma once
+
+// Finds the client version and the first quoted date of a leading block as
+// its bytes arrive, piece by piece, so that the block is never held whole.
+// The answers are exactly those of ExtractClientVersion and
+// FindQuotedDateTime on the whole block, however it is cut.
+
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+class BlockScanner {
+public:
+  // The next bytes of the block, in order.
+  void Feed(std::string_view Bytes);
+
+  // What the bytes fed so far give, once the block is complete.
+  std::string ClientVersion() const;
+  // YYYYMMDDHH of the first quoted "dd.mm.yyyy hh:mm:ss", or empty.
+  std::string Stamp() const;
+
+private:
+  void FeedVersion(std::string_view Bytes);
+  void FeedDate(std::string_view Bytes);
+  bool StepDate(char C);
+
+  // Client version: how much of the key is matched (KeyDone once the key
+  // is, then white space may follow), and the value being collected.
+  std::size_t KeyMatched = 0;
+  enum { SeekingKey, AfterKey, InValue, VersionFound } VersionState = SeekingKey;
+  std::string Value;
+
+  // Quoted date: the token reached, and the digits of the stamp so far.
+  int DateToken = 0;
+  char Digits[10] = {};
+  int DigitCount = 0;
+  bool DateFound = false;
+};
+
+} // namespace zandrel

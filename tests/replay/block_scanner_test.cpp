@@ -1,0 +1,84 @@
+#include "replay/block_scanner.h"
+
+#include "test_support.h"
+#include "whole_block.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zandrel {
+namespace {
+
+using namespace std::string_literals;
+
+// Feeds the block in pieces of the given sizes, cycling.
+void ExpectSameAnswers(std::string_view Block, const std::vector<std::size_t> &Pieces) {
+  BlockScanner Scanner;
+  std::size_t At = 0;
+  for (std::size_t I = 0; At < Block.size(); ++I) {
+    std::size_t Size = std::min(Pieces[I % Pieces.size()], Block.size() - At);
+    Scanner.Feed(Block.substr(At, Size));
+    At += Size;
+  }
+  ASSERT_EQ(Scanner.ClientVersion(), test::ExtractClientVersion(Block)) << Block;
+  ASSERT_EQ(Scanner.Stamp(), test::WholeBlockStamp(Block)) << Block;
+}
+
+TEST(BlockScanner, AnswersAsTheWholeBlockDoes) {
+  const std::string Blocks[] = {
+      R"({"clientVersionFromXml": "World\u00a0of\u00a0Tanks v.0.9.10 #77", "dateTime": "24.09.2015 16:10:01"})",
+      R"({"clientVersionFromXml":"World\u00a0of\u00a0Tanks v.1.12.0.0 #743"})",
+      "{\"clientVersionFromXml\":\r\n\t \"0.9.14 Common Test\"}",
+      R"("clientVersionFromXml": "")",
+      R"("clientVersionFromXml": "unterminated)",
+      R"("clientVersionFromXml": 1, "clientVersionFromXml": "2.0")",
+      R"("clientVersionFromXml""clientVersionFromXml": "3.0")",
+      R"(""clientVersionFromXml": "4.0")",
+      R"("clientVersionFromXml"clientVersionFromXml": "5.0")",
+      R"("clientVersionFromXml"":"clientVersionFromXml": "6.0")",
+      R"("05.07.2012 22:53" "06.07.2012 23:00:01")",
+      R"(""05.07.2012 22:53:52")",
+      "\"05.07.2012 \t\r\n\f 22:53:52\"",
+      "\"05.07.2012\v22:53:52\"",
+      R"("05.07.2012 22:53:5"06.07.2012 23:00:01")",
+      R"("05.07.2012 22:53:52"07.07.2012 23:00:01")",
+      "\"05.07.2012 22:53:52\"\0"s,
+      "",
+  };
+  for (const std::string &Block : Blocks)
+    for (const std::vector<std::size_t> &Pieces :
+         std::vector<std::vector<std::size_t>>{{1}, {2, 3}, {7}, {1000}})
+      ExpectSameAnswers(Block, Pieces);
+}
+
+TEST(BlockScanner, AgreesOnGeneratedBlocks) {
+  static const std::string_view Pieces[] = {
+      "\"clientVersionFromXml\":", "\"clientVersionFromXml\"", " ", "\r\n", "\"", "\"0.9.1",
+      "World\\u00a0of\\u00a0Tanks v.", "#", "\"05.07.2012", " 22:53:52\"", "05", ":", ".", "x",
+      "\t", "\f", "1"};
+  std::mt19937 Random(77);
+  for (int I = 0; I < 20000; ++I) {
+    std::string Block;
+    for (int N = static_cast<int>(Random() % 10); N > 0; --N)
+      Block += Pieces[Random() % std::size(Pieces)];
+    ExpectSameAnswers(Block, {1 + Random() % 5, 1 + Random() % 40});
+  }
+}
+
+TEST(BlockScanner, RealReplaysInEveryPieceSize) {
+  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
+  ASSERT_TRUE(Table) << "the real replays are missing";
+  std::string Line;
+  std::getline(Table, Line);
+  int Rows = 0;
+  while (std::getline(Table, Line) && Rows++ < 20) {
+    std::string File = Line.substr(0, Line.find('\t'));
+    std::string Block = test::WholeBlock(test::ReplaysDir() + "/" + File);
+    for (std::size_t Piece : {1u, 13u, 4096u, 65536u})
+      ExpectSameAnswers(Block, {Piece});
+  }
+}
+
+} // namespace
+} // namespace zandrel

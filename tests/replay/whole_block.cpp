@@ -1,0 +1,51 @@
+#include "whole_block.h"
+
+#include "replay/header.h"
+#include "text/patterns.h"
+#include "text/trim.h"
+
+namespace zandrel::test {
+namespace {
+
+constexpr std::string_view VersionKey = "\"clientVersionFromXml\":";
+constexpr std::string_view GameName = "World\\u00a0of\\u00a0Tanks v.";
+
+bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
+
+} // namespace
+
+std::string WholeBlock(const std::string &Path) {
+  platform::InputFile Replay(Path, platform::Sharing::ReadWrite);
+  std::string Block;
+  ReadLeadingBlock(Replay, [&Block](std::string_view Piece) { Block += Piece; });
+  return Block;
+}
+
+std::string ExtractClientVersion(std::string_view Block) {
+  for (std::size_t Key = Block.find(VersionKey); Key != std::string_view::npos;
+       Key = Block.find(VersionKey, Key + 1)) {
+    std::size_t Start = Key + VersionKey.size();
+    while (Start < Block.size() && IsJsonSpace(Block[Start]))
+      ++Start;
+    if (Start == Block.size() || Block[Start] != '"')
+      continue;
+    std::size_t End = Block.find('"', ++Start);
+    if (End == std::string_view::npos)
+      return {};
+    std::string_view Value = Block.substr(Start, End - Start);
+    if (Value.find(GameName) != std::string_view::npos)
+      Value.remove_prefix(GameName.size());
+    Value = Value.substr(0, Value.find('#'));
+    return std::string(Trim(Value));
+  }
+  return {};
+}
+
+std::string WholeBlockStamp(std::string_view Block) {
+  auto M = FindQuotedDateTime(Block);
+  return M ? std::string(M->Year) + std::string(M->Month) + std::string(M->Day) +
+                 std::string(M->Hour)
+           : "";
+}
+
+} // namespace zandrel::test
