@@ -6,9 +6,10 @@
 set -euo pipefail
 
 run_packages=(cmake make g++)
-test_packages=(libgtest-dev googletest libpcre2-dev libbenchmark-dev pkg-config python3 locales
+test_packages=(libgtest-dev googletest libpcre2-dev pkg-config python3 locales
                g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev libbenchmark-dev strace time
+               desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

@@ -138,7 +138,10 @@ std::string FullPathName(const std::string &Name) {
 }
 
 std::string StrToOem(std::string_view Text) {
-  iconv_t Converter = iconv_open(LocaleCharset().c_str(), "CP1251");
+  // Read once: loading the locale for every message would cost more than
+  // the rest of the run.
+  static const std::string Charset = LocaleCharset();
+  iconv_t Converter = iconv_open(Charset.c_str(), "CP1251");
   if (Converter == reinterpret_cast<iconv_t>(-1))
     Converter = iconv_open("UTF-8", "CP1251");
   std::string Result;

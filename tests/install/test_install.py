@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""What a player installs: the Linux install into a scratch prefix, checked
+with the desktop's own tools, or the Windows ZIP package, unpacked and run
+under wine64 (--wine)."""
+
+import argparse
+import getpass
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+ARGS = None
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
+REAL_REPLAY = os.path.normpath(os.path.join(
+    SOURCE, "../shared/replays/rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay"))
+EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
+
+
+def replay(version="1.26.0.0"):
+    block = ('{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.%s #1", '
+             '"dateTime": "14.09.2024 21:00:00"}' % version).encode()
+    return b"\x12\x32\x34\x11" + struct.pack("<II", 1, len(block)) + block + b"\x00\x00"
+
+
+class Scratch(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="zandrel-install-")
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def run_quiet(self, command, **kw):
+        return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              check=True, timeout=120, **kw)
+
+
+class LinuxInstall(Scratch):
+    def setUp(self):
+        super().setUp()
+        self.prefix = os.path.join(self.scratch, "prefix")
+        self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", self.prefix])
+        self.env = dict(os.environ, XDG_DATA_HOME=os.path.join(self.prefix, "share"),
+                        XDG_DATA_DIRS="/usr/share", XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
+                        TMPDIR=self.scratch, LC_ALL="C.UTF-8")
+        os.makedirs(self.env["XDG_CONFIG_HOME"])
+
+    def test_the_command_reaches_the_program_and_its_paths_file(self):
+        home = os.path.join(self.prefix, "lib", "zandrel")
+        self.assertTrue(os.path.isfile(os.path.join(home, "wot_paths.ini")))
+        command = os.path.join(self.prefix, "bin", "zandrel")
+        self.assertTrue(os.path.islink(command))
+        path = os.path.join(self.scratch, "r.wotreplay")
+        with open(path, "wb") as f:
+            f.write(replay())
+        done = subprocess.run([command, path], stdout=subprocess.PIPE, env=self.env,
+                              stdin=subprocess.DEVNULL, timeout=60)
+        # The shipped paths file names a client folder this machine lacks.
+        self.assertTrue(done.stdout.decode().endswith(
+            "- EXE файл     = g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r\n"
+            + EXE_NOT_FOUND + "\r\n"), done.stdout)
+        self.assertEqual(done.returncode, 1)
+
+    def test_a_reinstall_keeps_the_players_paths_file(self):
+        paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
+        with open(paths, "wb") as f:
+            f.write(b"1.26.0.0=/my/client\r\n")
+        self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", self.prefix])
+        with open(paths, "rb") as f:
+            self.assertEqual(f.read(), b"1.26.0.0=/my/client\r\n")
+
+    def test_the_desktop_entry_is_valid(self):
+        entry = os.path.join(self.prefix, "share", "applications", "zandrel.desktop")
+        self.run_quiet(["desktop-file-validate", entry])
+
+    def test_file_managers_know_replays_and_offer_the_program(self):
+        self.run_quiet(["update-mime-database", os.path.join(self.prefix, "share", "mime")])
+        named = os.path.join(self.scratch, "battle.wotreplay")
+        shutil.copy2(REAL_REPLAY, named)
+        unnamed = os.path.join(self.scratch, "battle.bin")
+        shutil.copy2(REAL_REPLAY, unnamed)
+        for path in [named, unnamed]:
+            with self.subTest(path=path):
+                done = self.run_quiet(["xdg-mime", "query", "filetype", path], env=self.env)
+                self.assertEqual(done.stdout.decode().strip(), "application/x-wot-replay")
+        self.run_quiet(["xdg-mime", "default", "zandrel.desktop", "application/x-wot-replay"],
+                       env=self.env)
+        done = self.run_quiet(["xdg-mime", "query", "default", "application/x-wot-replay"],
+                              env=self.env)
+        self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
+
+
+class WindowsPackage(Scratch):
+    def test_the_unpacked_package_runs(self):
+        self.run_quiet(["cpack", "-G", "ZIP", "-B", self.scratch], cwd=ARGS.build)
+        packages = [n for n in os.listdir(self.scratch) if n.endswith(".zip")]
+        self.assertEqual(len(packages), 1, packages)
+        with zipfile.ZipFile(os.path.join(self.scratch, packages[0])) as archive:
+            names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
+            self.assertEqual(names, ["README.txt", "wot_paths.ini", "zandrel.exe"])
+            archive.extractall(os.path.join(self.scratch, "unpacked"))
+        folder = os.path.join(self.scratch, "unpacked", packages[0][:-4])
+        path = os.path.join(self.scratch, "r.wotreplay")
+        with open(path, "wb") as f:
+            f.write(replay())
+        arg = "Z:" + path.replace("/", "\\")
+        done = subprocess.run([ARGS.wine, os.path.join(folder, "zandrel.exe"), arg],
+                              stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=60,
+                              env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
+        self.assertTrue(done.stdout.decode("cp866").endswith(
+            "- EXE файл     = g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r\n"
+            + EXE_NOT_FOUND + "\r\n"), done.stdout)
+        self.assertEqual(done.returncode, 1)
+        with open(os.path.join(folder, "README.txt"), "rb") as f:
+            guide = f.read().decode("utf-8-sig")
+        self.assertIn("Открыть с помощью...", guide)
+        self.assertIn("Setting up", guide)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--wine")
+    ARGS, rest = parser.parse_known_args()
+    ARGS.build = os.path.abspath(ARGS.build)
+    suite = "WindowsPackage" if ARGS.wine else "LinuxInstall"
+    unittest.main(argv=[sys.argv[0], *(rest or [suite])], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
