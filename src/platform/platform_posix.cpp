@@ -1,9 +1,8 @@
 #include "platform/platform.h"
 
 #include "platform/error.h"
-#include "platform/wine_paths.h"
+#include "platform/posix_errors.h"
 #include "text/case_fold.h"
-#include "text/cp1251.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,15 +11,10 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
-
-extern char **environ;
 
 namespace zandrel::platform {
-namespace {
 
 std::string ErrnoText(int Code) {
   char Buffer[256];
@@ -31,6 +25,8 @@ std::string ErrnoText(int Code) {
 [[noreturn]] void RaiseSystemError(int Code) {
   throw Error(SystemErrorText(static_cast<unsigned long>(Code), ErrnoText(Code)));
 }
+
+namespace {
 
 // The console charset of the user's locale, read without touching the
 // process-wide locale. The C locale's ASCII cannot show Cyrillic, so it
@@ -222,102 +218,6 @@ void AppendToFile(const std::string &Path, std::string_view Bytes) {
 
 void WriteNewFile(const std::string &Path, std::string_view Bytes) {
   WriteThrough(Path, O_TRUNC, CreateErrorText, Bytes);
-}
-
-namespace {
-
-constexpr Cp1251 WineNotFound{"Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
-
-// The executable a bare name stands for on the PATH.
-std::optional<std::string> FindOnPath(const std::string &Name) {
-  const char *Path = std::getenv("PATH");
-  std::string_view Dirs = Path ? Path : "";
-  while (!Dirs.empty()) {
-    std::size_t End = std::min(Dirs.find(':'), Dirs.size());
-    std::string Candidate = std::string(Dirs.substr(0, End));
-    Candidate = (Candidate.empty() ? "." : Candidate) + "/" + Name;
-    if (FileExists(Candidate) && access(Candidate.c_str(), X_OK) == 0)
-      return Candidate;
-    Dirs.remove_prefix(std::min(End + 1, Dirs.size()));
-  }
-  return std::nullopt;
-}
-
-bool IsWindowsProgram(const std::string &Exe) {
-  int Fd = open(Exe.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (Fd < 0)
-    return false;
-  char Magic[2] = {};
-  bool Pe = pread(Fd, Magic, 2, 0) == 2 && Magic[0] == 'M' && Magic[1] == 'Z';
-  close(Fd);
-  return Pe;
-}
-
-// Spawns without a shell, in a session of its own so that it outlives a
-// closed terminal, with the signal handling of a fresh process and without
-// our standard input.
-void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> &Env) {
-  std::vector<char *> Argv, Envp;
-  for (const std::string &A : Args)
-    Argv.push_back(const_cast<char *>(A.c_str()));
-  for (const std::string &E : Env)
-    Envp.push_back(const_cast<char *>(E.c_str()));
-  Argv.push_back(nullptr);
-  Envp.push_back(nullptr);
-
-  posix_spawnattr_t Attributes;
-  posix_spawnattr_init(&Attributes);
-  sigset_t Default, Empty;
-  sigemptyset(&Empty);
-  sigemptyset(&Default);
-  sigaddset(&Default, SIGPIPE);
-  posix_spawnattr_setsigdefault(&Attributes, &Default);
-  posix_spawnattr_setsigmask(&Attributes, &Empty);
-  posix_spawnattr_setflags(&Attributes,
-                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  pid_t Child = 0;
-  int Code = posix_spawn(&Child, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
-  posix_spawn_file_actions_destroy(&Actions);
-  posix_spawnattr_destroy(&Attributes);
-  if (Code != 0)
-    RaiseSystemError(Code);
-}
-
-} // namespace
-
-std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
-  int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (Fd < 0)
-    return std::nullopt;
-  std::optional<FileVersion> Version =
-      ReadPeFileVersion([Fd](std::uint64_t Offset, void *Buffer, std::size_t Size) {
-        return Offset <= static_cast<std::uint64_t>(INT64_MAX) &&
-               pread(Fd, Buffer, Size, static_cast<off_t>(Offset)) == static_cast<ssize_t>(Size);
-      });
-  close(Fd);
-  return Version;
-}
-
-void StartClient(const std::string &Exe, const std::string &Replay) {
-  std::vector<std::string> Env;
-  for (char **E = environ; *E; ++E)
-    Env.push_back(*E);
-  if (!IsWindowsProgram(Exe)) {
-    Spawn({Exe, Replay}, Env);
-    return;
-  }
-  std::optional<std::string> Wine = FindOnPath("wine");
-  if (!Wine)
-    throw Error(WineNotFound.str());
-  std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
-  if (Prefix) {
-    std::erase_if(Env, [](const std::string &E) { return E.rfind("WINEPREFIX=", 0) == 0; });
-    Env.push_back("WINEPREFIX=" + *Prefix);
-  }
-  Spawn({*Wine, Exe, WindowsPathForWine(FullPathName(Replay), Prefix)}, Env);
 }
 
 } // namespace zandrel::platform

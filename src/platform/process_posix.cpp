@@ -1,0 +1,115 @@
+#include "platform/platform.h"
+
+#include "platform/error.h"
+#include "platform/posix_errors.h"
+#include "platform/wine_paths.h"
+#include "text/cp1251.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace zandrel::platform {
+namespace {
+
+constexpr Cp1251 WineNotFound{"Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
+
+// The executable a bare name stands for on the PATH.
+std::optional<std::string> FindOnPath(const std::string &Name) {
+  const char *Path = std::getenv("PATH");
+  std::string_view Dirs = Path ? Path : "";
+  while (!Dirs.empty()) {
+    std::size_t End = std::min(Dirs.find(':'), Dirs.size());
+    std::string Candidate = std::string(Dirs.substr(0, End));
+    Candidate = (Candidate.empty() ? "." : Candidate) + "/" + Name;
+    if (FileExists(Candidate) && access(Candidate.c_str(), X_OK) == 0)
+      return Candidate;
+    Dirs.remove_prefix(std::min(End + 1, Dirs.size()));
+  }
+  return std::nullopt;
+}
+
+bool IsWindowsProgram(const std::string &Exe) {
+  int Fd = open(Exe.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (Fd < 0)
+    return false;
+  char Magic[2] = {};
+  bool Pe = pread(Fd, Magic, 2, 0) == 2 && Magic[0] == 'M' && Magic[1] == 'Z';
+  close(Fd);
+  return Pe;
+}
+
+// Spawns without a shell, in a session of its own so that it outlives a
+// closed terminal, with the signal handling of a fresh process and without
+// our standard input.
+void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> &Env) {
+  std::vector<char *> Argv, Envp;
+  for (const std::string &A : Args)
+    Argv.push_back(const_cast<char *>(A.c_str()));
+  for (const std::string &E : Env)
+    Envp.push_back(const_cast<char *>(E.c_str()));
+  Argv.push_back(nullptr);
+  Envp.push_back(nullptr);
+
+  posix_spawnattr_t Attributes;
+  posix_spawnattr_init(&Attributes);
+  sigset_t Default, Empty;
+  sigemptyset(&Empty);
+  sigemptyset(&Default);
+  sigaddset(&Default, SIGPIPE);
+  posix_spawnattr_setsigdefault(&Attributes, &Default);
+  posix_spawnattr_setsigmask(&Attributes, &Empty);
+  posix_spawnattr_setflags(&Attributes,
+                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t Child = 0;
+  int Code = posix_spawn(&Child, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
+  posix_spawn_file_actions_destroy(&Actions);
+  posix_spawnattr_destroy(&Attributes);
+  if (Code != 0)
+    RaiseSystemError(Code);
+}
+
+} // namespace
+
+std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
+  int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (Fd < 0)
+    return std::nullopt;
+  std::optional<FileVersion> Version =
+      ReadPeFileVersion([Fd](std::uint64_t Offset, void *Buffer, std::size_t Size) {
+        return Offset <= static_cast<std::uint64_t>(INT64_MAX) &&
+               pread(Fd, Buffer, Size, static_cast<off_t>(Offset)) == static_cast<ssize_t>(Size);
+      });
+  close(Fd);
+  return Version;
+}
+
+void StartClient(const std::string &Exe, const std::string &Replay) {
+  std::vector<std::string> Env;
+  for (char **E = environ; *E; ++E)
+    Env.push_back(*E);
+  if (!IsWindowsProgram(Exe)) {
+    Spawn({Exe, Replay}, Env);
+    return;
+  }
+  std::optional<std::string> Wine = FindOnPath("wine");
+  if (!Wine)
+    throw Error(WineNotFound.str());
+  std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
+  if (Prefix) {
+    std::erase_if(Env, [](const std::string &E) { return E.rfind("WINEPREFIX=", 0) == 0; });
+    Env.push_back("WINEPREFIX=" + *Prefix);
+  }
+  Spawn({*Wine, Exe, WindowsPathForWine(FullPathName(Replay), Prefix)}, Env);
+}
+
+} // namespace zandrel::platform
