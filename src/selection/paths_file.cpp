@@ -31,15 +31,16 @@ std::vector<std::string_view> SplitLines(std::string_view Text) {
   Text = Text.substr(0, Text.find('\0'));
   std::vector<std::string_view> Lines;
   std::size_t Start = 0;
-  while (Start < Text.size()) {
-    std::size_t End = Text.find_first_of("\r\n", Start);
-    if (End == std::string_view::npos) {
-      Lines.push_back(Text.substr(Start));
-      break;
-    }
+  for (std::size_t End = 0; End < Text.size(); ++End) {
+    if (Text[End] != '\r' && Text[End] != '\n')
+      continue;
     Lines.push_back(Text.substr(Start, End - Start));
-    Start = End + (Text.compare(End, 2, "\r\n") == 0 ? 2 : 1);
+    if (Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n')
+      ++End;
+    Start = End + 1;
   }
+  if (Start < Text.size())
+    Lines.push_back(Text.substr(Start));
   return Lines;
 }
 
