@@ -140,6 +140,8 @@ std::string StrToOem(std::string_view Text) {
   iconv_t Converter = iconv_open(Charset.c_str(), "CP1251");
   if (Converter == reinterpret_cast<iconv_t>(-1))
     Converter = iconv_open("UTF-8", "CP1251");
+  if (Converter == reinterpret_cast<iconv_t>(-1))
+    return std::string(Text);
   std::string Result;
   Result.reserve(Text.size() * 3);
   char Out[64];

@@ -16,11 +16,10 @@ bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsSpace(char C) { return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' '; }
 bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
 
-// "dd.mm.yyyy<white space>hh:mm:ss" between quotes, one token per byte but
-// for the white-space run 's'. 'd' is a digit kept for the stamp, 'n' one
-// that is not.
-constexpr std::string_view DateTokens = "\"dd.dd.dddds";
-constexpr std::string_view TimeTokens = "dd:nn:nn\"";
+// "dd.mm.yyyy<white space>hh:mm:ss" between quotes, one token per byte:
+// 'd' a digit kept for the stamp, 'n' one that is not, 's' the first byte
+// of the white-space run and '+' the rest of it; anything else is itself.
+constexpr std::string_view DateTokens = "\"dd.dd.dddds+dd:nn:nn\"";
 // The stamp is year, month, day, hour; the digits arrive as day, month,
 // year, hour.
 constexpr int StampOrder[] = {4, 5, 6, 7, 2, 3, 0, 1, 8, 9};
@@ -94,33 +93,26 @@ void BlockScanner::FeedDate(std::string_view Bytes) {
 
 // Advances the date match by one byte; false when it fails there.
 bool BlockScanner::StepDate(char C) {
-  const std::size_t Run = DateTokens.size() - 1;
-  bool Matched;
-  if (DateToken < static_cast<int>(Run)) {
-    char Token = DateTokens[static_cast<std::size_t>(DateToken)];
-    Matched = Token == 'd' ? IsDigit(C) : C == Token;
-    if (Matched && Token == 'd')
-      Digits[DigitCount++] = C;
-    DateToken += Matched;
-  } else if (DateToken == static_cast<int>(Run)) {
-    Matched = IsSpace(C);
-    DateToken += Matched;
-  } else if (DateToken == static_cast<int>(Run) + 1 && IsSpace(C)) {
-    Matched = true;
-  } else {
-    char Token = TimeTokens[static_cast<std::size_t>(DateToken) - Run - 1];
-    Matched = Token == 'd' || Token == 'n' ? IsDigit(C) : C == Token;
-    if (Matched && Token == 'd')
-      Digits[DigitCount++] = C;
-    DateToken += Matched;
-    if (Matched && static_cast<std::size_t>(DateToken) == Run + 1 + TimeTokens.size())
-      DateFound = true;
+  if (DateTokens[DateToken] == '+') {
+    // Greedy, and never wrong to be: a digit, not white space, comes next.
+    if (IsSpace(C))
+      return true;
+    ++DateToken;
   }
+  char Token = DateTokens[DateToken];
+  bool Matched = Token == 'd' || Token == 'n' ? IsDigit(C)
+                 : Token == 's'               ? IsSpace(C)
+                                              : C == Token;
   if (!Matched) {
     DateToken = 0;
     DigitCount = 0;
+    return false;
   }
-  return Matched;
+  if (Token == 'd')
+    Digits[DigitCount++] = C;
+  if (++DateToken == DateTokens.size())
+    DateFound = true;
+  return true;
 }
 
 std::string BlockScanner::ClientVersion() const {

@@ -25,16 +25,16 @@ private:
   void FeedDate(std::string_view Bytes);
   bool StepDate(char C);
 
-  // Client version: how much of the key is matched (KeyDone once the key
-  // is, then white space may follow), and the value being collected.
+  // Client version: how much of the key is matched, where the search
+  // stands, and the value being collected.
   std::size_t KeyMatched = 0;
   enum { SeekingKey, AfterKey, InValue, VersionFound } VersionState = SeekingKey;
   std::string Value;
 
   // Quoted date: the token reached, and the digits of the stamp so far.
-  int DateToken = 0;
+  std::size_t DateToken = 0;
   char Digits[10] = {};
-  int DigitCount = 0;
+  std::size_t DigitCount = 0;
   bool DateFound = false;
 };
 
