@@ -24,6 +24,14 @@ TEST(FileExists, OnlyForEntriesThatAreNotDirectories) {
   EXPECT_FALSE(platform::FileExists(""));
 }
 
+TEST(SameTextIgnoringCase, FoldsLatinAndCyrillicLetters) {
+  EXPECT_TRUE(platform::SameTextIgnoringCase("0.9.14 Common Test", "0.9.14 COMMON TEST"));
+  EXPECT_TRUE(platform::SameTextIgnoringCase("\xc0\xdf\xa8 v", "\xe0\xff\xb8 V"));
+  EXPECT_TRUE(platform::SameTextIgnoringCase("", ""));
+  EXPECT_FALSE(platform::SameTextIgnoringCase("0.9.14", "0.9.14 "));
+  EXPECT_FALSE(platform::SameTextIgnoringCase("0.9.14", "0.9.15"));
+}
+
 TEST(TempPath, EndsWithASeparator) {
   std::string Temp = platform::GetTempPath();
   ASSERT_FALSE(Temp.empty());
