@@ -310,6 +310,17 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(result.stderr, (
             "Exception Error in module zandrel at 00000000.\r\nI/O error 28.\r\n").encode())
 
+    def test_a_huge_block_streams_through_little_memory(self):
+        if self.program.wine or ARGS.sanitized:
+            self.skipTest("needs an address-space limit")
+        path = self.write("huge.wotreplay",
+                          b"\x12\x32\x34\x11\x01\x00\x00\x00\x00\x00\x00\x00"
+                          + b"x" * (64 << 20) + b'"01.02.2012 04:05:06"')
+        result = self.program.run(path, limit_memory=32 << 20)
+        self.expect_messages(result, self.report(path, "", "2012020104",
+                                                 "Z:\\nowhere\\WorldOfTanks.exe")
+                             + [EXE_NOT_FOUND], 1)
+
     def test_running_out_of_memory_ends_through_the_trap(self):
         if self.program.wine:
             self.skipTest("needs an address-space limit")
