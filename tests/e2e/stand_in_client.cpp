@@ -1,6 +1,7 @@
 // Test helper that stands in for a game client: it records how it was
 // started in received.txt beside itself and ends. On Windows that is the raw
-// command line; elsewhere each argument on a line of its own.
+// command line; elsewhere each argument on a line of its own, and then
+// whether it leads a session of its own (so a closed terminal leaves it be).
 
 #include <cstdio>
 #include <string>
@@ -38,6 +39,7 @@ int main(int Argc, char **Argv) {
 #else
   for (int I = 1; I < Argc; ++I)
     Record += std::string(Argv[I]) + "\n";
+  Record += getsid(0) == getpid() ? "session leader\n" : "session member\n";
 #endif
   (void)Argc;
   std::string Target = OwnFolder(Argv[0]) + "received.txt";

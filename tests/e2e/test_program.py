@@ -192,7 +192,7 @@ class ProgramTest(unittest.TestCase):
             quoted = '"%s"' % arg
             self.assertTrue(received.decode("cp1251").endswith(" " + quoted), received)
         else:
-            self.assertEqual(received, arg.encode() + b"\n")
+            self.assertEqual(received, arg.encode() + b"\nsession leader\n")
         with open(self.program.handoff, "rb") as f:
             self.assertEqual(f.read(), ("[%s]\r\n%s\r\n" % (
                 self.program.client_version, arg)).encode("cp1251"))
