@@ -134,12 +134,12 @@ std::string FullPathName(const std::string &Name) {
 }
 
 std::string StrToOem(std::string_view Text) {
-  // Read once: loading the locale for every message would cost more than
-  // the rest of the run.
-  static const std::string Charset = LocaleCharset();
-  iconv_t Converter = iconv_open(Charset.c_str(), "CP1251");
-  if (Converter == reinterpret_cast<iconv_t>(-1))
-    Converter = iconv_open("UTF-8", "CP1251");
+  // Opened once for the run: the locale and the converter's module would
+  // otherwise be loaded and unloaded again for every message.
+  static const iconv_t Converter = [] {
+    iconv_t Opened = iconv_open(LocaleCharset().c_str(), "CP1251");
+    return Opened != reinterpret_cast<iconv_t>(-1) ? Opened : iconv_open("UTF-8", "CP1251");
+  }();
   if (Converter == reinterpret_cast<iconv_t>(-1))
     return std::string(Text);
   std::string Result;
@@ -160,7 +160,6 @@ std::string StrToOem(std::string_view Text) {
       --InLeft;
     }
   }
-  iconv_close(Converter);
   return Result;
 }
 

@@ -4,7 +4,7 @@
 #include "replay/block_scanner.h"
 #include "text/patterns.h"
 
-#include <vector>
+#include <memory>
 
 namespace zandrel {
 namespace {
@@ -20,18 +20,19 @@ void ReadLeadingBlock(platform::InputFile &Replay,
   std::uint32_t Marker = Head[0] | Head[1] << 8 | Head[2] << 16 | std::uint32_t(Head[3]) << 24;
   if (HeadSize < sizeof Head || Marker == OldHeaderMarker)
     return;
-  // One buffer, refilled: a real header (up to 75 KB) takes one read.
-  std::vector<char> Buffer(BufferSize);
+  // One buffer, refilled: a real header (up to 75 KB) takes one read. It is
+  // left uninitialised, so only the pages a read fills are ever touched.
+  auto Buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
   for (;;) {
-    std::size_t Got = Replay.Read(Buffer.data(), Buffer.size());
-    std::string_view Piece(Buffer.data(), Got);
+    std::size_t Got = Replay.Read(Buffer.get(), BufferSize);
+    std::string_view Piece(Buffer.get(), Got);
     std::size_t Zero = Piece.find('\0');
     if (Zero != std::string_view::npos) {
       Consume(Piece.substr(0, Zero + 1));
       return;
     }
     Consume(Piece);
-    if (Got < Buffer.size())
+    if (Got < BufferSize)
       return;
   }
 }
