@@ -22,7 +22,6 @@ std::string SystemErrorText(unsigned long Code, const std::string &OsText);
 // full stop removed.
 std::string TrimOsMessage(std::string Text);
 
-inline constexpr const char *StreamReadError = "Stream read error";
 inline constexpr const char *StreamWriteError = "Stream write error";
 inline constexpr const char *OutOfMemory = "Out of memory";
 

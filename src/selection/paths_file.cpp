@@ -20,11 +20,6 @@ std::string ReadAll(platform::InputFile &File) {
   return Text;
 }
 
-std::string_view NameOf(std::string_view Line) {
-  std::size_t Equals = Line.find('=');
-  return Equals == std::string_view::npos ? std::string_view() : Line.substr(0, Equals);
-}
-
 } // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view Text) {
@@ -49,9 +44,10 @@ std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
   std::vector<std::string_view> Lines = SplitLines(PathsText);
   if (!XmlVer.empty()) {
     for (std::string_view Line : Lines) {
-      if (Line.find('=') == std::string_view::npos || !SameName(NameOf(Line), XmlVer))
+      std::size_t Equals = Line.find('=');
+      if (Equals == std::string_view::npos || !SameName(Line.substr(0, Equals), XmlVer))
         continue;
-      std::string_view Value = Line.substr(NameOf(Line).size() + 1);
+      std::string_view Value = Line.substr(Equals + 1);
       if (!Value.empty())
         return std::string(Value);
       break;
