@@ -1,5 +1,6 @@
 #include "replay/block_scanner.h"
 
+#include "text/patterns.h"
 #include "text/trim.h"
 
 #include <cstring>
@@ -12,8 +13,6 @@ constexpr std::string_view VersionKey = "\"clientVersionFromXml\":";
 constexpr std::size_t KeyInnerQuote = 21;
 constexpr std::string_view GameName = "World\\u00a0of\\u00a0Tanks v.";
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsSpace(char C) { return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' '; }
 bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
 
 // "dd.mm.yyyy<white space>hh:mm:ss" between quotes, one token per byte:

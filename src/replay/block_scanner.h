@@ -2,8 +2,9 @@
 
 // Finds the client version and the first quoted date of a leading block as
 // its bytes arrive, piece by piece, so that the block is never held whole.
-// The answers are exactly those of ExtractClientVersion and
-// FindQuotedDateTime on the whole block, however it is cut.
+// The answers are exactly those of a plain search over the whole block,
+// however it is cut: the first "clientVersionFromXml" key followed by a
+// colon, JSON white space and a quote, and FindQuotedDateTime.
 
 #include <string>
 #include <string_view>

@@ -7,12 +7,6 @@ std::string_view BeforeZero(std::string_view Text) {
   return Text.substr(0, Text.find('\0'));
 }
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-
-bool IsSpace(char C) {
-  return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' ';
-}
-
 // Consumes Count digits at Pos; on success returns them and advances Pos.
 std::optional<std::string_view> Digits(std::string_view Text, std::size_t &Pos,
                                        std::size_t Count) {

@@ -1,5 +1,7 @@
 #include "text/patterns.h"
 
+#include "replay/block_scanner.h"
+
 #include <gtest/gtest.h>
 
 namespace zandrel {
@@ -54,6 +56,13 @@ TEST(FindQuotedDateTime, HugeInputsNeedNoDeepStack) {
   EXPECT_FALSE(FindQuotedDateTime(Quotes));
   std::string Late = std::string(8 << 20, 'x') + "\"05.07.2012 22:53:52\"";
   EXPECT_EQ(Joined(FindQuotedDateTime(Late)), "2012|07|05|22|53|52");
+  // The same inputs through the streaming scan the run uses.
+  for (const std::string *Text : {&Spaces, &Quotes, &Late}) {
+    BlockScanner Scanner;
+    for (std::size_t At = 0; At < Text->size(); At += 4096)
+      Scanner.Feed(std::string_view(*Text).substr(At, 4096));
+    EXPECT_EQ(Scanner.Stamp(), Text == &Late ? "2012070522" : "");
+  }
 }
 
 TEST(MatchLeadingDate, NeedsTheDateAtTheVeryStart) {
