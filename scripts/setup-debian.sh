@@ -19,10 +19,17 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-need_locale=false
-if [ "${1:-run}" = test ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-  need_locale=true
+# The tests run in ru_RU.UTF-8 and check the console in a legacy charset too.
+test_locales=("ru_RU.UTF-8 UTF-8" "ru_RU.KOI8-R KOI8-R")
+missing_locales=()
+if [ "${1:-run}" = test ]; then
+  for l in "${test_locales[@]}"; do
+    # locale -a spells ru_RU.UTF-8 as ru_RU.utf8.
+    locale -a 2>/dev/null | grep -qiFx "$(echo "${l%% *}" | tr -d '-')" || missing_locales+=("$l")
+  done
 fi
+need_locale=false
+[ ${#missing_locales[@]} -gt 0 ] && need_locale=true
 
 if [ ${#missing[@]} -eq 0 ] && ! $need_locale; then
   exit 0
@@ -30,7 +37,7 @@ fi
 if [ "$(id -u)" -ne 0 ]; then
   [ ${#missing[@]} -gt 0 ] && echo "Missing Debian packages: ${missing[*]}" >&2 &&
     echo "Install them with: sudo apt-get install --no-install-recommends ${missing[*]}" >&2
-  $need_locale && echo "Missing locale ru_RU.UTF-8: enable it in /etc/locale.gen and run locale-gen" >&2
+  $need_locale && echo "Missing locales: ${missing_locales[*]%% *}: enable them in /etc/locale.gen and run locale-gen" >&2
   exit 1
 fi
 if [ ${#missing[@]} -gt 0 ]; then
@@ -39,7 +46,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 if $need_locale; then
-  sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' >> /etc/locale.gen
+  for l in "${missing_locales[@]}"; do
+    sed -i "s/^# *\($l\)\$/\1/" /etc/locale.gen
+    grep -qx "$l" /etc/locale.gen || echo "$l" >> /etc/locale.gen
+  done
   locale-gen >/dev/null
 fi

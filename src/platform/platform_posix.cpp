@@ -1,8 +1,10 @@
 #include "platform/platform.h"
 
 #include "platform/error.h"
+#include "platform/locale_name.h"
 #include "platform/posix_errors.h"
 #include "text/case_fold.h"
+#include "text/cp1251_to_utf8.h"
 
 #include <cerrno>
 #include <csignal>
@@ -27,6 +29,9 @@ std::string ErrnoText(int Code) {
 }
 
 namespace {
+
+// iconv_open's failure, and our mark for converting to UTF-8 ourselves.
+const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
 
 // The console charset of the user's locale, read without touching the
 // process-wide locale. The C locale's ASCII cannot show Cyrillic, so it
@@ -134,14 +139,17 @@ std::string FullPathName(const std::string &Name) {
 }
 
 std::string StrToOem(std::string_view Text) {
-  // Opened once for the run: the locale and the converter's module would
-  // otherwise be loaded and unloaded again for every message.
+  // Decided once for the run. A UTF-8 console, nearly every one, needs
+  // neither the locale's data nor a converter module loaded.
   static const iconv_t Converter = [] {
-    iconv_t Opened = iconv_open(LocaleCharset().c_str(), "CP1251");
-    return Opened != reinterpret_cast<iconv_t>(-1) ? Opened : iconv_open("UTF-8", "CP1251");
+    if (NamesUtf8Console(CtypeLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                         std::getenv("LANG"))))
+      return NoConverter;
+    std::string Charset = LocaleCharset();
+    return Charset == "UTF-8" ? NoConverter : iconv_open(Charset.c_str(), "CP1251");
   }();
-  if (Converter == reinterpret_cast<iconv_t>(-1))
-    return std::string(Text);
+  if (Converter == NoConverter)
+    return Cp1251ToUtf8(Text);
   std::string Result;
   Result.reserve(Text.size() * 3);
   char Out[64];
@@ -152,8 +160,8 @@ std::string StrToOem(std::string_view Text) {
     std::size_t OutLeft = sizeof Out;
     std::size_t Done = iconv(Converter, const_cast<char **>(&In), &InLeft, &OutPtr, &OutLeft);
     Result.append(Out, static_cast<std::size_t>(OutPtr - Out));
-    // 0x98 is unassigned in Windows-1251, and a locale charset may lack a
-    // letter: either shows as '?', and the rest of the text goes on.
+    // A letter the locale's charset lacks shows as '?', and the rest of the
+    // text goes on.
     if (Done == static_cast<std::size_t>(-1) && errno != E2BIG) {
       Result += '?';
       ++In;

@@ -123,8 +123,11 @@ class Program:
         return text.encode("cp866" if self.wine else "utf-8")
 
     def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None,
-            program=None, path=None):
-        env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+            program=None, path=None, locale={"LC_ALL": "ru_RU.UTF-8"}):
+        env = dict(os.environ)
+        for name in ["LC_ALL", "LC_CTYPE", "LANG"]:
+            env.pop(name, None)
+        env.update(locale)
         if path is not None:
             env["PATH"] = path
         if not self.wine:
@@ -236,6 +239,24 @@ class ProgramTest(unittest.TestCase):
                 arg = self.program.path_arg(os.path.join(self.scratch, name))
                 result = self.program.run(arg)
                 self.expect_messages(result, [BANNER, REPLAY_NOT_FOUND + "\r\n" + arg], 1)
+
+    def test_the_console_gets_the_charset_of_the_locale(self):
+        if self.program.wine:
+            self.skipTest("Linux locales")
+        arg = os.path.join(self.scratch, "nothing here.wotreplay")
+        text = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\n" + arg + "\r\n"
+        for locale, charset in [({"LC_ALL": "ru_RU.KOI8-R"}, "koi8_r"),
+                                ({"LC_ALL": "", "LC_CTYPE": "ru_RU.KOI8-R"}, "koi8_r"),
+                                ({"LANG": "ru_RU.KOI8-R"}, "koi8_r"),
+                                ({"LC_ALL": "C.UTF-8", "LANG": "ru_RU.KOI8-R"}, "utf-8"),
+                                ({"LC_ALL": "C"}, "utf-8"),
+                                ({}, "utf-8"),
+                                ({"LC_ALL": "xx_NOWHERE.KOI8-R"}, "utf-8")]:
+            with self.subTest(locale=locale):
+                result = self.program.run(arg, locale=locale)
+                self.assertEqual(result.stdout, text.encode(charset))
+                with open(self.program.log, "rb") as f:
+                    self.assertEqual(f.read(), text.encode("cp1251"))
 
     def test_the_log_of_an_earlier_run_is_replaced(self):
         with open(self.program.log, "wb") as f:

@@ -1,0 +1,46 @@
+#include "text/cp1251_to_utf8.h"
+
+namespace zandrel {
+namespace {
+
+// The characters of 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F in order.
+constexpr char16_t UpperHalf[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    u'?',   0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+char16_t CodePoint(unsigned char Byte) {
+  if (Byte < 0x80)
+    return Byte;
+  if (Byte < 0xC0)
+    return UpperHalf[Byte - 0x80];
+  return static_cast<char16_t>(0x0410 + (Byte - 0xC0));
+}
+
+} // namespace
+
+std::string Cp1251ToUtf8(std::string_view Text) {
+  std::string Result;
+  Result.reserve(Text.size() * 2);
+  for (char Byte : Text) {
+    unsigned Code = CodePoint(static_cast<unsigned char>(Byte));
+    if (Code < 0x80) {
+      Result += static_cast<char>(Code);
+    } else if (Code < 0x800) {
+      Result += static_cast<char>(0xC0 | Code >> 6);
+      Result += static_cast<char>(0x80 | (Code & 0x3F));
+    } else {
+      Result += static_cast<char>(0xE0 | Code >> 12);
+      Result += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
+      Result += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+  }
+  return Result;
+}
+
+} // namespace zandrel
