@@ -5,6 +5,7 @@ whole run against a static do-nothing program started the same way.
 
 Usage: measure_run.py <zandrel> [runs]"""
 
+import ctypes
 import os
 import random
 import shutil
@@ -18,18 +19,63 @@ REPLAYS = os.path.normpath(os.path.join(os.path.dirname(__file__), "../../shared
 REAL = os.path.join(REPLAYS, "rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay")
 
 
-def timed(command, env, runs):
-    """Median wall time in ms over runs, each started by posix_spawn."""
-    times = []
+SPAWN_ONLY = r"""
+#define _GNU_SOURCE
+#include <spawn.h>
+extern char **environ;
+int main(int argc, char **argv) {
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t child;
+  (void)argc;
+  return posix_spawn(&child, argv[1], 0, &attributes, argv + 1, environ);
+}
+"""
+
+
+def build_static(work, name, source):
+    """A static C program built from source in work."""
+    path = os.path.join(work, name)
+    with open(path + ".c", "w") as f:
+        f.write(source)
+    subprocess.run(["gcc", "-O2", "-static", path + ".c", "-o", path], check=True)
+    return path
+
+
+def adopt_orphans():
+    """Makes the clients a launcher leaves behind our children, so that each
+    can be waited for before the next run is timed."""
+    PR_SET_CHILD_SUBREAPER = 36
+    if ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+
+
+def reap_descendants():
+    """Waits, untimed, for every process left over from the run just timed."""
+    while True:
+        try:
+            os.waitpid(-1, 0)
+        except ChildProcessError:
+            return
+
+
+def timed(commands, env, runs):
+    """Median wall time in ms of each command over runs, each started by
+    posix_spawn; the commands take turns, so that a change in the machine's
+    load meets them all alike."""
+    times = [[] for _ in commands]
     for _ in range(runs):
-        start = time.perf_counter()
-        pid = os.posix_spawn(command[0], command, env, file_actions=[
-            (os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
-            (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0),
-            (os.POSIX_SPAWN_OPEN, 2, "/dev/null", os.O_WRONLY, 0)])
-        os.waitpid(pid, 0)
-        times.append((time.perf_counter() - start) * 1000)
-    return statistics.median(times)
+        for command, samples in zip(commands, times):
+            start = time.perf_counter()
+            pid = os.posix_spawn(command[0], command, env, file_actions=[
+                (os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
+                (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0),
+                (os.POSIX_SPAWN_OPEN, 2, "/dev/null", os.O_WRONLY, 0)])
+            os.waitpid(pid, 0)
+            samples.append((time.perf_counter() - start) * 1000)
+            reap_descendants()
+    return [statistics.median(samples) for samples in times]
 
 
 def peak_memory(command, env):
@@ -40,6 +86,7 @@ def peak_memory(command, env):
 
 
 def main():
+    adopt_orphans()
     program = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
     work = tempfile.mkdtemp(prefix="zandrel-measure-")
@@ -75,25 +122,26 @@ def main():
             for _ in range(64):
                 f.write(chunk)
         cat_program = shutil.which("cat")
-        timed([cat_program, huge], env, 3)  # into the page cache
-        ours = timed([exe, huge], env, runs)
-        cat = timed([cat_program, huge], env, runs)
+        timed([[cat_program, huge]], env, 3)  # into the page cache
+        ours, cat = timed([[exe, huge], [cat_program, huge]], env, runs)
         ours_peak, cat_peak = peak_memory([exe, huge], env), peak_memory([cat_program, huge], env)
         print("| 64 MiB block, no zero byte: zandrel / cat (median of %d) | %.1f ms / %.1f ms = %.2f |"
               % (runs, ours, cat, ours / cat))
         print("| 64 MiB block: peak resident memory, zandrel / cat | %.1f MiB / %.1f MiB |"
               % (ours_peak, cat_peak))
 
-        # 3. A whole run on a real replay against a static do-nothing program.
-        nothing = os.path.join(work, "nothing")
-        source = nothing + ".c"
-        with open(source, "w") as f:
-            f.write("int main(void) { return 0; }\n")
-        subprocess.run(["gcc", "-O2", "-static", source, "-o", nothing], check=True)
-        run = timed([exe, REAL], env, runs * 4)
-        idle = timed([nothing], env, runs * 4)
+        # 3. A whole run on a real replay against a static do-nothing program,
+        # and against the least any launcher costs: a static program that
+        # only starts the same client the same way (own session) and exits.
+        nothing = build_static(work, "nothing", "int main(void) { return 0; }\n")
+        spawn_only = build_static(work, "spawn-only", SPAWN_ONLY)
+        run_env = dict(env, LC_ALL="C.UTF-8")
+        run, idle, bound = timed([[exe, REAL], [nothing], [spawn_only, "/bin/true", REAL]],
+                                 run_env, runs * 4)
         print("| whole run on the real replay / static do-nothing (median of %d) | %.2f ms / %.2f ms = %.2f |"
               % (runs * 4, run, idle, run / idle))
+        print("| only starting the client / static do-nothing | %.2f ms / %.2f ms = %.2f |"
+              % (bound, idle, bound / idle))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -68,6 +68,10 @@ public:
   // Reads up to Size bytes; fewer only at the end of the file.
   std::size_t Read(char *Buffer, std::size_t Size);
 
+  // The size the file has now, 0 when the system cannot tell (a pipe or a
+  // device). Only a hint: the file may change while it is read.
+  std::uint64_t SizeHint() const;
+
 private:
   std::intptr_t Handle;
 };

@@ -221,6 +221,13 @@ std::size_t InputFile::Read(char *Buffer, std::size_t Size) {
   return Total;
 }
 
+std::uint64_t InputFile::SizeHint() const {
+  struct stat Info;
+  if (fstat(static_cast<int>(Handle), &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_size < 0)
+    return 0;
+  return static_cast<std::uint64_t>(Info.st_size);
+}
+
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
   WriteThrough(Path, O_APPEND, OpenErrorText, Bytes);
 }

@@ -194,6 +194,14 @@ std::size_t InputFile::Read(char *Buffer, std::size_t Size) {
   return Total;
 }
 
+std::uint64_t InputFile::SizeHint() const {
+  LARGE_INTEGER Size;
+  if (GetFileType(reinterpret_cast<HANDLE>(Handle)) != FILE_TYPE_DISK ||
+      !GetFileSizeEx(reinterpret_cast<HANDLE>(Handle), &Size) || Size.QuadPart < 0)
+    return 0;
+  return static_cast<std::uint64_t>(Size.QuadPart);
+}
+
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
   WriteThrough(Path, OPEN_ALWAYS, OpenErrorText, Bytes);
 }

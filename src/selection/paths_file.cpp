@@ -3,18 +3,27 @@
 #include "platform/platform.h"
 #include "text/patterns.h"
 
+#include <algorithm>
+
 namespace zandrel {
 namespace {
 
+constexpr std::size_t MinChunk = 4 * 1024;
+constexpr std::uint64_t MaxFirstChunk = 64 * 1024 * 1024;
+
 std::string ReadAll(platform::InputFile &File) {
+  // The first read asks for the whole file and a byte more, so as to meet
+  // its end at once; a file that grows meanwhile gets more room as it goes.
+  std::size_t Chunk = static_cast<std::size_t>(std::min(File.SizeHint(), MaxFirstChunk)) + 1;
   std::string Text;
   std::size_t Used = 0;
-  for (std::size_t Chunk = 64 * 1024;; Chunk = Text.size()) {
+  for (;;) {
     Text.resize(Used + Chunk);
     std::size_t Got = File.Read(Text.data() + Used, Chunk);
     Used += Got;
     if (Got < Chunk)
       break;
+    Chunk = std::max(Text.size(), MinChunk);
   }
   Text.resize(Used);
   return Text;
@@ -72,17 +81,17 @@ std::string GetCurrApplicationPath() {
   return Path.substr(0, Path.find_last_of(platform::PathSeparators) + 1);
 }
 
+std::string ReadPathsFile(const std::string &Path) {
+  platform::InputFile Paths(Path, platform::Sharing::Read);
+  return ReadAll(Paths);
+}
+
 std::string GetBestWotEXE(const std::string &DatStr, const std::string &XmlVer) {
   std::string Dir = GetCurrApplicationPath();
   if (Dir.empty() || platform::PathSeparators.find(Dir.back()) == std::string_view::npos)
     Dir += platform::PathSeparators.front();
-  std::string Text;
-  {
-    // Others may read the file meanwhile, but not change it under us.
-    platform::InputFile Paths(Dir + WotPathsFilename, platform::Sharing::Read);
-    Text = ReadAll(Paths);
-  }
-  return ChooseClient(Text, DatStr, XmlVer, platform::SameTextIgnoringCase);
+  return ChooseClient(ReadPathsFile(Dir + WotPathsFilename), DatStr, XmlVer,
+                      platform::SameTextIgnoringCase);
 }
 
 } // namespace zandrel

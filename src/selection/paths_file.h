@@ -30,6 +30,10 @@ std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
 // The directory of the running program, ending with a path separator.
 std::string GetCurrApplicationPath();
 
+// The whole text of a paths file, read while others may read it but not
+// change it. Raises the open error when it is missing or locked.
+std::string ReadPathsFile(const std::string &Path);
+
 // Reads wot_paths.ini beside the program afresh (raises the open error when
 // it is missing or locked) and chooses as ChooseClient does, with the
 // system's case-insensitive comparison.

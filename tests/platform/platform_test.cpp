@@ -91,6 +91,14 @@ TEST(InputFile, ReadsInPieces) {
   EXPECT_EQ(std::string(Buffer), "0123456789");
 }
 
+TEST(InputFile, SizeHintIsTheSizeOfAFile) {
+  ScopedTempDir Dir;
+  test::WriteBytes(Dir.File("in.bin"), "0123456789");
+  test::WriteBytes(Dir.File("empty"), "");
+  EXPECT_EQ(platform::InputFile(Dir.File("in.bin"), platform::Sharing::Read).SizeHint(), 10u);
+  EXPECT_EQ(platform::InputFile(Dir.File("empty"), platform::Sharing::Read).SizeHint(), 0u);
+}
+
 #ifdef _WIN32
 TEST(StrToOem, GivesCodePage866) {
   EXPECT_EQ(platform::StrToOem("\xce\xf8\xe8\xe1\xea\xe0 ok"), "\x8e\xe8\xa8\xa1\xaa\xa0 ok");

@@ -1,5 +1,6 @@
 #include "selection/paths_file.h"
 
+#include "platform/error.h"
 #include "platform/platform.h"
 #include "replay/header.h"
 #include "test_support.h"
@@ -122,6 +123,22 @@ TEST(GetCurrApplicationPath, IsTheFolderOfTheRunningProgram) {
   EXPECT_NE(platform::PathSeparators.find(Dir.back()), std::string_view::npos);
   EXPECT_EQ(Program.rfind(Dir, 0), 0u);
   EXPECT_EQ(Program.find_first_of(platform::PathSeparators, Dir.size()), std::string::npos);
+}
+
+// Sizes about the reading's steps: its first read of the whole file and a
+// byte more, and the 4 KiB it grows by when a file outgrows that.
+TEST(ReadPathsFile, ReadsTheWholeFileWhateverItsSize) {
+  test::ScopedTempDir Dir;
+  std::string Path = Dir.File("wot_paths.ini");
+  for (std::size_t Size : {0u, 1u, 4095u, 4096u, 4097u, 65536u, 65537u, 3u << 20}) {
+    std::string Text;
+    for (std::size_t I = 0; Text.size() < Size; ++I)
+      Text += std::to_string(I) + "=c:\\wot\\" + std::to_string(I) + "\r\n";
+    Text.resize(Size);
+    test::WriteBytes(Path, Text);
+    EXPECT_EQ(ReadPathsFile(Path), Text) << Size;
+  }
+  EXPECT_THROW(ReadPathsFile(Dir.File("missing.ini")), Error);
 }
 
 // The paths file that comes with the program, against every real replay:
