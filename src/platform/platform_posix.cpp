@@ -65,17 +65,25 @@ bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
 
 using ErrorTextFunction = std::string(const std::string &, const std::string &);
 
-void WriteThrough(const std::string &Path, int Mode, ErrorTextFunction *ErrorText,
+enum class WriteMode { Append, Replace };
+
+void WriteThrough(const std::string &Path, WriteMode Mode, ErrorTextFunction *ErrorText,
                   std::string_view Bytes) {
   // O_NOFOLLOW: our file names are fixed and the temporary folder is shared,
   // so a link planted there must not redirect our writes.
-  int Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | Mode, 0666);
+  int Flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+  int Fd = open(Path.c_str(), Mode == WriteMode::Append ? Flags | O_APPEND : Flags, 0666);
   if (Fd < 0) {
     int Code = errno;
     throw Error(ErrorText(FullPathName(Path), ErrnoText(Code)));
   }
   int Code = 0;
   bool Written = WriteAll(Fd, Bytes, Code);
+  // Replaced contents are cut to length after writing, not truncated to
+  // nothing at the open: ext4 starts writing out a file emptied that way as
+  // soon as it is closed, which costs more than all of the rest of the run.
+  if (Written && Mode == WriteMode::Replace)
+    Written = ftruncate(Fd, static_cast<off_t>(Bytes.size())) == 0;
   close(Fd);
   if (!Written)
     throw Error(StreamWriteError);
@@ -229,11 +237,11 @@ std::uint64_t InputFile::SizeHint() const {
 }
 
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
-  WriteThrough(Path, O_APPEND, OpenErrorText, Bytes);
+  WriteThrough(Path, WriteMode::Append, OpenErrorText, Bytes);
 }
 
 void WriteNewFile(const std::string &Path, std::string_view Bytes) {
-  WriteThrough(Path, O_TRUNC, CreateErrorText, Bytes);
+  WriteThrough(Path, WriteMode::Replace, CreateErrorText, Bytes);
 }
 
 } // namespace zandrel::platform

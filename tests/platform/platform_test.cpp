@@ -54,9 +54,17 @@ TEST(FullPathName, MakesRelativeNamesAbsolute) {
 TEST(WriteNewFile, ReplacesTheWholeFile) {
   ScopedTempDir Dir;
   std::string Path = Dir.File("out.txt");
-  test::WriteBytes(Path, "a much longer earlier content\r\n");
-  platform::WriteNewFile(Path, "new\r\n");
-  EXPECT_EQ(test::ReadBytes(Path), "new\r\n");
+  for (const char *Earlier :
+       {"a much longer earlier content\r\n", "x", "", static_cast<const char *>(nullptr)}) {
+    for (const char *Bytes : {"new\r\n", ""}) {
+      SCOPED_TRACE(std::string(Earlier ? Earlier : "(none)") + " -> " + Bytes);
+      std::filesystem::remove(Path);
+      if (Earlier)
+        test::WriteBytes(Path, Earlier);
+      platform::WriteNewFile(Path, Bytes);
+      EXPECT_EQ(test::ReadBytes(Path), Bytes);
+    }
+  }
 }
 
 TEST(WriteNewFile, ReportsTheCreateError) {
