@@ -33,18 +33,20 @@ namespace {
 // iconv_open's failure, and our mark for converting to UTF-8 ourselves.
 const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
 
-// The console charset of the user's locale, read without touching the
-// process-wide locale. The C locale's ASCII cannot show Cyrillic, so it
-// counts as no charset at all.
-std::string LocaleCharset() {
+// A converter to the console charset of the user's locale, read without
+// touching the process-wide locale; NoConverter for UTF-8. The C locale's
+// ASCII cannot show Cyrillic, so it counts as no charset at all, as does
+// one that iconv does not know.
+iconv_t OpenLocaleConverter() {
   locale_t Locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
   if (Locale == static_cast<locale_t>(nullptr))
-    return "UTF-8";
-  std::string Charset = nl_langinfo_l(CODESET, Locale);
+    return NoConverter;
+  const char *Charset = nl_langinfo_l(CODESET, Locale);
+  iconv_t Converter = NoConverter;
+  if (*Charset && std::strcmp(Charset, "ANSI_X3.4-1968") != 0 && std::strcmp(Charset, "UTF-8") != 0)
+    Converter = iconv_open(Charset, "CP1251");
   freelocale(Locale);
-  if (Charset.empty() || Charset == "ANSI_X3.4-1968")
-    return "UTF-8";
-  return Charset;
+  return Converter;
 }
 
 bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
@@ -153,8 +155,7 @@ std::string StrToOem(std::string_view Text) {
     if (NamesUtf8Console(CtypeLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                          std::getenv("LANG"))))
       return NoConverter;
-    std::string Charset = LocaleCharset();
-    return Charset == "UTF-8" ? NoConverter : iconv_open(Charset.c_str(), "CP1251");
+    return OpenLocaleConverter();
   }();
   if (Converter == NoConverter)
     return Cp1251ToUtf8(Text);
