@@ -4,15 +4,14 @@
 #include "platform/locale_name.h"
 #include "platform/posix_errors.h"
 #include "text/case_fold.h"
-#include "text/cp1251_to_utf8.h"
+#include "text/console_charsets.h"
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,23 +29,14 @@ std::string ErrnoText(int Code) {
 
 namespace {
 
-// iconv_open's failure, and our mark for converting to UTF-8 ourselves.
-const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
-
-// A converter to the console charset of the user's locale, read without
-// touching the process-wide locale; NoConverter for UTF-8. The C locale's
-// ASCII cannot show Cyrillic, so it counts as no charset at all, as does
-// one that iconv does not know.
-iconv_t OpenLocaleConverter() {
-  locale_t Locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (Locale == static_cast<locale_t>(nullptr))
-    return NoConverter;
-  const char *Charset = nl_langinfo_l(CODESET, Locale);
-  iconv_t Converter = NoConverter;
-  if (*Charset && std::strcmp(Charset, "ANSI_X3.4-1968") != 0 && std::strcmp(Charset, "UTF-8") != 0)
-    Converter = iconv_open(Charset, "CP1251");
-  freelocale(Locale);
-  return Converter;
+// The charset of the user's locale, when it is one we know. The process
+// keeps the C locale: the user's is set only to be asked, then set back.
+const ConsoleCharset *CharsetOfLocale() {
+  if (!std::setlocale(LC_CTYPE, ""))
+    return nullptr;
+  const ConsoleCharset *Charset = FindConsoleCharset(nl_langinfo(CODESET));
+  std::setlocale(LC_CTYPE, "C");
+  return Charset;
 }
 
 bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
@@ -149,35 +139,18 @@ std::string FullPathName(const std::string &Name) {
 }
 
 std::string StrToOem(std::string_view Text) {
-  // Decided once for the run. A UTF-8 console, nearly every one, needs
-  // neither the locale's data nor a converter module loaded.
-  static const iconv_t Converter = [] {
+  // Decided once for the run. A UTF-8 console, nearly every one, is told
+  // from the locale's name without loading the locale. A charset we do not
+  // know, or the C locale's ASCII, which cannot show Cyrillic, gets UTF-8.
+  static const ConsoleCharset &Charset = *[] {
+    const ConsoleCharset *Utf8 = FindConsoleCharset("UTF-8");
     if (NamesUtf8Console(CtypeLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                          std::getenv("LANG"))))
-      return NoConverter;
-    return OpenLocaleConverter();
+      return Utf8;
+    const ConsoleCharset *Found = CharsetOfLocale();
+    return Found ? Found : Utf8;
   }();
-  if (Converter == NoConverter)
-    return Cp1251ToUtf8(Text);
-  std::string Result;
-  Result.reserve(Text.size() * 3);
-  char Out[64];
-  const char *In = Text.data();
-  std::size_t InLeft = Text.size();
-  while (InLeft > 0) {
-    char *OutPtr = Out;
-    std::size_t OutLeft = sizeof Out;
-    std::size_t Done = iconv(Converter, const_cast<char **>(&In), &InLeft, &OutPtr, &OutLeft);
-    Result.append(Out, static_cast<std::size_t>(OutPtr - Out));
-    // A letter the locale's charset lacks shows as '?', and the rest of the
-    // text goes on.
-    if (Done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      Result += '?';
-      ++In;
-      --InLeft;
-    }
-  }
-  return Result;
+  return Cp1251ToCharset(Text, Charset);
 }
 
 void WriteStdout(std::string_view Bytes) {

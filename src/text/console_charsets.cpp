@@ -1,0 +1,41 @@
+#include "text/console_charsets.h"
+
+namespace zandrel {
+
+struct ConsoleCharset {
+  char Name[16];
+  unsigned Width;
+  char Slots[128 * 4 + 1];
+};
+
+namespace {
+
+constexpr ConsoleCharset Charsets[] = {
+#include "text/console_charsets.inc"
+};
+
+} // namespace
+
+const ConsoleCharset *FindConsoleCharset(std::string_view Name) {
+  for (const ConsoleCharset &Charset : Charsets)
+    if (Name == Charset.Name)
+      return &Charset;
+  return nullptr;
+}
+
+std::string Cp1251ToCharset(std::string_view Text, const ConsoleCharset &Charset) {
+  std::string Result;
+  Result.reserve(Text.size() * Charset.Width);
+  for (char Byte : Text) {
+    unsigned char Code = static_cast<unsigned char>(Byte);
+    if (Code < 0x80) {
+      Result += Byte;
+      continue;
+    }
+    std::string_view Slot(Charset.Slots + (Code - 0x80) * Charset.Width, Charset.Width);
+    Result += Slot.substr(0, Slot.find('\0'));
+  }
+  return Result;
+}
+
+} // namespace zandrel

@@ -1,0 +1,47 @@
+#include "text/console_charsets.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+std::string Convert(std::string_view Text, std::string_view Charset) {
+  const ConsoleCharset *Found = FindConsoleCharset(Charset);
+  if (!Found)
+    return "(no charset " + std::string(Charset) + ")";
+  return Cp1251ToCharset(Text, *Found);
+}
+
+TEST(Cp1251ToCharset, Utf8) {
+  EXPECT_EQ(Convert("\xce\xf8\xe8\xe1\xea\xe0: \xa8\xb8 \xc0\xdf\xe0\xff ok\r\n", "UTF-8"),
+            "Ошибка: Ёё АЯая ok\r\n");
+  // 0x98 has no character in Windows-1251.
+  EXPECT_EQ(Convert("\x85 \xb9 \x88 \x98", "UTF-8"), "… № € ?");
+  EXPECT_EQ(Convert("", "UTF-8"), "");
+  EXPECT_EQ(Convert(std::string_view("a\0b", 3), "UTF-8"), std::string_view("a\0b", 3));
+}
+
+TEST(Cp1251ToCharset, LegacyCharsetsOneAndSeveralBytesWide) {
+  struct Case {
+    const char *Charset, *Expected;
+  } Cases[] = {
+      {"KOI8-R", "\xef\xdb\xc9\xc2\xcb\xc1 \xb3 ? ? ok"},
+      {"IBM866", "\x8e\xe8\xa8\xa1\xaa\xa0 \xf0 \xfc ? ok"},
+      {"CP1251", "\xce\xf8\xe8\xe1\xea\xe0 \xa8 \xb9 \x88 ok"},
+      {"ISO-8859-1", "?????? ? ? ? ok"},
+      {"GB18030", "\xa7\xb0\xa7\xea\xa7\xda\xa7\xd2\xa7\xdc\xa7\xd1 \xa7\xa7 \xa1\xed \xa2\xe3 ok"},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(Convert("\xce\xf8\xe8\xe1\xea\xe0 \xa8 \xb9 \x88 ok", C.Charset), C.Expected)
+        << C.Charset;
+}
+
+TEST(FindConsoleCharset, OnlyByTheNameTheCLibraryGives) {
+  EXPECT_NE(FindConsoleCharset("KOI8-U"), nullptr);
+  EXPECT_NE(FindConsoleCharset("BIG5-HKSCS"), nullptr);
+  for (const char *Name : {"", "koi8-r", "KOI8R", "ANSI_X3.4-1968", "UTF-8 ", "KOI8-R\n"})
+    EXPECT_EQ(FindConsoleCharset(Name), nullptr) << Name;
+}
+
+} // namespace
+} // namespace zandrel
