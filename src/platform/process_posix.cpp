@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,9 +45,9 @@ bool IsWindowsProgram(const std::string &Exe) {
   return Pe;
 }
 
-// Spawns without a shell, in a session of its own so that it outlives a
+// Starts without a shell, in a session of its own so that it outlives a
 // closed terminal, with the signal handling of a fresh process and without
-// our standard input.
+// our standard input. A start that fails raises its error.
 void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> &Env) {
   std::vector<char *> Argv, Envp;
   for (const std::string &A : Args)
@@ -56,26 +56,33 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
     Envp.push_back(const_cast<char *>(E.c_str()));
   Argv.push_back(nullptr);
   Envp.push_back(nullptr);
-
-  posix_spawnattr_t Attributes;
-  posix_spawnattr_init(&Attributes);
-  sigset_t Default, Empty;
+  struct sigaction Default = {};
+  Default.sa_handler = SIG_DFL;
+  sigset_t Empty;
   sigemptyset(&Empty);
-  sigemptyset(&Default);
-  sigaddset(&Default, SIGPIPE);
-  posix_spawnattr_setsigdefault(&Attributes, &Default);
-  posix_spawnattr_setsigmask(&Attributes, &Empty);
-  posix_spawnattr_setflags(&Attributes,
-                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  pid_t Child = 0;
-  int Code = posix_spawn(&Child, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
-  posix_spawn_file_actions_destroy(&Actions);
-  posix_spawnattr_destroy(&Attributes);
-  if (Code != 0)
+
+  // The child borrows our memory and we wait until its execve: nothing is
+  // copied or mapped for it, and its error, if any, is ours to read. It
+  // makes only calls that are safe there, on what is prepared above.
+  volatile int Code = 0;
+  pid_t Child = vfork();
+  if (Child == 0) {
+    int Null = open("/dev/null", O_RDONLY);
+    bool Ready = Null >= 0 &&
+                 (Null == STDIN_FILENO || (dup2(Null, STDIN_FILENO) == 0 && close(Null) == 0)) &&
+                 setsid() >= 0 && sigaction(SIGPIPE, &Default, nullptr) == 0 &&
+                 sigprocmask(SIG_SETMASK, &Empty, nullptr) == 0;
+    if (Ready)
+      execve(Argv[0], Argv.data(), Envp.data());
+    Code = errno;
+    _exit(127);
+  }
+  if (Child < 0)
+    RaiseSystemError(errno);
+  if (Code != 0) {
+    waitpid(Child, nullptr, 0);
     RaiseSystemError(Code);
+  }
 }
 
 } // namespace

@@ -1,15 +1,21 @@
 // Test helper that stands in for a game client: it records how it was
 // started in received.txt beside itself and ends. On Windows that is the raw
-// command line; elsewhere each argument on a line of its own, and then
-// whether it leads a session of its own (so a closed terminal leaves it be).
+// command line; elsewhere each argument on a line of its own, and then what
+// it was started with: whether it leads a session of its own (so a closed
+// terminal leaves it be), its standard input, SIGPIPE's handling, the
+// signals blocked and the files open.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #ifdef _WIN32
 #include "platform/win32_api.h"
 #else
 #include <climits>
+#include <csignal>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +36,30 @@ std::string OwnFolder(const char *Argv0) {
 #endif
 }
 
+#ifndef _WIN32
+std::string HowStarted() {
+  std::string Record = getsid(0) == getpid() ? "session leader\n" : "session member\n";
+  struct stat In, Null;
+  bool NullInput = fstat(STDIN_FILENO, &In) == 0 && stat("/dev/null", &Null) == 0 &&
+                   S_ISCHR(In.st_mode) && In.st_rdev == Null.st_rdev;
+  Record += NullInput ? "input /dev/null\n" : "input other\n";
+  struct sigaction Pipe = {};
+  sigaction(SIGPIPE, nullptr, &Pipe);
+  Record += Pipe.sa_handler == SIG_DFL ? "SIGPIPE default\n" : "SIGPIPE changed\n";
+  sigset_t Blocked;
+  sigprocmask(SIG_SETMASK, nullptr, &Blocked);
+  Record += sigisemptyset(&Blocked) ? "nothing blocked\n" : "signals blocked\n";
+  Record += "open:";
+  if (DIR *Fds = opendir("/proc/self/fd")) {
+    while (dirent *Entry = readdir(Fds))
+      if (Entry->d_name[0] != '.' && std::atoi(Entry->d_name) != dirfd(Fds))
+        Record += std::string(" ") + Entry->d_name;
+    closedir(Fds);
+  }
+  return Record + "\n";
+}
+#endif
+
 } // namespace
 
 int main(int Argc, char **Argv) {
@@ -39,7 +69,7 @@ int main(int Argc, char **Argv) {
 #else
   for (int I = 1; I < Argc; ++I)
     Record += std::string(Argv[I]) + "\n";
-  Record += getsid(0) == getpid() ? "session leader\n" : "session member\n";
+  Record += HowStarted();
 #endif
   (void)Argc;
   std::string Target = OwnFolder(Argv[0]) + "received.txt";

@@ -195,7 +195,8 @@ class ProgramTest(unittest.TestCase):
             quoted = '"%s"' % arg
             self.assertTrue(received.decode("cp1251").endswith(" " + quoted), received)
         else:
-            self.assertEqual(received, arg.encode() + b"\nsession leader\n")
+            self.assertEqual(received, arg.encode() + b"\nsession leader\ninput /dev/null\n"
+                             b"SIGPIPE default\nnothing blocked\nopen: 0 1 2\n")
         with open(self.program.handoff, "rb") as f:
             self.assertEqual(f.read(), ("[%s]\r\n%s\r\n" % (
                 self.program.client_version, arg)).encode("cp1251"))
