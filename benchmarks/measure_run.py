@@ -21,15 +21,18 @@ REAL = os.path.join(REPLAYS, "rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-f
 
 SPAWN_ONLY = r"""
 #define _GNU_SOURCE
-#include <spawn.h>
+#include <unistd.h>
 extern char **environ;
 int main(int argc, char **argv) {
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t child;
+  volatile int failed = 0;
   (void)argc;
-  return posix_spawn(&child, argv[1], 0, &attributes, argv + 1, environ);
+  if (vfork() == 0) {
+    setsid();
+    execve(argv[1], argv + 1, environ);
+    failed = 1;
+    _exit(127);
+  }
+  return failed;
 }
 """
 
