@@ -58,13 +58,16 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
   Envp.push_back(nullptr);
   struct sigaction Default = {};
   Default.sa_handler = SIG_DFL;
-  sigset_t Empty;
+  sigset_t Empty, All, Ours;
   sigemptyset(&Empty);
+  sigfillset(&All);
 
   // The child borrows our memory and we wait until its execve: nothing is
   // copied or mapped for it, and its error, if any, is ours to read. It
-  // makes only calls that are safe there, on what is prepared above.
+  // makes only calls that are safe there, on what is prepared above, with
+  // every signal held off until just before its execve.
   volatile int Code = 0;
+  sigprocmask(SIG_SETMASK, &All, &Ours);
   pid_t Child = vfork();
   if (Child == 0) {
     int Null = open("/dev/null", O_RDONLY);
@@ -78,11 +81,12 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
     _exit(127);
   }
   if (Child < 0)
-    RaiseSystemError(errno);
-  if (Code != 0) {
+    Code = errno;
+  sigprocmask(SIG_SETMASK, &Ours, nullptr);
+  if (Child > 0 && Code != 0)
     waitpid(Child, nullptr, 0);
+  if (Code != 0)
     RaiseSystemError(Code);
-  }
 }
 
 } // namespace
