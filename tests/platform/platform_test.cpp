@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace zandrel {
@@ -139,6 +140,27 @@ TEST(AppendToFile, NeverFollowsAPlantedLink) {
   EXPECT_THROW(platform::AppendToFile(Link, "x"), Error);
   EXPECT_THROW(platform::WriteNewFile(Link, "x"), Error);
   EXPECT_EQ(test::ReadBytes(Victim), "precious");
+}
+
+// Signals are held off while the client starts; ours are as they were
+// afterwards, whether it started or not.
+TEST(StartClient, LeavesTheSignalMaskAsItWas) {
+  ScopedTempDir Dir;
+  std::string NotAProgram = Dir.File("client");
+  test::WriteBytes(NotAProgram, "#!/nowhere\n");
+  std::filesystem::permissions(NotAProgram, std::filesystem::perms::owner_all);
+  sigset_t Before, After;
+  sigemptyset(&Before);
+  sigaddset(&Before, SIGUSR1);
+  sigprocmask(SIG_SETMASK, &Before, nullptr);
+  EXPECT_NO_THROW(platform::StartClient("/bin/true", "replay"));
+  sigprocmask(SIG_SETMASK, nullptr, &After);
+  EXPECT_TRUE(sigismember(&After, SIGUSR1) && !sigismember(&After, SIGUSR2));
+  EXPECT_THROW(platform::StartClient(NotAProgram, "replay"), Error);
+  sigprocmask(SIG_SETMASK, nullptr, &After);
+  EXPECT_TRUE(sigismember(&After, SIGUSR1) && !sigismember(&After, SIGUSR2));
+  sigemptyset(&Before);
+  sigprocmask(SIG_SETMASK, &Before, nullptr);
 }
 #endif
 
