@@ -134,15 +134,19 @@ def main():
               % (ours_peak, cat_peak))
 
         # 3. A whole run on a real replay against a static do-nothing program,
-        # and against the least any launcher costs: a static program that
-        # only starts the same client the same way (own session) and exits.
+        # against a cat of the same replay, and against the least any launcher
+        # costs: a static program that only starts the same client the same
+        # way (own session) and exits.
         nothing = build_static(work, "nothing", "int main(void) { return 0; }\n")
         spawn_only = build_static(work, "spawn-only", SPAWN_ONLY)
         run_env = dict(env, LC_ALL="C.UTF-8")
-        run, idle, bound = timed([[exe, REAL], [nothing], [spawn_only, "/bin/true", REAL]],
-                                 run_env, runs * 4)
+        run, idle, bound, cat_real = timed(
+            [[exe, REAL], [nothing], [spawn_only, "/bin/true", REAL], [cat_program, REAL]],
+            run_env, runs * 4)
         print("| whole run on the real replay / static do-nothing (median of %d) | %.2f ms / %.2f ms = %.2f |"
               % (runs * 4, run, idle, run / idle))
+        print("| whole run on the real replay / cat of the same replay | %.2f ms / %.2f ms = %.2f |"
+              % (run, cat_real, run / cat_real))
         print("| only starting the client / static do-nothing | %.2f ms / %.2f ms = %.2f |"
               % (bound, idle, bound / idle))
     finally:
