@@ -12,7 +12,8 @@ import ctypes
 import ctypes.util
 import os
 
-EXTRA = ["CP1125", "IBM866", "KOI8-RU", "MAC-CYRILLIC"]
+# UTF-8 always: the program falls back on it.
+EXTRA = ["CP1125", "IBM866", "KOI8-RU", "MAC-CYRILLIC", "UTF-8"]
 MAX_WIDTH = 4
 
 libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)

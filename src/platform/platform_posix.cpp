@@ -73,7 +73,7 @@ void WriteThrough(const std::string &Path, WriteMode Mode, ErrorTextFunction *Er
   bool Written = WriteAll(Fd, Bytes, Code);
   // Replaced contents are cut to length after writing, not truncated to
   // nothing at the open: ext4 starts writing out a file emptied that way as
-  // soon as it is closed, which costs more than all of the rest of the run.
+  // soon as it is closed, which costs about half a millisecond every run.
   if (Written && Mode == WriteMode::Replace)
     Written = ftruncate(Fd, static_cast<off_t>(Bytes.size())) == 0;
   close(Fd);

@@ -13,7 +13,7 @@ namespace {
 // The charset of every locale the C library offers, and the few more we
 // carry for consoles with Cyrillic letters.
 std::set<std::string> LocaleCharsets() {
-  std::set<std::string> Names = {"CP1125", "IBM866", "KOI8-RU", "MAC-CYRILLIC"};
+  std::set<std::string> Names = {"CP1125", "IBM866", "KOI8-RU", "MAC-CYRILLIC", "UTF-8"};
   std::ifstream Supported("/usr/share/i18n/SUPPORTED");
   std::string Line;
   while (std::getline(Supported, Line)) {
