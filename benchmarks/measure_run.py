@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Measures the whole program as a process: read calls on a real header,
 time and peak memory on a 64 MiB block without a zero byte against cat, and a
-whole run against a static do-nothing program started the same way.
+whole run against a static do-nothing program started the same way, against a
+cat of the same replay, and against a static program that only starts the
+client.
 
 Usage: measure_run.py <zandrel> [runs]"""
 
