@@ -4,7 +4,7 @@
 // platform_win32.cpp implement them; everything else is portable. Texts are
 // byte strings in the ANSI code page; failures raise zandrel::Error.
 
-#include "platform/pe_version.h"
+#include "handoff/pe_version.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +14,7 @@
 
 namespace zandrel::platform {
 
-// The first command-line argument, or nullopt when there is none. Windows
-// splits the raw command line (see command_line.h); POSIX takes argv and,
-// as that rule skips an empty "", skips empty arguments.
-std::optional<std::string> FirstArgument(int Argc, char **Argv);
+// --- files_*: files and the standard streams
 
 // True when the name is an existing entry that is not a directory. An empty
 // name, a missing name and a directory are absent.
@@ -25,33 +22,6 @@ bool FileExists(const std::string &Name);
 
 // Deletes the file; the outcome is not reported.
 void RemoveFile(const std::string &Name);
-
-// The temporary directory, ending with a path separator.
-std::string GetTempPath();
-
-// The full path of the running program's executable.
-std::string GetExecutablePath();
-
-// The bytes that separate folders in a path; the first is the usual one.
-extern const std::string_view PathSeparators;
-
-// The operating system's full-path form of a name, for error messages.
-std::string FullPathName(const std::string &Name);
-
-// Equality ignoring letter case: the system's comparison for the user's
-// locale on Windows; Latin and Windows-1251 Cyrillic letters elsewhere.
-bool SameTextIgnoringCase(std::string_view A, std::string_view B);
-
-// Converts a Windows-1251 text for the console: the OEM code page on Windows,
-// the charset of the user's locale elsewhere (UTF-8 when it has none).
-std::string StrToOem(std::string_view Text);
-
-// Writes all bytes to standard output at once; raises "I/O error %d".
-void WriteStdout(std::string_view Bytes);
-// Best effort, for the error that escapes the trap.
-void WriteStderr(std::string_view Bytes) noexcept;
-// Reads standard input up to and including a line feed, or to its end.
-void WaitForEnter();
 
 // What other programs may do with a file while we hold it open.
 enum class Sharing { ReadWrite, Read, None };
@@ -85,9 +55,47 @@ void AppendToFile(const std::string &Path, std::string_view Bytes);
 // "Stream write error".
 void WriteNewFile(const std::string &Path, std::string_view Bytes);
 
+// Writes all bytes to standard output at once; raises "I/O error %d".
+void WriteStdout(std::string_view Bytes);
+// Best effort, for the error that escapes the trap.
+void WriteStderr(std::string_view Bytes) noexcept;
+// Reads standard input up to and including a line feed, or to its end.
+void WaitForEnter();
+
 // The fixed file version of an executable's version resource; nullopt when
 // it has none or cannot be read.
 std::optional<FileVersion> ReadFileVersion(const std::string &Path);
+
+// --- paths_*: where things are
+
+// The bytes that separate folders in a path; the first is the usual one.
+extern const std::string_view PathSeparators;
+
+// The temporary directory, ending with a path separator.
+std::string GetTempPath();
+
+// The full path of the running program's executable.
+std::string GetExecutablePath();
+
+// The operating system's full-path form of a name, for error messages.
+std::string FullPathName(const std::string &Name);
+
+// --- locale_*: the user's language
+
+// Equality ignoring letter case: the system's comparison for the user's
+// locale on Windows; Latin and Windows-1251 Cyrillic letters elsewhere.
+bool SameTextIgnoringCase(std::string_view A, std::string_view B);
+
+// Converts a Windows-1251 text for the console: the OEM code page on Windows,
+// the charset of the user's locale elsewhere (see ConsoleCharsetFor).
+std::string StrToOem(std::string_view Text);
+
+// --- process_*: our arguments and the client's start
+
+// The first command-line argument, or nullopt when there is none. Windows
+// splits the raw command line (see command_line.h); POSIX takes argv and,
+// as that rule skips an empty "", skips empty arguments.
+std::optional<std::string> FirstArgument(int Argc, char **Argv);
 
 // Starts the client with the replay path as its one parameter and does not
 // wait for it. Windows asks the shell; POSIX spawns it directly, through

@@ -1,9 +1,9 @@
 #include "platform/platform.h"
 
-#include "platform/error.h"
-#include "platform/posix_errors.h"
-#include "platform/wine_paths.h"
-#include "text/cp1251.h"
+#include "platform/system_error.h"
+#include "run/error.h"
+#include "run/texts.h"
+#include "text/wine_paths.h"
 
 #include <algorithm>
 #include <csignal>
@@ -17,8 +17,6 @@ extern char **environ;
 
 namespace zandrel::platform {
 namespace {
-
-constexpr Cp1251 WineNotFound{"Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
 
 // The executable a bare name stands for on the PATH.
 std::optional<std::string> FindOnPath(const std::string &Name) {
@@ -91,17 +89,11 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
 
 } // namespace
 
-std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
-  int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (Fd < 0)
-    return std::nullopt;
-  std::optional<FileVersion> Version =
-      ReadPeFileVersion([Fd](std::uint64_t Offset, void *Buffer, std::size_t Size) {
-        return Offset <= static_cast<std::uint64_t>(INT64_MAX) &&
-               pread(Fd, Buffer, Size, static_cast<off_t>(Offset)) == static_cast<ssize_t>(Size);
-      });
-  close(Fd);
-  return Version;
+std::optional<std::string> FirstArgument(int Argc, char **Argv) {
+  for (int I = 1; I < Argc; ++I)
+    if (Argv[I][0] != '\0')
+      return std::string(Argv[I]);
+  return std::nullopt;
 }
 
 void StartClient(const std::string &Exe, const std::string &Replay) {
@@ -114,7 +106,7 @@ void StartClient(const std::string &Exe, const std::string &Replay) {
   }
   std::optional<std::string> Wine = FindOnPath("wine");
   if (!Wine)
-    throw Error(WineNotFound.str());
+    throw Error(texts::WineNotFound.str());
   std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
   if (Prefix) {
     std::erase_if(Env, [](const std::string &E) { return E.rfind("WINEPREFIX=", 0) == 0; });

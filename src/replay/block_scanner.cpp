@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view VersionKey = "\"clientVersionFromXml\":";
 // The quote that ends the key's name: a failed match may restart there.
-constexpr std::size_t KeyInnerQuote = 21;
+constexpr std::size_t KeyInnerQuote = VersionKey.find('"', 1);
 constexpr std::string_view GameName = "World\\u00a0of\\u00a0Tanks v.";
 
 bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
@@ -99,9 +99,7 @@ bool BlockScanner::StepDate(char C) {
     ++DateToken;
   }
   char Token = DateTokens[DateToken];
-  bool Matched = Token == 'd' || Token == 'n' ? IsDigit(C)
-                 : Token == 's'               ? IsSpace(C)
-                                              : C == Token;
+  bool Matched = Token == 'd' || Token == 'n' ? IsDigit(C) : Token == 's' ? IsSpace(C) : C == Token;
   if (!Matched) {
     DateToken = 0;
     DigitCount = 0;

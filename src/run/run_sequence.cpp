@@ -1,14 +1,15 @@
 #include "run/run_sequence.h"
 
 #include "handoff/handoff.h"
-#include "platform/error.h"
 #include "platform/platform.h"
 #include "replay/header.h"
+#include "run/error.h"
 #include "run/log.h"
 #include "run/texts.h"
 #include "selection/paths_file.h"
 #include "text/trim.h"
 
+#include <exception>
 #include <new>
 
 namespace zandrel {
@@ -28,6 +29,21 @@ void ShowHelp() {
 
 void Report(std::string_view Literal, const std::string &Value) {
   Log(std::string(Literal) + Value);
+}
+
+// Best effort: nothing is left to report a failure here to.
+void ReportEscapedError(const std::exception &E) noexcept {
+  try {
+    std::string Module = "zandrel";
+    try {
+      std::string Path = platform::GetExecutablePath();
+      Module = Path.substr(Path.find_last_of(platform::PathSeparators) + 1);
+    } catch (const std::exception &) {
+    }
+    std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
+    platform::WriteStderr(platform::StrToOem(texts::EscapedErrorText(Class, Module, E.what())));
+  } catch (const std::bad_alloc &) {
+  }
 }
 
 void RunSequence(int Argc, char **Argv) {
@@ -65,33 +81,22 @@ void RunSequence(int Argc, char **Argv) {
 
 } // namespace
 
-int RunZandrel(int Argc, char **Argv) {
-  // The one trap: every error ends the run with its message, and a failure
-  // to write that message leaves through here to main.
+int RunZandrel(int Argc, char **Argv) noexcept {
+  // The one trap. Every error ends the run with its message through the log;
+  // when even that fails, standard error gets what escaped.
   try {
-    RunSequence(Argc, Argv);
-    return 0;
-  } catch (const std::bad_alloc &) {
-    Log(OutOfMemory);
+    try {
+      RunSequence(Argc, Argv);
+      return 0;
+    } catch (const std::bad_alloc &) {
+      Log(texts::OutOfMemory);
+    } catch (const std::exception &E) {
+      Log(E.what());
+    }
   } catch (const std::exception &E) {
-    Log(E.what());
+    ReportEscapedError(E);
   }
   return 1;
-}
-
-void ReportEscapedError(const std::exception &E) {
-  std::string Module = "zandrel";
-  try {
-    std::string Path = platform::GetExecutablePath();
-    Module = Path.substr(Path.find_last_of("/\\") + 1);
-  } catch (const std::exception &) {
-  }
-  std::string Message = E.what();
-  if (Message.empty() || Message.back() != '.')
-    Message += '.';
-  std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
-  platform::WriteStderr(platform::StrToOem("Exception " + Class + " in module " + Module +
-                                           " at 00000000.\r\n" + Message + "\r\n"));
 }
 
 } // namespace zandrel

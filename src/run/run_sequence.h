@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <string>
 
 namespace zandrel {
@@ -16,10 +15,7 @@ struct RunState {
 
 // The whole run inside the one error trap. Returns the exit code: 0 when the
 // run completes, 1 when an error ended it. An error met while the trap
-// writes its message leaves this function.
-int RunZandrel(int Argc, char **Argv);
-
-// Reports an error that escaped the trap on standard error.
-void ReportEscapedError(const std::exception &E);
+// writes its message goes to standard error instead.
+int RunZandrel(int Argc, char **Argv) noexcept;
 
 } // namespace zandrel

@@ -1,11 +1,18 @@
 #pragma once
 
-// The program's own user-visible texts, in Windows-1251.
+// Every user-visible text of the program, in Windows-1251: its own Russian
+// texts and the English ones of the run-time services it reports through.
 
 #include "text/cp1251.h"
 
+#include <string>
+
 namespace zandrel::texts {
 
+// The launcher's Russian texts are kept byte for byte as players know them,
+// the misspelt "контестном" included. Lines 2 and 11 of the banner are one
+// column wider than the rest, as they always were.
+// clang-format off
 inline constexpr Cp1251 Banner{
     "                                                      \r\n"
     " ============================{ brenvoll & tarquist }===\r\n"
@@ -19,12 +26,14 @@ inline constexpr Cp1251 Banner{
     "                                                      \r\n"
     " ======================================================\r\n"
     "                                                      \r\n"};
+// clang-format on
 
 inline constexpr Cp1251 HelpTitle{"\r\n Справка:"};
 inline constexpr Cp1251 HelpContextMenu{"     В контестном меню проводника у ФАЙЛА РЕПЛЕЯ "};
 inline constexpr Cp1251 HelpOpenWith{"     выберите  [Открыть с помощью...]  и укажите "};
 inline constexpr Cp1251 HelpIndent{"     "};
 inline constexpr Cp1251 HelpPathsFile{"     Не забудьте поправить wot_paths.ini"};
+// A line of one space, then "<Enter>": the help ends so.
 inline constexpr Cp1251 HelpSpace{" "};
 inline constexpr Cp1251 HelpEnter{"<Enter>"};
 
@@ -37,5 +46,28 @@ inline constexpr Cp1251 ReportExeVersion{"- Версия EXE   = "};
 inline constexpr Cp1251 ReplayNotFound{"Ошибка: REPLAY файл не найден!"};
 inline constexpr Cp1251 NoSuitableExe{"Ошибка: не удалось найти подходящего EXE-файла!"};
 inline constexpr Cp1251 ExeNotFound{"Ошибка: EXE-файл не найден!"};
+// Linux only: a Windows client needs wine.
+inline constexpr Cp1251 WineNotFound{
+    "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
+
+// The run-time services' texts are English, as the system's own are; a text
+// file's error is "I/O error N" by its code.
+inline constexpr const char *StreamWriteError = "Stream write error";
+inline constexpr const char *OutOfMemory = "Out of memory";
+std::string IoErrorText(unsigned long Code);
+
+// OsText is the system's message, already trimmed (see TrimOsMessage). A
+// code of 0 means the system gave no reason.
+std::string OpenErrorText(const std::string &FullPath, const std::string &OsText);
+std::string CreateErrorText(const std::string &FullPath, const std::string &OsText);
+std::string SystemErrorText(unsigned long Code, const std::string &OsText);
+// When the system has no message of its own for a code.
+std::string UnknownSystemError(unsigned long Code);
+
+// An error that escaped the run's trap, on standard error. Class is "Error"
+// for the program's own errors, else "Exception"; the address is always 0
+// (the program has none worth showing). Message gains a final full stop.
+std::string EscapedErrorText(const std::string &Class, const std::string &Module,
+                             std::string Message);
 
 } // namespace zandrel::texts

@@ -1,5 +1,7 @@
 #include "text/console_charsets.h"
 
+#include "text/locale_name.h"
+
 namespace zandrel {
 
 struct ConsoleCharset {
@@ -21,6 +23,15 @@ const ConsoleCharset *FindConsoleCharset(std::string_view Name) {
     if (Name == Charset.Name)
       return &Charset;
   return nullptr;
+}
+
+const ConsoleCharset &ConsoleCharsetFor(const char *LcAll, const char *LcCtype, const char *Lang,
+                                        const std::function<std::string()> &CodesetOfLocale) {
+  const ConsoleCharset &Utf8 = *FindConsoleCharset("UTF-8");
+  if (NamesUtf8Console(CtypeLocaleName(LcAll, LcCtype, Lang)))
+    return Utf8;
+  const ConsoleCharset *Found = FindConsoleCharset(CodesetOfLocale());
+  return Found ? *Found : Utf8;
 }
 
 std::string Cp1251ToCharset(std::string_view Text, const ConsoleCharset &Charset) {

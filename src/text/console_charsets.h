@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,15 @@ struct ConsoleCharset;
 // gives it (KOI8-R, ISO-8859-5, GB18030, ...): every charset of its locales
 // and a few more with Cyrillic letters. nullptr when none is so named.
 const ConsoleCharset *FindConsoleCharset(std::string_view Name);
+
+// The charset for a console in the given environment (the values of LC_ALL,
+// LC_CTYPE and LANG, each may be null). A UTF-8 console, nearly every one,
+// is told from the locale's name, and UTF-8 also serves the C locale, whose
+// ASCII cannot show Cyrillic. Otherwise CodesetOfLocale is asked (it loads
+// the locale: costly, so only then) and its charset serves when we know it;
+// UTF-8 when we do not.
+const ConsoleCharset &ConsoleCharsetFor(const char *LcAll, const char *LcCtype, const char *Lang,
+                                        const std::function<std::string()> &CodesetOfLocale);
 
 // Windows-1251 text in that charset, as the C library's iconv converts it; a
 // character the charset lacks shows as '?'.

@@ -3,13 +3,10 @@
 namespace zandrel {
 namespace {
 
-std::string_view BeforeZero(std::string_view Text) {
-  return Text.substr(0, Text.find('\0'));
-}
+std::string_view BeforeZero(std::string_view Text) { return Text.substr(0, Text.find('\0')); }
 
 // Consumes Count digits at Pos; on success returns them and advances Pos.
-std::optional<std::string_view> Digits(std::string_view Text, std::size_t &Pos,
-                                       std::size_t Count) {
+std::optional<std::string_view> Digits(std::string_view Text, std::size_t &Pos, std::size_t Count) {
   if (Text.size() - Pos < Count)
     return std::nullopt;
   for (std::size_t I = 0; I < Count; ++I)
@@ -46,7 +43,8 @@ std::optional<QuotedDateTime> QuotedDateTimeAt(std::string_view Text, std::size_
       !(Minute = Digits(Text, Pos, 2)) || !Literal(Text, Pos, ':') ||
       !(Second = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '"'))
     return std::nullopt;
-  return QuotedDateTime{Text.substr(Start, Pos - Start), *Day, *Month, *Year, *Hour, *Minute, *Second};
+  return QuotedDateTime{
+      Text.substr(Start, Pos - Start), *Day, *Month, *Year, *Hour, *Minute, *Second};
 }
 
 } // namespace
@@ -68,8 +66,7 @@ std::optional<LeadingDate> MatchLeadingDate(std::string_view Text) {
   std::size_t Pos = 0;
   std::optional<std::string_view> Year, Month, Day, Hour;
   if (!(Year = Digits(Text, Pos, 4)) || !(Month = Digits(Text, Pos, 2)) ||
-      !(Day = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '_') ||
-      !(Hour = Digits(Text, Pos, 2)))
+      !(Day = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '_') || !(Hour = Digits(Text, Pos, 2)))
     return std::nullopt;
   return LeadingDate{Text.substr(0, Pos), *Year, *Month, *Day, *Hour};
 }

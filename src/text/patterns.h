@@ -14,9 +14,7 @@ namespace zandrel {
 
 // The engine's \d and \s.
 inline bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-inline bool IsSpace(char C) {
-  return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' ';
-}
+inline bool IsSpace(char C) { return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' '; }
 
 // \"(\d\d)\.(\d\d)\.(\d\d\d\d)\s+(\d\d)\:(\d\d)\:(\d\d)\"
 // The run finds this date while the block streams by (BlockScanner); this

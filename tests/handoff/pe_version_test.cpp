@@ -1,4 +1,4 @@
-#include "platform/pe_version.h"
+#include "handoff/pe_version.h"
 
 #include "handoff/handoff.h"
 #include "test_support.h"

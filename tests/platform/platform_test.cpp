@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 
-#include "platform/error.h"
+#include "run/error.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

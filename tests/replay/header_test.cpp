@@ -1,6 +1,6 @@
 #include "replay/header.h"
 
-#include "platform/error.h"
+#include "run/error.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
 #include "test_support.h"

@@ -1,6 +1,6 @@
 #include "selection/paths_file.h"
 
-#include "platform/error.h"
+#include "run/error.h"
 #include "platform/platform.h"
 #include "replay/header.h"
 #include "test_support.h"

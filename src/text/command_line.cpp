@@ -1,11 +1,9 @@
-#include "platform/command_line.h"
+#include "text/command_line.h"
 
 namespace zandrel {
 namespace {
 
-bool IsSeparator(char C) {
-  return C != '\0' && static_cast<unsigned char>(C) <= ' ';
-}
+bool IsSeparator(char C) { return C != '\0' && static_cast<unsigned char>(C) <= ' '; }
 
 // Reads the argument that starts at or after Pos; nullopt at the end.
 std::optional<std::string> NextArgument(std::string_view Line, std::size_t &Pos) {

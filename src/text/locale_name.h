@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace zandrel::platform {
+namespace zandrel {
 
 // The locale name the C library takes the character type from: the first of
 // LC_ALL, LC_CTYPE and LANG that is set and not empty ("" when none is).
@@ -14,4 +14,4 @@ std::string_view CtypeLocaleName(const char *LcAll, const char *LcCtype, const c
 // Cyrillic. Other names need the locale's own data to tell.
 bool NamesUtf8Console(std::string_view Name);
 
-} // namespace zandrel::platform
+} // namespace zandrel

@@ -1,8 +1,8 @@
-#include "platform/locale_name.h"
+#include "text/locale_name.h"
 
 #include <string>
 
-namespace zandrel::platform {
+namespace zandrel {
 
 std::string_view CtypeLocaleName(const char *LcAll, const char *LcCtype, const char *Lang) {
   for (const char *Name : {LcAll, LcCtype, Lang})
@@ -32,4 +32,4 @@ bool NamesUtf8Console(std::string_view Name) {
   return Normal == "utf8";
 }
 
-} // namespace zandrel::platform
+} // namespace zandrel

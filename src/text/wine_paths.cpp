@@ -1,4 +1,4 @@
-#include "platform/wine_paths.h"
+#include "text/wine_paths.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "platform/locale_name.h"
+#include "text/locale_name.h"
 
 #include <gtest/gtest.h>
 
-namespace zandrel::platform {
+namespace zandrel {
 namespace {
 
 TEST(CtypeLocaleName, FirstOfLcAllLcCtypeLangThatIsSetAndNotEmpty) {
@@ -43,4 +43,4 @@ TEST(NamesUtf8Console, OnlyWhenTheNameAloneTellsUtf8OrTheCLocale) {
 }
 
 } // namespace
-} // namespace zandrel::platform
+} // namespace zandrel

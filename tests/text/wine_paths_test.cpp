@@ -1,6 +1,6 @@
-#include "platform/wine_paths.h"
+#include "text/wine_paths.h"
 
-#include "platform/command_line.h"
+#include "text/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "platform/error.h"
+#include "run/texts.h"
+#include "text/trim.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,18 @@ namespace zandrel {
 namespace {
 
 TEST(ErrorTexts, HaveTheRuntimeShapes) {
+  using namespace texts;
   EXPECT_EQ(OpenErrorText("C:\\a b\\r.wotreplay", "Access is denied"),
             "Cannot open file \"C:\\a b\\r.wotreplay\". Access is denied");
   EXPECT_EQ(CreateErrorText("/tmp/WotReplayVersion.txt", "Permission denied"),
             "Cannot create file \"/tmp/WotReplayVersion.txt\". Permission denied");
-  EXPECT_EQ(SystemErrorText(5, "Access is denied"),
-            "System Error.  Code: 5.\r\nAccess is denied");
+  EXPECT_EQ(SystemErrorText(5, "Access is denied"), "System Error.  Code: 5.\r\nAccess is denied");
   EXPECT_EQ(SystemErrorText(0, ""), "A call to an OS function failed");
+  EXPECT_EQ(IoErrorText(105), "I/O error 105");
+  EXPECT_EQ(EscapedErrorText("Error", "zandrel.exe", "I/O error 6"),
+            "Exception Error in module zandrel.exe at 00000000.\r\nI/O error 6.\r\n");
+  EXPECT_EQ(EscapedErrorText("Exception", "zandrel", "Done."),
+            "Exception Exception in module zandrel at 00000000.\r\nDone.\r\n");
 }
 
 TEST(ErrorTexts, OsMessageLosesTrailingBlanksAndFullStops) {

@@ -1,0 +1,145 @@
+#include "platform/platform.h"
+
+#include "platform/system_error.h"
+#include "run/error.h"
+#include "run/texts.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zandrel::platform {
+namespace {
+
+bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
+  // A closed pipe must give an error, not kill the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  while (!Bytes.empty()) {
+    ssize_t Written = write(Fd, Bytes.data(), Bytes.size());
+    if (Written < 0 && errno == EINTR)
+      continue;
+    if (Written <= 0) {
+      Code = Written < 0 ? errno : EIO;
+      return false;
+    }
+    Bytes.remove_prefix(static_cast<std::size_t>(Written));
+  }
+  return true;
+}
+
+using ErrorTextFunction = std::string(const std::string &, const std::string &);
+
+enum class WriteMode { Append, Replace };
+
+void WriteThrough(const std::string &Path, WriteMode Mode, ErrorTextFunction *ErrorText,
+                  std::string_view Bytes) {
+  // O_NOFOLLOW: our file names are fixed and the temporary folder is shared,
+  // so a link planted there must not redirect our writes.
+  int Flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+  int Fd = open(Path.c_str(), Mode == WriteMode::Append ? Flags | O_APPEND : Flags, 0666);
+  if (Fd < 0) {
+    int Code = errno;
+    throw Error(ErrorText(FullPathName(Path), SystemMessage(Code)));
+  }
+  int Code = 0;
+  bool Written = WriteAll(Fd, Bytes, Code);
+  // Replaced contents are cut to length after writing, not truncated to
+  // nothing at the open: ext4 starts writing out a file emptied that way as
+  // soon as it is closed, which costs about half a millisecond every run.
+  if (Written && Mode == WriteMode::Replace)
+    Written = ftruncate(Fd, static_cast<off_t>(Bytes.size())) == 0;
+  close(Fd);
+  if (!Written)
+    throw Error(texts::StreamWriteError);
+}
+
+} // namespace
+
+bool FileExists(const std::string &Name) {
+  struct stat Info;
+  return !Name.empty() && stat(Name.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
+}
+
+void RemoveFile(const std::string &Name) { unlink(Name.c_str()); }
+
+InputFile::InputFile(const std::string &Path, Sharing) {
+  // POSIX has no share modes. O_NONBLOCK keeps a FIFO from hanging the run;
+  // regular files ignore it.
+  int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (Fd < 0) {
+    int Code = errno;
+    throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+  }
+  Handle = Fd;
+}
+
+InputFile::~InputFile() { close(static_cast<int>(Handle)); }
+
+std::size_t InputFile::Read(char *Buffer, std::size_t Size) {
+  std::size_t Total = 0;
+  while (Total < Size) {
+    ssize_t Got = read(static_cast<int>(Handle), Buffer + Total, Size - Total);
+    if (Got < 0 && errno == EINTR)
+      continue;
+    if (Got < 0)
+      RaiseSystemError(errno);
+    if (Got == 0)
+      break;
+    Total += static_cast<std::size_t>(Got);
+  }
+  return Total;
+}
+
+std::uint64_t InputFile::SizeHint() const {
+  struct stat Info;
+  if (fstat(static_cast<int>(Handle), &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_size < 0)
+    return 0;
+  return static_cast<std::uint64_t>(Info.st_size);
+}
+
+void AppendToFile(const std::string &Path, std::string_view Bytes) {
+  WriteThrough(Path, WriteMode::Append, texts::OpenErrorText, Bytes);
+}
+
+void WriteNewFile(const std::string &Path, std::string_view Bytes) {
+  WriteThrough(Path, WriteMode::Replace, texts::CreateErrorText, Bytes);
+}
+
+void WriteStdout(std::string_view Bytes) {
+  int Code = 0;
+  if (!WriteAll(STDOUT_FILENO, Bytes, Code))
+    throw Error(texts::IoErrorText(static_cast<unsigned long>(Code)));
+}
+
+void WriteStderr(std::string_view Bytes) noexcept {
+  int Code = 0;
+  WriteAll(STDERR_FILENO, Bytes, Code);
+}
+
+void WaitForEnter() {
+  char C = 0;
+  for (;;) {
+    ssize_t Got = read(STDIN_FILENO, &C, 1);
+    if (Got < 0 && errno == EINTR)
+      continue;
+    if (Got <= 0 || C == '\n')
+      return;
+  }
+}
+
+std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
+  int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (Fd < 0)
+    return std::nullopt;
+  std::optional<FileVersion> Version =
+      ReadPeFileVersion([Fd](std::uint64_t Offset, void *Buffer, std::size_t Size) {
+        return Offset <= static_cast<std::uint64_t>(INT64_MAX) &&
+               pread(Fd, Buffer, Size, static_cast<off_t>(Offset)) == static_cast<ssize_t>(Size);
+      });
+  close(Fd);
+  return Version;
+}
+
+} // namespace zandrel::platform

@@ -1,0 +1,150 @@
+#include "platform/platform.h"
+
+#include "platform/system_error.h"
+#include "platform/win32_api.h"
+#include "run/error.h"
+#include "run/texts.h"
+
+#include <vector>
+
+namespace zandrel::platform {
+namespace {
+
+DWORD ShareMode(Sharing Share) {
+  switch (Share) {
+  case Sharing::ReadWrite:
+    return FILE_SHARE_READ | FILE_SHARE_WRITE;
+  case Sharing::Read:
+    return FILE_SHARE_READ;
+  case Sharing::None:
+    return 0;
+  }
+  return 0;
+}
+
+bool WriteAll(HANDLE File, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    DWORD Written = 0;
+    if (!WriteFile(File, Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
+        Written == 0)
+      return false;
+    Bytes.remove_prefix(Written);
+  }
+  return true;
+}
+
+using ErrorTextFunction = std::string(const std::string &, const std::string &);
+
+void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction *ErrorText,
+                  std::string_view Bytes) {
+  // The log lets others read it while we write; the hand-off file shares
+  // nothing until it is complete.
+  DWORD Share = Disposition == OPEN_ALWAYS ? FILE_SHARE_READ : 0;
+  HANDLE File = CreateFileA(Path.c_str(), GENERIC_READ | GENERIC_WRITE, Share, nullptr, Disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (File == INVALID_HANDLE_VALUE) {
+    DWORD Code = GetLastError();
+    throw Error(ErrorText(FullPathName(Path), SystemMessage(Code)));
+  }
+  bool Written = (Disposition != OPEN_ALWAYS ||
+                  SetFilePointer(File, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER) &&
+                 WriteAll(File, Bytes);
+  CloseHandle(File);
+  if (!Written)
+    throw Error(texts::StreamWriteError);
+}
+
+} // namespace
+
+bool FileExists(const std::string &Name) {
+  // GetFileAttributesA rather than a directory search: a search would take
+  // '*' and '?' in a name as wildcards.
+  if (Name.empty())
+    return false;
+  DWORD Attributes = GetFileAttributesA(Name.c_str());
+  return Attributes != INVALID_FILE_ATTRIBUTES && !(Attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void RemoveFile(const std::string &Name) { DeleteFileA(Name.c_str()); }
+
+InputFile::InputFile(const std::string &Path, Sharing Share) {
+  HANDLE File = CreateFileA(Path.c_str(), GENERIC_READ, ShareMode(Share), nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (File == INVALID_HANDLE_VALUE) {
+    DWORD Code = GetLastError();
+    throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+  }
+  Handle = reinterpret_cast<std::intptr_t>(File);
+}
+
+InputFile::~InputFile() { CloseHandle(reinterpret_cast<HANDLE>(Handle)); }
+
+std::size_t InputFile::Read(char *Buffer, std::size_t Size) {
+  std::size_t Total = 0;
+  while (Total < Size) {
+    DWORD Chunk = static_cast<DWORD>(std::min<std::size_t>(Size - Total, 1u << 30));
+    DWORD Got = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(Handle), Buffer + Total, Chunk, &Got, nullptr))
+      RaiseSystemError(GetLastError());
+    if (Got == 0)
+      break;
+    Total += Got;
+  }
+  return Total;
+}
+
+std::uint64_t InputFile::SizeHint() const {
+  LARGE_INTEGER Size;
+  if (GetFileType(reinterpret_cast<HANDLE>(Handle)) != FILE_TYPE_DISK ||
+      !GetFileSizeEx(reinterpret_cast<HANDLE>(Handle), &Size) || Size.QuadPart < 0)
+    return 0;
+  return static_cast<std::uint64_t>(Size.QuadPart);
+}
+
+void AppendToFile(const std::string &Path, std::string_view Bytes) {
+  WriteThrough(Path, OPEN_ALWAYS, texts::OpenErrorText, Bytes);
+}
+
+void WriteNewFile(const std::string &Path, std::string_view Bytes) {
+  WriteThrough(Path, CREATE_ALWAYS, texts::CreateErrorText, Bytes);
+}
+
+void WriteStdout(std::string_view Bytes) {
+  HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
+  // 105: the run-time library's "file not open for output".
+  if (Out == nullptr || Out == INVALID_HANDLE_VALUE || GetFileType(Out) == FILE_TYPE_UNKNOWN)
+    throw Error(texts::IoErrorText(105));
+  if (!WriteAll(Out, Bytes))
+    throw Error(texts::IoErrorText(GetLastError()));
+}
+
+void WriteStderr(std::string_view Bytes) noexcept {
+  HANDLE Err = GetStdHandle(STD_ERROR_HANDLE);
+  if (Err != nullptr && Err != INVALID_HANDLE_VALUE)
+    WriteAll(Err, Bytes);
+}
+
+void WaitForEnter() {
+  HANDLE In = GetStdHandle(STD_INPUT_HANDLE);
+  char C = 0;
+  DWORD Got = 0;
+  while (ReadFile(In, &C, 1, &Got, nullptr) && Got == 1 && C != '\n') {
+  }
+}
+
+std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
+  DWORD Ignored = 0;
+  DWORD Size = GetFileVersionInfoSizeA(Path.c_str(), &Ignored);
+  if (Size == 0)
+    return std::nullopt;
+  std::vector<char> Buffer(Size);
+  VS_FIXEDFILEINFO *Info = nullptr;
+  UINT Length = 0;
+  if (!GetFileVersionInfoA(Path.c_str(), 0, Size, Buffer.data()) ||
+      !VerQueryValueA(Buffer.data(), "\\", reinterpret_cast<void **>(&Info), &Length) || !Info ||
+      Length < sizeof(VS_FIXEDFILEINFO))
+    return std::nullopt;
+  return FileVersion{Info->dwFileVersionMS, Info->dwFileVersionLS};
+}
+
+} // namespace zandrel::platform

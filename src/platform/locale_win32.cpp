@@ -1,0 +1,19 @@
+#include "platform/platform.h"
+
+#include "platform/win32_api.h"
+
+namespace zandrel::platform {
+
+bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, A.data(), static_cast<int>(A.size()),
+                        B.data(), static_cast<int>(B.size())) == CSTR_EQUAL;
+}
+
+std::string StrToOem(std::string_view Text) {
+  std::string Result(Text);
+  if (!Result.empty())
+    CharToOemBuffA(Result.data(), Result.data(), static_cast<DWORD>(Result.size()));
+  return Result;
+}
+
+} // namespace zandrel::platform

@@ -1,0 +1,31 @@
+#include "run/texts.h"
+
+namespace zandrel::texts {
+
+std::string IoErrorText(unsigned long Code) { return "I/O error " + std::to_string(Code); }
+
+std::string OpenErrorText(const std::string &FullPath, const std::string &OsText) {
+  return "Cannot open file \"" + FullPath + "\". " + OsText;
+}
+
+std::string CreateErrorText(const std::string &FullPath, const std::string &OsText) {
+  return "Cannot create file \"" + FullPath + "\". " + OsText;
+}
+
+std::string SystemErrorText(unsigned long Code, const std::string &OsText) {
+  if (Code == 0)
+    return "A call to an OS function failed";
+  // Two spaces after "Error.", as the run-time library writes it.
+  return "System Error.  Code: " + std::to_string(Code) + ".\r\n" + OsText;
+}
+
+std::string UnknownSystemError(unsigned long Code) { return "Error " + std::to_string(Code); }
+
+std::string EscapedErrorText(const std::string &Class, const std::string &Module,
+                             std::string Message) {
+  if (Message.empty() || Message.back() != '.')
+    Message += '.';
+  return "Exception " + Class + " in module " + Module + " at 00000000.\r\n" + Message + "\r\n";
+}
+
+} // namespace zandrel::texts
