@@ -1,9 +1,13 @@
 // Reading the leading block and running the matchers: bytes per second on
-// a real 75 KB header and on a 64 MiB block without a zero byte.
+// a real 75 KB header (one of our own of that size when the real replays
+// are absent) and on a 64 MiB block without a zero byte.
 
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
 #include "replay/header.h"
+#include "support/quoted_date.h"
+#include "support/real_replays.h"
+#include "support/replay_fixtures.h"
 #include "text/patterns.h"
 
 #include <benchmark/benchmark.h>
@@ -17,9 +21,19 @@
 namespace zandrel {
 namespace {
 
-const std::string RealReplay =
-    std::string(ZANDREL_REPLAYS_DIR) +
-    "/rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay";
+const std::string &RealReplay() {
+  static const std::string Path = [] {
+    if (std::optional<std::string> Dir = test::RealReplaysDir())
+      return *Dir + "/rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay";
+    std::string Made = platform::GetTempPath() + "zandrel-bench-75kb.wotreplay";
+    for (const test::ReplayShape &Shape : test::ReplayShapes())
+      if (Shape.FileName == "huge block.wotreplay")
+        std::ofstream(Made, std::ios::binary)
+            .write(Shape.Bytes.data(), static_cast<std::streamsize>(Shape.Bytes.size()));
+    return Made;
+  }();
+  return Path;
+}
 
 // Replays whose block runs to the end of a 64 MiB file. Random bytes from
 // 1 to 255; and JSON-like text dense with quotes and dates that almost
@@ -46,7 +60,8 @@ const std::string &HugeReplay() {
 
 const std::string &DenseReplay() {
   static const std::string Path = [] {
-    const std::string Piece = "{\"a\": \"05.07.2012 22:53\", \"b\": 12345, \"clientVersion\": \"x\"} ";
+    const std::string Piece =
+        "{\"a\": \"05.07.2012 22:53\", \"b\": 12345, \"clientVersion\": \"x\"} ";
     std::string Chunk;
     while (Chunk.size() < (1 << 20))
       Chunk += Piece;
@@ -94,9 +109,9 @@ void Match(benchmark::State &State, const std::string &Path, Matcher M) {
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Block.size()));
 }
 
-void BM_ReadReal(benchmark::State &S) { Read(S, RealReplay, false); }
+void BM_ReadReal(benchmark::State &S) { Read(S, RealReplay(), false); }
 void BM_ReadHuge(benchmark::State &S) { Read(S, HugeReplay(), false); }
-void BM_ReadAndScanReal(benchmark::State &S) { Read(S, RealReplay, true); }
+void BM_ReadAndScanReal(benchmark::State &S) { Read(S, RealReplay(), true); }
 void BM_ReadAndScanHuge(benchmark::State &S) { Read(S, HugeReplay(), true); }
 void BM_ReadAndScanDense(benchmark::State &S) { Read(S, DenseReplay(), true); }
 BENCHMARK(BM_ReadReal);
@@ -110,13 +125,13 @@ auto Scan = [](std::string_view T) {
   Scanner.Feed(T);
   return Scanner.Stamp() + Scanner.ClientVersion();
 };
-auto QuotedDate = [](std::string_view T) { return FindQuotedDateTime(T).has_value(); };
+auto QuotedDate = [](std::string_view T) { return test::FindQuotedDateTime(T).has_value(); };
 auto DateRowLine = [](std::string_view T) { return MatchDateRow(T).has_value(); };
 auto LeadingDateText = [](std::string_view T) { return MatchLeadingDate(T).has_value(); };
 
-void BM_ScannerReal(benchmark::State &S) { Match(S, RealReplay, Scan); }
+void BM_ScannerReal(benchmark::State &S) { Match(S, RealReplay(), Scan); }
 void BM_ScannerHuge(benchmark::State &S) { Match(S, HugeReplay(), Scan); }
-void BM_QuotedDateReal(benchmark::State &S) { Match(S, RealReplay, QuotedDate); }
+void BM_QuotedDateReal(benchmark::State &S) { Match(S, RealReplay(), QuotedDate); }
 void BM_QuotedDateHuge(benchmark::State &S) { Match(S, HugeReplay(), QuotedDate); }
 void BM_DateRowHuge(benchmark::State &S) { Match(S, HugeReplay(), DateRowLine); }
 void BM_LeadingDateHuge(benchmark::State &S) { Match(S, HugeReplay(), LeadingDateText); }

@@ -4,8 +4,8 @@
 // Input: the client version, a line feed, the battle stamp, a line feed,
 // then the paths file.
 
-#include "pcre2_oracle.h"
 #include "selection/paths_file.h"
+#include "support/pcre2_oracle.h"
 #include "text/case_fold.h"
 
 #include <cstdlib>

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
   std::string_view Image(reinterpret_cast<const char *>(Data), Size);
-  auto Version = zandrel::ReadPeFileVersion(
-      [Image](std::uint64_t Offset, void *Buffer, std::size_t Length) {
+  auto Version =
+      zandrel::ReadPeFileVersion([Image](std::uint64_t Offset, void *Buffer, std::size_t Length) {
         if (Offset > Image.size() || Length > Image.size() - Offset)
           return false;
         std::memcpy(Buffer, Image.data() + Offset, Length);

@@ -1,11 +1,11 @@
 // The replay's leading block and what is read from it. The block must be
 // the bytes the layout defines; the date matchers must agree with PCRE2.
 
-#include "pcre2_oracle.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
 #include "replay/header.h"
-#include "whole_block.h"
+#include "support/pcre2_oracle.h"
+#include "support/whole_block.h"
 
 #include <cstdlib>
 #include <string>

@@ -9,15 +9,13 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZANDREL_TESTS=ON -DZANDREL_FUZZ=ON -DZANDREL_SANITIZE=ON -DZANDREL_WERROR=ON >/dev/null
+  -DZANDREL_TESTS=ON -DZANDREL_FUZZ=ON -DZANDREL_SANITIZE=ON -DZANDREL_WERROR=ON \
+  -DZANDREL_REQUIRE_REPLAYS="${ZANDREL_REQUIRE_REPLAYS:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error
 
-replays=../shared/replays
-if [ -n "${CI:-}" ] && [ ! -d "$replays" ]; then
-  echo "The real replays are missing: $replays" >&2
-  exit 1
-fi
+# The real replays, when the build has them, seed the replay fuzzer too.
+replays=$(sed -n 's/^ZANDREL_REPLAYS_DIR:PATH=//p' build-fuzz/CMakeCache.txt)
 
 findings=build-fuzz/findings
 rm -rf "$findings" build-fuzz/corpus-work
@@ -27,7 +25,7 @@ for target in replay_header paths_file pe_version command_line; do
   mkdir -p "$work"
   seeds=("fuzz/corpus/$target")
   case $target in
-    replay_header) [ -n "${CI:-}" ] && seeds+=("$replays") ;;
+    replay_header) if [ -n "$replays" ]; then seeds+=("$replays"); fi ;;
     paths_file) printf '0.9.14 common test\n2016032521\n' | cat - data/wot_paths.ini > "$work/shipped" ;;
     pe_version) seeds+=(build-fuzz/tests/pe_fixtures) ;;
   esac

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 run_packages=(cmake make g++)
-test_packages=(libgtest-dev googletest libpcre2-dev pkg-config python3 locales
+test_packages=(libgtest-dev googletest libpcre2-dev pkg-config python3 locales clang-format
                g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
                clang libclang-rt-14-dev libbenchmark-dev strace time
                desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl)

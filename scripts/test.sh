@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Builds everything and passes every test: natively, the Windows build under
 # wine64, and with sanitizers and fuzzing (FUZZ_SECONDS per target, 60 by
-# default). Also builds the 32-bit release exe.
+# default). Also builds the 32-bit release exe. The real replays beside the
+# project are used when present; ZANDREL_REQUIRE_REPLAYS=ON makes their
+# absence an error (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh test
 jobs=$(nproc)
+require_replays=-DZANDREL_REQUIRE_REPLAYS="${ZANDREL_REQUIRE_REPLAYS:-OFF}"
 
-cmake -S . -B build -DZANDREL_TESTS=ON -DZANDREL_BENCHMARKS=ON -DZANDREL_WERROR=ON >/dev/null
+scripts/check-format.sh
+
+cmake -S . -B build -DZANDREL_TESTS=ON -DZANDREL_BENCHMARKS=ON -DZANDREL_WERROR=ON \
+  "$require_replays" >/dev/null
+if ! grep -q '^ZANDREL_REPLAYS_DIR:PATH=.' build/CMakeCache.txt; then
+  echo "No real replays beside the project (../shared/replays): their tests are skipped."
+fi
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error
 
@@ -26,7 +35,7 @@ trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
 
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DZANDREL_TESTS=ON \
-  -DZANDREL_WERROR=ON >/dev/null
+  -DZANDREL_WERROR=ON "$require_replays" >/dev/null
 cmake --build build-win64 -j"$jobs"
 ctest --test-dir build-win64 --output-on-failure --no-tests=error
 # The sanitized unit tests and a bounded run of every fuzz target.

@@ -33,33 +33,7 @@ std::size_t SkipSpaces(std::string_view Text, std::size_t &Pos) {
   return Pos - Start;
 }
 
-std::optional<QuotedDateTime> QuotedDateTimeAt(std::string_view Text, std::size_t Start) {
-  std::size_t Pos = Start;
-  std::optional<std::string_view> Day, Month, Year, Hour, Minute, Second;
-  if (!Literal(Text, Pos, '"') || !(Day = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '.') ||
-      !(Month = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '.') ||
-      !(Year = Digits(Text, Pos, 4)) || SkipSpaces(Text, Pos) == 0 ||
-      !(Hour = Digits(Text, Pos, 2)) || !Literal(Text, Pos, ':') ||
-      !(Minute = Digits(Text, Pos, 2)) || !Literal(Text, Pos, ':') ||
-      !(Second = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '"'))
-    return std::nullopt;
-  return QuotedDateTime{
-      Text.substr(Start, Pos - Start), *Day, *Month, *Year, *Hour, *Minute, *Second};
-}
-
 } // namespace
-
-std::optional<QuotedDateTime> FindQuotedDateTime(std::string_view Text) {
-  Text = BeforeZero(Text);
-  // Every start is a double quote. A failed attempt stops within 11 bytes of
-  // its start, or at the end of a white-space run that no later start can
-  // share, so the search stays linear.
-  for (std::size_t Start = Text.find('"'); Start != std::string_view::npos;
-       Start = Text.find('"', Start + 1))
-    if (auto M = QuotedDateTimeAt(Text, Start))
-      return M;
-  return std::nullopt;
-}
 
 std::optional<LeadingDate> MatchLeadingDate(std::string_view Text) {
   Text = BeforeZero(Text);
@@ -68,7 +42,7 @@ std::optional<LeadingDate> MatchLeadingDate(std::string_view Text) {
   if (!(Year = Digits(Text, Pos, 4)) || !(Month = Digits(Text, Pos, 2)) ||
       !(Day = Digits(Text, Pos, 2)) || !Literal(Text, Pos, '_') || !(Hour = Digits(Text, Pos, 2)))
     return std::nullopt;
-  return LeadingDate{Text.substr(0, Pos), *Year, *Month, *Day, *Hour};
+  return LeadingDate{*Year, *Month, *Day, *Hour};
 }
 
 std::optional<DateRow> MatchDateRow(std::string_view Line) {
@@ -82,7 +56,7 @@ std::optional<DateRow> MatchDateRow(std::string_view Line) {
   SkipSpaces(Line, Pos);
   if (!Literal(Line, Pos, '='))
     return std::nullopt;
-  return DateRow{Line, *Year, *Month, *Day, *Hour, Line.substr(Pos)};
+  return DateRow{*Year, *Month, *Day, *Hour, Line.substr(Pos)};
 }
 
 } // namespace zandrel

@@ -1,9 +1,10 @@
 #pragma once
 
-// Matchers for the program's three fixed patterns. Each gives exactly what a
-// backtracking engine gives the pattern under these rules: the input is
-// bytes, searched only up to its first zero byte; \d is 0-9; \s is tab, LF,
-// FF, CR and space; '.' is any byte; '^' is the start of the input only;
+// Matchers for the program's two anchored patterns; a replay's quoted date is
+// found by the streaming scan of replay/block_scanner.h. Each gives exactly
+// what a backtracking engine gives the pattern under these rules: the input
+// is bytes, searched only up to its first zero byte; \d is 0-9; \s is tab,
+// LF, FF, CR and space; '.' is any byte; '^' is the start of the input only;
 // quantifiers are greedy; the leftmost match is reported. Each runs in time
 // linear in the input, with no recursion.
 
@@ -16,23 +17,15 @@ namespace zandrel {
 inline bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 inline bool IsSpace(char C) { return C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == ' '; }
 
-// \"(\d\d)\.(\d\d)\.(\d\d\d\d)\s+(\d\d)\:(\d\d)\:(\d\d)\"
-// The run finds this date while the block streams by (BlockScanner); this
-// whole-text form is the one that scan is held to.
-struct QuotedDateTime {
-  std::string_view Whole, Day, Month, Year, Hour, Minute, Second;
-};
-std::optional<QuotedDateTime> FindQuotedDateTime(std::string_view Text);
-
 // ^(\d\d\d\d)(\d\d)(\d\d)_(\d\d)
 struct LeadingDate {
-  std::string_view Whole, Year, Month, Day, Hour;
+  std::string_view Year, Month, Day, Hour;
 };
 std::optional<LeadingDate> MatchLeadingDate(std::string_view Text);
 
 // ^\s*(\d\d\d\d)(\d\d)(\d\d)(\d\d)\s*=(.*)
 struct DateRow {
-  std::string_view Whole, Year, Month, Day, Hour, Value;
+  std::string_view Year, Month, Day, Hour, Value;
 };
 std::optional<DateRow> MatchDateRow(std::string_view Line);
 

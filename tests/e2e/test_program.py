@@ -17,7 +17,6 @@ import time
 import unittest
 
 ARGS = None
-REPLAYS = os.path.normpath(os.path.join(os.path.dirname(__file__), "../../../shared/replays"))
 
 BANNER = (
     " " * 54 + "\r\n"
@@ -220,9 +219,10 @@ class ProgramTest(unittest.TestCase):
                              + [EXE_NOT_FOUND], 1)
 
     def test_a_real_replay_by_its_bare_name(self):
+        if not ARGS.replays:
+            self.skipTest("the real replays are absent: configure with -DZANDREL_REPLAYS_DIR")
         name = "Rembel__20130421_2033_ussr-IS-3_28_desert.wotreplay"
-        self.assertTrue(os.path.exists(os.path.join(REPLAYS, name)), "real replays missing")
-        result = self.program.run(name, cwd=REPLAYS)
+        result = self.program.run(name, cwd=ARGS.replays)
         self.expect_messages(result, self.report(name, "", "2013042120", "")
                              + [NO_SUITABLE_EXE], 1)
 
@@ -532,6 +532,7 @@ def main():
     parser.add_argument("--hold-file")
     parser.add_argument("--pe-fixture", required=True)
     parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("--replays", help="the folder of real replays, when there is one")
     ARGS, rest = parser.parse_known_args()
     ARGS.program = os.path.abspath(ARGS.program)
     ARGS.client = os.path.abspath(ARGS.client)

@@ -1,7 +1,7 @@
 #include "handoff/pe_version.h"
 
 #include "handoff/handoff.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,7 @@
 namespace zandrel {
 namespace {
 
-std::string Fixture(const char *Name) {
-  return std::string(ZANDREL_PE_FIXTURES_DIR) + "/" + Name;
-}
+std::string Fixture(const char *Name) { return std::string(ZANDREL_PE_FIXTURES_DIR) + "/" + Name; }
 
 std::optional<FileVersion> VersionOfBytes(const std::string &Image) {
   return ReadPeFileVersion([&Image](std::uint64_t Offset, void *Buffer, std::size_t Size) {

@@ -16,8 +16,6 @@ import zipfile
 
 ARGS = None
 SOURCE = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
-REAL_REPLAY = os.path.normpath(os.path.join(
-    SOURCE, "../shared/replays/rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay"))
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 
 
@@ -80,9 +78,10 @@ class LinuxInstall(Scratch):
     def test_file_managers_know_replays_and_offer_the_program(self):
         self.run_quiet(["update-mime-database", os.path.join(self.prefix, "share", "mime")])
         named = os.path.join(self.scratch, "battle.wotreplay")
-        shutil.copy2(REAL_REPLAY, named)
         unnamed = os.path.join(self.scratch, "battle.bin")
-        shutil.copy2(REAL_REPLAY, unnamed)
+        for path in [named, unnamed]:
+            with open(path, "wb") as f:
+                f.write(replay())
         for path in [named, unnamed]:
             with self.subTest(path=path):
                 done = self.run_quiet(["xdg-mime", "query", "filetype", path], env=self.env)

@@ -1,7 +1,7 @@
 #include "platform/platform.h"
 
 #include "run/error.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -115,20 +115,17 @@ TEST(StrToOem, GivesCodePage866) {
 }
 #else
 TEST(StrToOem, GivesTheLocaleCharsetOrUtf8) {
-  const char *Saved = std::getenv("LC_ALL");
-  std::string Restore = Saved ? Saved : "";
+  test::ScopedEnvironment Environment;
   for (const char *Locale : {"C", "ru_RU.UTF-8", "no_SUCH.locale"}) {
     SCOPED_TRACE(Locale);
-    setenv("LC_ALL", Locale, 1);
+    Environment.Set("LC_ALL", Locale);
     EXPECT_EQ(platform::StrToOem("\xce\xf8\xe8\xe1\xea\xe0 ok"), "Ошибка ok");
     // 0x98 has no character in Windows-1251.
-    EXPECT_EQ(platform::StrToOem("a\x98" "b\xb8"), "a?bё");
+    EXPECT_EQ(platform::StrToOem("a\x98"
+                                 "b\xb8"),
+              "a?bё");
     EXPECT_EQ(platform::StrToOem(""), "");
   }
-  if (Saved)
-    setenv("LC_ALL", Restore.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
 }
 
 TEST(AppendToFile, NeverFollowsAPlantedLink) {

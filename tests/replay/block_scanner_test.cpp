@@ -1,7 +1,9 @@
 #include "replay/block_scanner.h"
 
-#include "test_support.h"
-#include "whole_block.h"
+#include "support/real_replays.h"
+#include "support/replay_fixtures.h"
+#include "support/test_support.h"
+#include "support/whole_block.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@ namespace zandrel {
 namespace {
 
 using namespace std::string_literals;
+using test::ScopedTempDir;
 
 // Feeds the block in pieces of the given sizes, cycling.
 void ExpectSameAnswers(std::string_view Block, const std::vector<std::size_t> &Pieces) {
@@ -53,10 +56,23 @@ TEST(BlockScanner, AnswersAsTheWholeBlockDoes) {
 }
 
 TEST(BlockScanner, AgreesOnGeneratedBlocks) {
-  static const std::string_view Pieces[] = {
-      "\"clientVersionFromXml\":", "\"clientVersionFromXml\"", " ", "\r\n", "\"", "\"0.9.1",
-      "World\\u00a0of\\u00a0Tanks v.", "#", "\"05.07.2012", " 22:53:52\"", "05", ":", ".", "x",
-      "\t", "\f", "1"};
+  static const std::string_view Pieces[] = {"\"clientVersionFromXml\":",
+                                            "\"clientVersionFromXml\"",
+                                            " ",
+                                            "\r\n",
+                                            "\"",
+                                            "\"0.9.1",
+                                            "World\\u00a0of\\u00a0Tanks v.",
+                                            "#",
+                                            "\"05.07.2012",
+                                            " 22:53:52\"",
+                                            "05",
+                                            ":",
+                                            ".",
+                                            "x",
+                                            "\t",
+                                            "\f",
+                                            "1"};
   std::mt19937 Random(77);
   for (int I = 0; I < 20000; ++I) {
     std::string Block;
@@ -66,17 +82,28 @@ TEST(BlockScanner, AgreesOnGeneratedBlocks) {
   }
 }
 
+void ExpectSameAnswersInEveryPieceSize(const std::string &Block) {
+  for (std::size_t Piece : {1u, 13u, 4096u, 65536u})
+    ExpectSameAnswers(Block, {Piece});
+}
+
+TEST(BlockScanner, EveryReplayShapeInEveryPieceSize) {
+  ScopedTempDir Dir;
+  for (const test::ReplayShape &Shape : test::ReplayShapes()) {
+    SCOPED_TRACE(Shape.FileName);
+    test::WriteBytes(Dir.File("r.wotreplay"), Shape.Bytes);
+    ExpectSameAnswersInEveryPieceSize(test::WholeBlock(Dir.File("r.wotreplay")));
+  }
+}
+
 TEST(BlockScanner, RealReplaysInEveryPieceSize) {
-  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
-  ASSERT_TRUE(Table) << "the real replays are missing";
-  std::string Line;
-  std::getline(Table, Line);
-  int Rows = 0;
-  while (std::getline(Table, Line) && Rows++ < 20) {
-    std::string File = Line.substr(0, Line.find('\t'));
-    std::string Block = test::WholeBlock(test::ReplaysDir() + "/" + File);
-    for (std::size_t Piece : {1u, 13u, 4096u, 65536u})
-      ExpectSameAnswers(Block, {Piece});
+  ZANDREL_NEED_REAL_REPLAYS();
+  std::vector<test::ExpectedReplay> Rows = test::ReadExpectedReplays();
+  ASSERT_FALSE(Rows.empty());
+  Rows.resize(std::min<std::size_t>(Rows.size(), 20));
+  for (const test::ExpectedReplay &Row : Rows) {
+    SCOPED_TRACE(Row.File);
+    ExpectSameAnswersInEveryPieceSize(test::WholeBlock(*test::RealReplaysDir() + "/" + Row.File));
   }
 }
 

@@ -1,14 +1,14 @@
 #include "replay/header.h"
 
-#include "run/error.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
-#include "test_support.h"
-#include "whole_block.h"
+#include "run/error.h"
+#include "support/real_replays.h"
+#include "support/replay_fixtures.h"
+#include "support/test_support.h"
+#include "support/whole_block.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace zandrel {
 namespace {
@@ -87,7 +87,10 @@ TEST(ExtractClientVersion, StripsNameAndTag) {
       {R"("clientVersionFromXml": "abcdefghijklmnopqrstuvwxyz_0.9.1 World\u00a0of\u00a0Tanks v.")",
        "0.9.1 World\\u00a0of\\u00a0Tanks v."},
       // Bytes above 127 are kept, also at the ends.
-      {"\"clientVersionFromXml\": \"\xa0" "1.0\xa0\"", "\xa0" "1.0\xa0"},
+      {"\"clientVersionFromXml\": \"\xa0"
+       "1.0\xa0\"",
+       "\xa0"
+       "1.0\xa0"},
       // A key without a string value is passed over for a later one.
       {R"("clientVersionFromXml": 1, "clientVersionFromXml": "2.0")", "2.0"},
       // A later key does not help an empty first value.
@@ -118,14 +121,13 @@ TEST(GetDateFromHeader, StampFromTheBlockFirstThenTheBarePath) {
   };
   ScopedTempDir Dir;
   std::filesystem::create_directories(Dir.Path() / "C:\\replays");
-  std::filesystem::current_path(Dir.Path());
+  test::ScopedWorkingDir InDir(Dir.Path());
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Block + " / " + C.Path);
     test::WriteBytes(C.Path, NewMarker + Fields + C.Block + "\0"s);
     std::string XmlVer;
     EXPECT_EQ(GetDateFromHeader(C.Path, XmlVer), C.Stamp);
   }
-  std::filesystem::current_path(Dir.Path().parent_path());
 }
 
 TEST(GetDateFromHeader, ReportsAnUnopenableReplay) {
@@ -144,28 +146,32 @@ TEST(GetDateFromHeader, ReportsAnUnopenableReplay) {
   }
 }
 
-// Every real replay gives the version and stamp its row expects, opened by
-// its bare file name.
-TEST(GetDateFromHeader, RealReplays) {
-  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
-  ASSERT_TRUE(Table) << "the real replays are missing: " << test::ReplaysDir();
-  std::string Line;
-  std::getline(Table, Line);
-  int Rows = 0;
-  while (std::getline(Table, Line)) {
-    std::istringstream Row(Line);
-    std::string File, Version, Stamp;
-    std::getline(Row, File, '\t');
-    std::getline(Row, Version, '\t');
-    std::getline(Row, Stamp, '\t');
-    SCOPED_TRACE(File);
-    std::string XmlVer;
-    std::filesystem::current_path(test::ReplaysDir());
-    EXPECT_EQ(GetDateFromHeader(File, XmlVer), Stamp);
-    EXPECT_EQ(XmlVer, Version);
-    ++Rows;
+// Every shape of replay the game has written gives its version and stamp,
+// opened by its bare file name: ours, and the real ones when present.
+void ExpectVersionAndStamp(const std::string &File, const std::string &Version,
+                           const std::string &Stamp) {
+  SCOPED_TRACE(File);
+  std::string XmlVer;
+  EXPECT_EQ(GetDateFromHeader(File, XmlVer), Stamp);
+  EXPECT_EQ(XmlVer, Version);
+}
+
+TEST(GetDateFromHeader, EveryReplayShape) {
+  ScopedTempDir Dir;
+  test::ScopedWorkingDir InDir(Dir.Path());
+  for (const test::ReplayShape &Shape : test::ReplayShapes()) {
+    test::WriteBytes(Shape.FileName, Shape.Bytes);
+    ExpectVersionAndStamp(Shape.FileName, Shape.Version, Shape.Stamp);
   }
-  EXPECT_GE(Rows, 100);
+}
+
+TEST(GetDateFromHeader, RealReplays) {
+  ZANDREL_NEED_REAL_REPLAYS();
+  test::ScopedWorkingDir InDir(*test::RealReplaysDir());
+  std::vector<test::ExpectedReplay> Rows = test::ReadExpectedReplays();
+  for (const test::ExpectedReplay &Row : Rows)
+    ExpectVersionAndStamp(Row.File, Row.Version, Row.Stamp);
+  EXPECT_GE(Rows.size(), 100u);
 }
 
 } // namespace

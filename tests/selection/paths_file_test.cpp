@@ -1,14 +1,14 @@
 #include "selection/paths_file.h"
 
-#include "run/error.h"
 #include "platform/platform.h"
 #include "replay/header.h"
-#include "test_support.h"
+#include "run/error.h"
+#include "support/real_replays.h"
+#include "support/replay_fixtures.h"
+#include "support/test_support.h"
 #include "text/case_fold.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace zandrel {
 namespace {
@@ -109,7 +109,8 @@ TEST(ChooseClient, EveryLineEndReadsTheSame) {
 
 TEST(EqualIgnoringCase1251, FoldsLatinAndCyrillic) {
   EXPECT_TRUE(EqualIgnoringCase1251("Common Test", "COMMON test"));
-  EXPECT_TRUE(EqualIgnoringCase1251("\xc0\xdf\xa8\xa1\xaa\xaf\xb2\x80", "\xe0\xff\xb8\xa2\xba\xbf\xb3\x90"));
+  EXPECT_TRUE(EqualIgnoringCase1251("\xc0\xdf\xa8\xa1\xaa\xaf\xb2\x80",
+                                    "\xe0\xff\xb8\xa2\xba\xbf\xb3\x90"));
   EXPECT_FALSE(EqualIgnoringCase1251("a", "a "));
   EXPECT_FALSE(EqualIgnoringCase1251("[", "{"));
   EXPECT_FALSE(EqualIgnoringCase1251("\xc0", "\xa0"));
@@ -141,44 +142,50 @@ TEST(ReadPathsFile, ReadsTheWholeFileWhateverItsSize) {
   EXPECT_THROW(ReadPathsFile(Dir.File("missing.ini")), Error);
 }
 
-// The paths file that comes with the program, against every real replay:
+// The client the paths file that comes with the program gives a replay:
 // versioned replays get their own client, the others the client that was
 // current at the battle.
-TEST(ShippedPathsFile, ServesEveryRealReplay) {
-  std::string Shipped = test::ReadBytes(ZANDREL_SHIPPED_PATHS_FILE);
-  ASSERT_FALSE(Shipped.empty());
-  EXPECT_EQ(SplitLines(Shipped).size(), static_cast<std::size_t>(std::count(
-                                            Shipped.begin(), Shipped.end(), '\n')));
+std::string ShippedClientFor(const std::string &Version, const std::string &Stamp) {
   // When each client that has only date rows took over.
   const std::pair<const char *, const char *> Releases[] = {
-      {"", "0.7.1.1"},           {"1111111111", "0.7.2"}, {"2012050312", "0.7.3"},
-      {"2012062106", "0.7.4"},   {"2012081606", "0.7.5"}, {"2012091306", "0.8.0"},
-      {"2012102506", "0.8.1"},   {"2012121306", "0.8.2"}, {"2013013006", "0.8.3"},
-      {"2013022806", "0.8.4"},   {"2013041106", "0.8.5"}, {"2013060606", "0.8.6"},
+      {"", "0.7.1.1"},         {"1111111111", "0.7.2"}, {"2012050312", "0.7.3"},
+      {"2012062106", "0.7.4"}, {"2012081606", "0.7.5"}, {"2012091306", "0.8.0"},
+      {"2012102506", "0.8.1"}, {"2012121306", "0.8.2"}, {"2013013006", "0.8.3"},
+      {"2013022806", "0.8.4"}, {"2013041106", "0.8.5"}, {"2013060606", "0.8.6"},
       {"2013072406", ""}};
-  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
-  ASSERT_TRUE(Table) << "the real replays are missing: " << test::ReplaysDir();
-  std::string Line;
-  std::getline(Table, Line);
-  while (std::getline(Table, Line)) {
-    std::istringstream Row(Line);
-    std::string File, Version, Stamp, Client;
-    std::getline(Row, File, '\t');
-    std::getline(Row, Version, '\t');
-    std::getline(Row, Stamp, '\t');
-    SCOPED_TRACE(File + " " + Version + " " + Stamp);
-    if (!Version.empty() && Version.find('\\') == std::string::npos) {
-      Client = Version;
-      if (Client.size() > 12 && Client.substr(Client.size() - 12) == " Common Test")
-        Client.replace(Client.size() - 12, 12, "_CT");
-    } else {
-      for (const auto &[Since, Name] : Releases)
-        if (Stamp >= Since)
-          Client = Name;
-    }
-    std::string Expected =
-        Client.empty() ? "" : "g:\\Games\\World_of_Tanks_" + Client + "\\WorldOfTanks.exe";
-    EXPECT_EQ(Choose(Shipped, Stamp, Version), Expected);
+  std::string Client;
+  if (!Version.empty() && Version.find('\\') == std::string::npos) {
+    Client = Version;
+    if (Client.size() > 12 && Client.substr(Client.size() - 12) == " Common Test")
+      Client.replace(Client.size() - 12, 12, "_CT");
+  } else {
+    for (const auto &[Since, Name] : Releases)
+      if (Stamp >= Since)
+        Client = Name;
+  }
+  return Client.empty() ? "" : "g:\\Games\\World_of_Tanks_" + Client + "\\WorldOfTanks.exe";
+}
+
+std::string ShippedPaths() { return test::ReadBytes(ZANDREL_SHIPPED_PATHS_FILE); }
+
+TEST(ShippedPathsFile, ServesEveryReplayShape) {
+  std::string Shipped = ShippedPaths();
+  ASSERT_FALSE(Shipped.empty());
+  EXPECT_EQ(SplitLines(Shipped).size(),
+            static_cast<std::size_t>(std::count(Shipped.begin(), Shipped.end(), '\n')));
+  for (const test::ReplayShape &Shape : test::ReplayShapes()) {
+    SCOPED_TRACE(Shape.FileName);
+    EXPECT_EQ(Choose(Shipped, Shape.Stamp, Shape.Version),
+              ShippedClientFor(Shape.Version, Shape.Stamp));
+  }
+}
+
+TEST(ShippedPathsFile, ServesEveryRealReplay) {
+  ZANDREL_NEED_REAL_REPLAYS();
+  std::string Shipped = ShippedPaths();
+  for (const test::ExpectedReplay &Row : test::ReadExpectedReplays()) {
+    SCOPED_TRACE(Row.File + " " + Row.Version + " " + Row.Stamp);
+    EXPECT_EQ(Choose(Shipped, Row.Stamp, Row.Version), ShippedClientFor(Row.Version, Row.Stamp));
   }
 }
 

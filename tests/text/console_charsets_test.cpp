@@ -43,5 +43,38 @@ TEST(FindConsoleCharset, OnlyByTheNameTheCLibraryGives) {
     EXPECT_EQ(FindConsoleCharset(Name), nullptr) << Name;
 }
 
+// The console's charset from the environment alone; the locale's codeset is
+// asked only when the names cannot tell.
+TEST(ConsoleCharsetFor, DecidesFromTheEnvironment) {
+  struct Case {
+    const char *LcAll, *LcCtype, *Lang;
+    const char *Codeset; // what the locale says when asked; null: not asked
+    const char *Charset;
+  } Cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, "UTF-8"},
+      {"C", nullptr, "ru_RU.KOI8-R", nullptr, "UTF-8"},
+      {"", "", "POSIX", nullptr, "UTF-8"},
+      {nullptr, nullptr, "ru_RU.UTF-8", nullptr, "UTF-8"},
+      {nullptr, nullptr, "ru_RU.utf8@euro", nullptr, "UTF-8"},
+      {"ru_RU.KOI8-R", "C.UTF-8", nullptr, "KOI8-R", "KOI8-R"},
+      {"", "ru_RU.KOI8-R", "C.UTF-8", "KOI8-R", "KOI8-R"},
+      {nullptr, nullptr, "ru_RU.KOI8-R", "KOI8-R", "KOI8-R"},
+      {nullptr, nullptr, "ru_RU", "ISO-8859-5", "ISO-8859-5"},
+      {nullptr, nullptr, "xx_XX.unknown", "", "UTF-8"},
+      {nullptr, nullptr, "xx_XX.unknown", "NOT-A-CHARSET", "UTF-8"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(std::string(C.LcAll ? C.LcAll : "-") + " " + (C.LcCtype ? C.LcCtype : "-") + " " +
+                 (C.Lang ? C.Lang : "-"));
+    bool Asked = false;
+    const ConsoleCharset &Charset = ConsoleCharsetFor(C.LcAll, C.LcCtype, C.Lang, [&] {
+      Asked = true;
+      return std::string(C.Codeset ? C.Codeset : "");
+    });
+    EXPECT_EQ(&Charset, FindConsoleCharset(C.Charset));
+    EXPECT_EQ(Asked, C.Codeset != nullptr);
+  }
+}
+
 } // namespace
 } // namespace zandrel

@@ -2,7 +2,7 @@
 
 #include "text/patterns.h"
 
-#include "pcre2_oracle.h"
+#include "support/pcre2_oracle.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -20,10 +20,30 @@ using test::QuotedDateTimePattern;
 // Inputs near the patterns: pieces of matching texts, mutated and mixed
 // with every byte class the rules single out.
 std::string Generate(std::mt19937 &Random) {
-  static const std::string_view Pieces[] = {
-      "\"05.07.2012", " 22:53:52\"", "\"", "05", "2012", "2012050312", "20121228_23", "=", "_",
-      ".", ":", " ", "\t", "\n", "\r", "\f", "\v", "\x85", "\xa0", std::string_view("\0", 1),
-      "7", "x", "\"01.02.2003\t\r\n04:05:06\"", "=g:\\a.exe"};
+  static const std::string_view Pieces[] = {"\"05.07.2012",
+                                            " 22:53:52\"",
+                                            "\"",
+                                            "05",
+                                            "2012",
+                                            "2012050312",
+                                            "20121228_23",
+                                            "=",
+                                            "_",
+                                            ".",
+                                            ":",
+                                            " ",
+                                            "\t",
+                                            "\n",
+                                            "\r",
+                                            "\f",
+                                            "\v",
+                                            "\x85",
+                                            "\xa0",
+                                            std::string_view("\0", 1),
+                                            "7",
+                                            "x",
+                                            "\"01.02.2003\t\r\n04:05:06\"",
+                                            "=g:\\a.exe"};
   std::uniform_int_distribution<int> Count(0, 12);
   std::uniform_int_distribution<std::size_t> Pick(0, std::size(Pieces) - 1);
   std::uniform_int_distribution<int> Byte(0, 255);

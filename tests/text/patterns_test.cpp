@@ -1,6 +1,7 @@
 #include "text/patterns.h"
 
 #include "replay/block_scanner.h"
+#include "support/quoted_date.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,15 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Joined(const std::optional<QuotedDateTime> &M) {
+std::string Joined(const std::optional<test::QuotedDateTime> &M) {
   if (!M)
     return "-";
   return std::string(M->Year) + "|" + std::string(M->Month) + "|" + std::string(M->Day) + "|" +
          std::string(M->Hour) + "|" + std::string(M->Minute) + "|" + std::string(M->Second);
 }
 
-TEST(FindQuotedDateTime, TakesTheLeftmostQuotedDate) {
+// The whole-text reference and the streaming scan the run uses.
+TEST(QuotedDateTime, TakesTheLeftmostQuotedDate) {
   struct Case {
     std::string Text;
     std::string Expected;
@@ -33,8 +35,12 @@ TEST(FindQuotedDateTime, TakesTheLeftmostQuotedDate) {
       {R"("05.07.2012T22:53:52")", "-"},
       {R"("05.07.201222:53:52")", "-"},
       {"\"05.07.2012\v22:53:52\"", "-"},
-      {"\"05.07.2012\xa0" "22:53:52\"", "-"},
-      {"\"05.07.2012\x85" "22:53:52\"", "-"},
+      {"\"05.07.2012\xa0"
+       "22:53:52\"",
+       "-"},
+      {"\"05.07.2012\x85"
+       "22:53:52\"",
+       "-"},
       {R"("05-07-2012 22:53:52")", "-"},
       // A failed date does not hide the next one.
       {R"("05.07.2012 22:53" "06.07.2012 23:00:01")", "2012|07|06|23|00|01"},
@@ -45,17 +51,24 @@ TEST(FindQuotedDateTime, TakesTheLeftmostQuotedDate) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Text);
-    EXPECT_EQ(Joined(FindQuotedDateTime(C.Text)), C.Expected);
+    EXPECT_EQ(Joined(test::FindQuotedDateTime(C.Text)), C.Expected);
+    if (C.Text.find('\0') != std::string::npos)
+      continue; // the scan gets only the bytes before the zero
+    BlockScanner Scanner;
+    Scanner.Feed(C.Text);
+    std::string Stamp = C.Expected == "-" ? "" : C.Expected.substr(0, 13);
+    std::erase(Stamp, '|');
+    EXPECT_EQ(Scanner.Stamp(), Stamp);
   }
 }
 
-TEST(FindQuotedDateTime, HugeInputsNeedNoDeepStack) {
+TEST(QuotedDateTime, HugeInputsNeedNoDeepStack) {
   std::string Spaces = "\"05.07.2012" + std::string(8 << 20, ' ') + "2:53:52\"";
-  EXPECT_FALSE(FindQuotedDateTime(Spaces));
+  EXPECT_FALSE(test::FindQuotedDateTime(Spaces));
   std::string Quotes(8 << 20, '"');
-  EXPECT_FALSE(FindQuotedDateTime(Quotes));
+  EXPECT_FALSE(test::FindQuotedDateTime(Quotes));
   std::string Late = std::string(8 << 20, 'x') + "\"05.07.2012 22:53:52\"";
-  EXPECT_EQ(Joined(FindQuotedDateTime(Late)), "2012|07|05|22|53|52");
+  EXPECT_EQ(Joined(test::FindQuotedDateTime(Late)), "2012|07|05|22|53|52");
   // The same inputs through the streaming scan the run uses.
   for (const std::string *Text : {&Spaces, &Quotes, &Late}) {
     BlockScanner Scanner;

@@ -1,7 +1,7 @@
-#include "whole_block.h"
+#include "support/whole_block.h"
 
 #include "replay/header.h"
-#include "text/patterns.h"
+#include "support/quoted_date.h"
 #include "text/trim.h"
 
 namespace zandrel::test {

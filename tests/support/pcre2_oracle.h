@@ -7,6 +7,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "support/quoted_date.h"
 #include "text/patterns.h"
 
 #include <optional>
@@ -43,8 +44,8 @@ public:
   // Group spans of the leftmost match in the text before its first zero.
   std::optional<Spans> Match(std::string_view Text) const {
     Text = Text.substr(0, Text.find('\0'));
-    int Count = pcre2_match(Compiled, reinterpret_cast<PCRE2_SPTR>(Text.data()), Text.size(), 0,
-                            0, Data, nullptr);
+    int Count = pcre2_match(Compiled, reinterpret_cast<PCRE2_SPTR>(Text.data()), Text.size(), 0, 0,
+                            Data, nullptr);
     if (Count < 0)
       return std::nullopt;
     PCRE2_SIZE *Vector = pcre2_get_ovector_pointer(Data);
@@ -66,6 +67,11 @@ inline Spans SpansOf(std::string_view Text, std::initializer_list<std::string_vi
   return Result;
 }
 
+// An anchored match: from the start of the text to the end of its last group.
+inline std::string_view FromStart(std::string_view Text, std::string_view Last) {
+  return Text.substr(0, static_cast<std::size_t>(Last.data() - Text.data()) + Last.size());
+}
+
 // Our matcher number Which (the order of the patterns above), as spans.
 inline std::optional<Spans> OurSpans(int Which, std::string_view Text) {
   if (Which == 0) {
@@ -73,9 +79,9 @@ inline std::optional<Spans> OurSpans(int Which, std::string_view Text) {
       return SpansOf(Text, {M->Whole, M->Day, M->Month, M->Year, M->Hour, M->Minute, M->Second});
   } else if (Which == 1) {
     if (auto M = MatchLeadingDate(Text))
-      return SpansOf(Text, {M->Whole, M->Year, M->Month, M->Day, M->Hour});
+      return SpansOf(Text, {FromStart(Text, M->Hour), M->Year, M->Month, M->Day, M->Hour});
   } else if (auto M = MatchDateRow(Text)) {
-    return SpansOf(Text, {M->Whole, M->Year, M->Month, M->Day, M->Hour, M->Value});
+    return SpansOf(Text, {FromStart(Text, M->Value), M->Year, M->Month, M->Day, M->Hour, M->Value});
   }
   return std::nullopt;
 }
