@@ -17,7 +17,9 @@ import sys
 import tempfile
 import time
 
-REPLAYS = os.path.normpath(os.path.join(os.path.dirname(__file__), "../../shared/replays"))
+# The real replays: ZANDREL_REPLAYS_DIR, else the folder beside the project.
+REPLAYS = os.environ.get("ZANDREL_REPLAYS_DIR") or os.path.normpath(
+    os.path.join(os.path.dirname(__file__), "../../shared/replays"))
 REAL = os.path.join(REPLAYS, "rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay")
 
 
@@ -92,6 +94,8 @@ def peak_memory(command, env):
 
 def main():
     adopt_orphans()
+    if not os.path.exists(REAL):
+        sys.exit("The real replays are needed: set ZANDREL_REPLAYS_DIR (missing %s)" % REAL)
     program = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
     work = tempfile.mkdtemp(prefix="zandrel-measure-")
