@@ -12,6 +12,8 @@ constexpr std::string_view VersionKey = "\"clientVersionFromXml\":";
 // The quote that ends the key's name: a failed match may restart there.
 constexpr std::size_t KeyInnerQuote = VersionKey.find('"', 1);
 constexpr std::string_view GameName = "World\\u00a0of\\u00a0Tanks v.";
+// What ends the game's name in every edition's value, whatever the name.
+constexpr std::string_view VersionMark = " v.";
 
 bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
 
@@ -118,6 +120,8 @@ std::string BlockScanner::ClientVersion() const {
   std::string_view Text = Value;
   if (Text.find(GameName) != std::string_view::npos)
     Text.remove_prefix(GameName.size());
+  else if (std::size_t Mark = Text.find(VersionMark); Mark != std::string_view::npos)
+    Text.remove_prefix(Mark + VersionMark.size());
   Text = Text.substr(0, Text.find('#'));
   return std::string(Trim(Text));
 }

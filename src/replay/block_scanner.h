@@ -16,7 +16,11 @@ public:
   // The next bytes of the block, in order.
   void Feed(std::string_view Bytes);
 
-  // What the bytes fed so far give, once the block is complete.
+  // What the bytes fed so far give, once the block is complete. The value
+  // loses the game's name: the World of Tanks name as the block writes it
+  // costs its first 27 bytes, wherever it stands; any other edition's name
+  // goes up to and including the first " v.". Then the '#' tag goes and the
+  // rest is trimmed.
   std::string ClientVersion() const;
   // YYYYMMDDHH of the first quoted "dd.mm.yyyy hh:mm:ss", or empty.
   std::string Stamp() const;

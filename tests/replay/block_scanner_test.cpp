@@ -32,6 +32,8 @@ TEST(BlockScanner, AnswersAsTheWholeBlockDoes) {
   const std::string Blocks[] = {
       R"({"clientVersionFromXml": "World\u00a0of\u00a0Tanks v.0.9.10 #77", "dateTime": "24.09.2015 16:10:01"})",
       R"({"clientVersionFromXml":"World\u00a0of\u00a0Tanks v.1.12.0.0 #743"})",
+      R"({"clientVersionFromXml": "\u041c\u0438\u0440 \u0442\u0430\u043d\u043a\u043e\u0432 v.1.30.0.0 #1234"})",
+      R"({"clientVersionFromXml": "\u5766\u514b\u4e16\u754c v.0.9.10 #77"})",
       "{\"clientVersionFromXml\":\r\n\t \"0.9.14 Common Test\"}",
       R"("clientVersionFromXml": "")",
       R"("clientVersionFromXml": "unterminated)",
@@ -63,6 +65,8 @@ TEST(BlockScanner, AgreesOnGeneratedBlocks) {
                                             "\"",
                                             "\"0.9.1",
                                             "World\\u00a0of\\u00a0Tanks v.",
+                                            " v.",
+                                            "\\u041c\\u0438\\u0440 v.",
                                             "#",
                                             "\"05.07.2012",
                                             " 22:53:52\"",

@@ -105,6 +105,44 @@ TEST(ExtractClientVersion, StripsNameAndTag) {
   }
 }
 
+// Every edition writes its game's name before " v.": the World of Tanks
+// name escaped, the Lesta name escaped or as raw UTF-8, the Chinese name.
+TEST(ExtractClientVersion, EveryEditionsName) {
+  struct Case {
+    std::string Value;
+    std::string Version;
+  };
+  const Case Cases[] = {
+      {R"(World\u00a0of\u00a0Tanks v.1.24.1.2 #431)", "1.24.1.2"},
+      {R"(World\u00a0of\u00a0Tanks v.0.9.9 Common Test #12)", "0.9.9 Common Test"},
+      {R"(\u041c\u0438\u0440 \u0442\u0430\u043d\u043a\u043e\u0432 v.1.30.0.0 #1234)", "1.30.0.0"},
+      {"\xd0\x9c\xd0\xb8\xd1\x80 \xd1\x82\xd0\xb0\xd0\xbd\xd0\xba\xd0\xbe\xd0\xb2 v.1.35.0.1 #88",
+       "1.35.0.1"},
+      {R"(\u5766\u514b\u4e16\u754c v.0.9.10 #77)", "0.9.10"},
+      {R"(Tanks v.1.2 Common Test #5)", "1.2 Common Test"},
+      // The first " v." ends the name.
+      {R"(A v.B v.1.0 #1)", "B v.1.0"},
+      {R"( v.)", ""},
+      // No name and no " v.": only the tag goes and the rest is trimmed.
+      {R"(1.30.0.0 #1234)", "1.30.0.0"},
+      {R"( 0.9.14 Common Test )", "0.9.14 Common Test"},
+      {R"(v.1.30.0.0)", "v.1.30.0.0"},
+      {R"(Mir\u00a0tankov\u00a0v.1.30)", "Mir\\u00a0tankov\\u00a0v.1.30"},
+      // The World of Tanks name in the middle still costs the first 27
+      // bytes, not what stands before " v.".
+      {R"(0123456789 v.abcdefghijklmnopqrstuvwxyz World\u00a0of\u00a0Tanks v.)",
+       "opqrstuvwxyz World\\u00a0of\\u00a0Tanks v."},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Value);
+    std::string Block = "{\"clientVersionFromXml\": \"" + C.Value + "\"}";
+    EXPECT_EQ(test::ExtractClientVersion(Block), C.Version);
+    BlockScanner Scanner;
+    Scanner.Feed(Block);
+    EXPECT_EQ(Scanner.ClientVersion(), C.Version);
+  }
+}
+
 TEST(GetDateFromHeader, StampFromTheBlockFirstThenTheBarePath) {
   struct Case {
     std::string Block;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view VersionKey = "\"clientVersionFromXml\":";
 constexpr std::string_view GameName = "World\\u00a0of\\u00a0Tanks v.";
+constexpr std::string_view VersionMark = " v.";
 
 bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
 
@@ -35,6 +36,8 @@ std::string ExtractClientVersion(std::string_view Block) {
     std::string_view Value = Block.substr(Start, End - Start);
     if (Value.find(GameName) != std::string_view::npos)
       Value.remove_prefix(GameName.size());
+    else if (Value.find(VersionMark) != std::string_view::npos)
+      Value = Value.substr(Value.find(VersionMark) + VersionMark.size());
     Value = Value.substr(0, Value.find('#'));
     return std::string(Trim(Value));
   }
