@@ -6,7 +6,9 @@
 #include "run/error.h"
 #include "run/log.h"
 #include "run/texts.h"
+#include "selection/clients_at_hand.h"
 #include "selection/paths_file.h"
+#include "selection/release.h"
 #include "text/trim.h"
 
 #include <exception>
@@ -46,6 +48,47 @@ void ReportEscapedError(const std::exception &E) noexcept {
   }
 }
 
+std::string RowNameOr(const VersionRow *Row, std::string_view None) {
+  return std::string(Row ? Row->Name : None);
+}
+
+// The lines after a no-client error: what the replay needs, where the rows
+// were read, and which versions nearby have a client.
+std::string NoClientHint(const RunState &State, const std::string &PathsFile,
+                         std::string_view PathsText) {
+  if (State.XmlVer.empty())
+    return "\r\n" + texts::HintNoVersion.str() + "\r\n" + texts::HintPathsFile.str() + PathsFile;
+  std::string Hint = "\r\n" + texts::HintVersion.str() + State.XmlVer + "\r\n" +
+                     texts::HintPathsFile.str() + PathsFile;
+  if (SplitVersion(State.XmlVer).Numbers.empty())
+    return Hint;
+  std::vector<VersionRow> Rows = RowsWithClient(PathsText, platform::FileExists);
+  VersionNeighbours Near = NeighboursOf(Rows, State.XmlVer);
+  return Hint + "\r\n" + texts::HintNearestLower.str() + RowNameOr(Near.Lower, texts::HintNone) +
+         texts::HintNearestHigher.str() + RowNameOr(Near.Higher, texts::HintNone);
+}
+
+// The client from the paths file: the rows for the version or the date,
+// else a row of the same release whose client exists. Raises the no-client
+// errors with their hint.
+void ChooseExeFile(RunState &State) {
+  std::string PathsFile = WotPathsPath();
+  std::string PathsText = ReadPathsFile(PathsFile);
+  State.ExeFile = Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer));
+  if (State.ExeFile.empty() && !State.XmlVer.empty()) {
+    std::vector<VersionRow> Rows = RowsWithClient(PathsText, platform::FileExists);
+    if (const VersionRow *Row = NearestOfRelease(Rows, State.XmlVer)) {
+      Report(texts::ReportSameRelease, std::string(Row->Name));
+      State.ExeFile = Row->Exe;
+    }
+  }
+  Report(texts::ReportExeFile, State.ExeFile);
+  if (State.ExeFile.empty())
+    throw Error(texts::NoSuitableExe.str() + NoClientHint(State, PathsFile, PathsText));
+  if (!platform::FileExists(State.ExeFile))
+    throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText));
+}
+
 void RunSequence(int Argc, char **Argv) {
   RunState State;
   std::string OldLog = LogPath();
@@ -66,12 +109,7 @@ void RunSequence(int Argc, char **Argv) {
     Report(texts::ReportXmlVersion, State.XmlVer);
   Report(texts::ReportBattleDate, State.FileDate);
 
-  State.ExeFile = Trim(GetBestWotEXE(State.FileDate, State.XmlVer));
-  Report(texts::ReportExeFile, State.ExeFile);
-  if (State.ExeFile.empty())
-    throw Error(texts::NoSuitableExe.str());
-  if (!platform::FileExists(State.ExeFile))
-    throw Error(texts::ExeNotFound.str());
+  ChooseExeFile(State);
 
   State.ExeVersion = GetExeVersion(State.ExeFile);
   Report(texts::ReportExeVersion, State.ExeVersion);

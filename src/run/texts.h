@@ -40,12 +40,24 @@ inline constexpr Cp1251 HelpEnter{"<Enter>"};
 inline constexpr Cp1251 ReportReplay{"- файла реплея  = "};
 inline constexpr Cp1251 ReportXmlVersion{"- версия из xml = "};
 inline constexpr Cp1251 ReportBattleDate{"- дата боя      = "};
+// Shown before the EXE line when the row of the replay's own version and
+// the date rows gave nothing and a row of the same release served.
+inline constexpr Cp1251 ReportSameRelease{"- тот же выпуск = "};
 inline constexpr Cp1251 ReportExeFile{"- EXE файл     = "};
 inline constexpr Cp1251 ReportExeVersion{"- Версия EXE   = "};
 
 inline constexpr Cp1251 ReplayNotFound{"Ошибка: REPLAY файл не найден!"};
 inline constexpr Cp1251 NoSuitableExe{"Ошибка: не удалось найти подходящего EXE-файла!"};
 inline constexpr Cp1251 ExeNotFound{"Ошибка: EXE-файл не найден!"};
+// The lines that follow NoSuitableExe or ExeNotFound: what the replay
+// needs, the paths file read, and the versions nearest to the replay's
+// whose client exists ("нет" where there is none).
+inline constexpr Cp1251 HintVersion{"Нужна версия клиента: "};
+inline constexpr Cp1251 HintNoVersion{"В реплее нет версии: клиента выбирает дата боя."};
+inline constexpr Cp1251 HintPathsFile{"Файл путей: "};
+inline constexpr Cp1251 HintNearestLower{"Ближайшие версии с клиентом: ниже "};
+inline constexpr Cp1251 HintNearestHigher{", выше "};
+inline constexpr Cp1251 HintNone{"нет"};
 // Linux only: a Windows client needs wine.
 inline constexpr Cp1251 WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};

@@ -86,12 +86,16 @@ std::string ReadPathsFile(const std::string &Path) {
   return ReadAll(Paths);
 }
 
-std::string GetBestWotEXE(const std::string &DatStr, const std::string &XmlVer) {
+std::string WotPathsPath() {
   std::string Dir = GetCurrApplicationPath();
   if (Dir.empty() || platform::PathSeparators.find(Dir.back()) == std::string_view::npos)
     Dir += platform::PathSeparators.front();
-  return ChooseClient(ReadPathsFile(Dir + WotPathsFilename), DatStr, XmlVer,
-                      platform::SameTextIgnoringCase);
+  return Dir + WotPathsFilename;
+}
+
+std::string GetBestWotEXE(std::string_view PathsText, const std::string &DatStr,
+                          const std::string &XmlVer) {
+  return ChooseClient(PathsText, DatStr, XmlVer, platform::SameTextIgnoringCase);
 }
 
 } // namespace zandrel

@@ -30,13 +30,16 @@ std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
 // The directory of the running program, ending with a path separator.
 std::string GetCurrApplicationPath();
 
+// The full path of wot_paths.ini beside the program.
+std::string WotPathsPath();
+
 // The whole text of a paths file, read while others may read it but not
 // change it. Raises the open error when it is missing or locked.
 std::string ReadPathsFile(const std::string &Path);
 
-// Reads wot_paths.ini beside the program afresh (raises the open error when
-// it is missing or locked) and chooses as ChooseClient does, with the
+// Chooses from the text of wot_paths.ini as ChooseClient does, with the
 // system's case-insensitive comparison.
-std::string GetBestWotEXE(const std::string &DatStr, const std::string &XmlVer);
+std::string GetBestWotEXE(std::string_view PathsText, const std::string &DatStr,
+                          const std::string &XmlVer);
 
 } // namespace zandrel

@@ -46,6 +46,8 @@ HELP = [
 REPLAY_NOT_FOUND = "Ошибка: REPLAY файл не найден!"
 NO_SUITABLE_EXE = "Ошибка: не удалось найти подходящего EXE-файла!"
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
+NO_VERSION_HINT = "В реплее нет версии: клиента выбирает дата боя."
+SAME_RELEASE = "- тот же выпуск = "
 
 # Replays without a stamp get the first date row, versioned ones their row.
 PATHS_FILE = ("# clients for the tests\n"
@@ -94,6 +96,11 @@ class Program:
                 os.remove(old)
         # The stand-in client carries a version resource in its Windows build.
         self.client_version = "2.3.0" if self.wine else ""
+
+    def forget_received(self):
+        """Clears what an earlier start of the client recorded."""
+        if os.path.exists(self.received_file):
+            os.remove(self.received_file)
 
     def received(self, timeout=15):
         """What the started client recorded, once it has; None if it never ran."""
@@ -200,6 +207,14 @@ class ProgramTest(unittest.TestCase):
             self.assertEqual(f.read(), ("[%s]\r\n%s\r\n" % (
                 self.program.client_version, arg)).encode("cp1251"))
 
+    def hint(self, version, lower="нет", higher="нет"):
+        """The lines after a no-client error, for a replay of this version."""
+        paths_file = "Файл путей: " + self.program.path_arg(self.program.paths_file)
+        if not version:
+            return [NO_VERSION_HINT, paths_file]
+        return ["Нужна версия клиента: " + version, paths_file,
+                "Ближайшие версии с клиентом: ниже %s, выше %s" % (lower, higher)]
+
     def help_messages(self):
         return ["     " + self.program.own_path() if m is None else m for m in HELP]
 
@@ -216,7 +231,7 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run("20121228_2339_ussr.wotreplay")
         self.expect_messages(result, self.report("20121228_2339_ussr.wotreplay", "",
                                                  "2012122823", "Z:\\nowhere\\WorldOfTanks.exe")
-                             + [EXE_NOT_FOUND], 1)
+                             + [EXE_NOT_FOUND] + self.hint(""), 1)
 
     def test_a_real_replay_by_its_bare_name(self):
         if not ARGS.replays:
@@ -224,7 +239,7 @@ class ProgramTest(unittest.TestCase):
         name = "Rembel__20130421_2033_ussr-IS-3_28_desert.wotreplay"
         result = self.program.run(name, cwd=ARGS.replays)
         self.expect_messages(result, self.report(name, "", "2013042120", "")
-                             + [NO_SUITABLE_EXE], 1)
+                             + [NO_SUITABLE_EXE] + self.hint(""), 1)
 
     def test_help_and_wait_without_argument(self):
         for args, stdin in [((), b"\n"), (("",), b"\r\n"), ((), b"")]:
@@ -280,7 +295,8 @@ class ProgramTest(unittest.TestCase):
                 result = self.program.run(name)
                 if stamp:  # a dated replay gets the second date row
                     self.expect_messages(result, self.report(
-                        name, "", stamp, "Z:\\nowhere\\WorldOfTanks.exe") + [EXE_NOT_FOUND], 1)
+                        name, "", stamp, "Z:\\nowhere\\WorldOfTanks.exe")
+                        + [EXE_NOT_FOUND] + self.hint(""), 1)
                 else:
                     self.expect_messages(result, self.success(name, "", stamp), 0)
 
@@ -341,7 +357,7 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(path, limit_memory=32 << 20)
         self.expect_messages(result, self.report(path, "", "2012020104",
                                                  "Z:\\nowhere\\WorldOfTanks.exe")
-                             + [EXE_NOT_FOUND], 1)
+                             + [EXE_NOT_FOUND] + self.hint(""), 1)
 
     def test_running_out_of_memory_ends_through_the_trap(self):
         if self.program.wine:
@@ -375,12 +391,12 @@ class ProgramTest(unittest.TestCase):
     def test_no_fitting_row_or_an_empty_paths_file(self):
         path = self.write("r.wotreplay", make_replay(
             '{"clientVersionFromXml": "2.3.0.0", "dateTime": "01.12.2026 20:00:00"}'))
-        for text in [PATHS_FILE, ""]:
+        for text, lower in [(PATHS_FILE, "1.12.0.0"), ("", "нет")]:
             with self.subTest(text=text):
                 self.program.write_paths_file(text)
                 result = self.program.run(path)
                 self.expect_messages(result, self.report(path, "2.3.0.0", "2026120120", "")
-                                     + [NO_SUITABLE_EXE], 1)
+                                     + [NO_SUITABLE_EXE] + self.hint("2.3.0.0", lower), 1)
 
     def test_a_missing_paths_file_names_its_full_path(self):
         os.remove(self.program.paths_file)
@@ -413,7 +429,7 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(path)
         self.expect_messages(result, self.report(path, "0.9.14", "2016032521",
                                                  self.program.path_arg(self.scratch))
-                             + [EXE_NOT_FOUND], 1)
+                             + [EXE_NOT_FOUND] + self.hint("0.9.14"), 1)
 
     def test_a_link_to_the_program_finds_the_paths_file_beside_the_program(self):
         if self.program.wine:
@@ -511,6 +527,64 @@ class ProgramTest(unittest.TestCase):
                              + ["- Версия EXE   = 1.12.0.743",
                                 "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"],
                              1)
+
+    def versioned_replay(self, version, name="r.wotreplay", game="World\\u00a0of\\u00a0Tanks"):
+        block = ('{"clientVersionFromXml": "%s v.%s #1", "dateTime": "14.04.2021 19:00:00"}'
+                 % (game, version))
+        return self.write(name, make_replay(block.encode()))
+
+    def test_every_editions_replay_reads_its_version(self):
+        for name, game, version in [
+                ("lesta.mtreplay", "Мир танков", "1.30.0.0"),
+                ("lesta escaped.mtreplay",
+                 "\\u041c\\u0438\\u0440 \\u0442\\u0430\\u043d\\u043a\\u043e\\u0432",
+                 "1.35.0.1"),
+                ("china.wotreplay", "\\u5766\\u514b\\u4e16\\u754c", "0.9.10")]:
+            with self.subTest(name=name):
+                self.program.write_paths_file(version + "={client}\n")
+                self.program.forget_received()
+                path = self.versioned_replay(version, name, game)
+                result = self.program.run(path)
+                self.expect_messages(result, self.success(path, version, "2021041419"), 0)
+                self.expect_started_with(path)
+
+    def test_a_client_of_the_same_release(self):
+        nowhere = "Z:\\nowhere\\WorldOfTanks.exe"
+        client = self.program.path_arg(self.program.client)
+        # Paths file, replay version, then the row of the same release that
+        # serves, or the error and the nearest versions with a client.
+        cases = [
+            ("1.14.0.0={client}\n1.14.0.5=%s\n1.15.0.0={client}\n" % nowhere, "1.14.0.3",
+             "1.14.0.0"),
+            ("0.9.15={client}\n0.9.15.1={client}\n", "0.9.15.0.1", "0.9.15"),
+            ("0.9.15={client}\n0.9.15.1={client}\n", "0.9.15.1.1", "0.9.15.1"),
+            ("0.9.14={client}\n0.9.14 common test= {client} \n", "0.9.14.0.1 Common Test",
+             "0.9.14 common test"),
+            # A date row that serves the battle still decides.
+            ("2030010100=%s\n1.14.0.0={client}\n" % nowhere, "1.14.0.3",
+             (nowhere, EXE_NOT_FOUND, "1.14.0.0", "нет")),
+            # So does the replay's own row, even when its client is missing.
+            ("1.14.0.3=%s\n1.14.0.0={client}\n1.14.0.4={client}\n" % nowhere, "1.14.0.3",
+             (nowhere, EXE_NOT_FOUND, "1.14.0.0", "1.14.0.4")),
+            # Another release is no choice, and neither is a missing client.
+            ("1.14.0.0={client}\n1.14.1.5=%s\n1.15.0.0={client}\n" % nowhere, "1.14.1.0",
+             ("", NO_SUITABLE_EXE, "1.14.0.0", "1.15.0.0")),
+        ]
+        for paths, version, outcome in cases:
+            with self.subTest(paths=paths, version=version):
+                self.program.write_paths_file(paths)
+                self.program.forget_received()
+                path = self.versioned_replay(version)
+                result = self.program.run(path)
+                if isinstance(outcome, str):
+                    messages = self.success(path, version, "2021041419")
+                    messages.insert(-2, SAME_RELEASE + outcome)
+                    self.expect_messages(result, messages, 0)
+                    self.expect_started_with(path)
+                else:
+                    exe, error, lower, higher = outcome
+                    self.expect_messages(result, self.report(path, version, "2021041419", exe)
+                                         + [error] + self.hint(version, lower, higher), 1)
 
     def expect_error_after(self, result, messages, error_pattern):
         """The run reported these messages, then an error of this shape, and failed."""

@@ -19,6 +19,16 @@ SOURCE = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 
 
+def no_client_ending(paths_file):
+    """How a run on replay() ends with the shipped paths file, which names
+    client folders this machine lacks."""
+    return ("- EXE файл     = g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r\n"
+            + EXE_NOT_FOUND + "\r\n"
+            "Нужна версия клиента: 1.26.0.0\r\n"
+            "Файл путей: " + paths_file + "\r\n"
+            "Ближайшие версии с клиентом: ниже нет, выше нет\r\n")
+
+
 def replay(version="1.26.0.0"):
     block = ('{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.%s #1", '
              '"dateTime": "14.09.2024 21:00:00"}' % version).encode()
@@ -57,10 +67,8 @@ class LinuxInstall(Scratch):
             f.write(replay())
         done = subprocess.run([command, path], stdout=subprocess.PIPE, env=self.env,
                               stdin=subprocess.DEVNULL, timeout=60)
-        # The shipped paths file names a client folder this machine lacks.
         self.assertTrue(done.stdout.decode().endswith(
-            "- EXE файл     = g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r\n"
-            + EXE_NOT_FOUND + "\r\n"), done.stdout)
+            no_client_ending(os.path.join(home, "wot_paths.ini"))), done.stdout)
         self.assertEqual(done.returncode, 1)
 
     def test_a_reinstall_keeps_the_players_paths_file(self):
@@ -77,12 +85,16 @@ class LinuxInstall(Scratch):
 
     def test_file_managers_know_replays_and_offer_the_program(self):
         self.run_quiet(["update-mime-database", os.path.join(self.prefix, "share", "mime")])
-        named = os.path.join(self.scratch, "battle.wotreplay")
-        unnamed = os.path.join(self.scratch, "battle.bin")
-        for path in [named, unnamed]:
+        # Both editions' names, and a replay known by its first bytes alone.
+        paths = [os.path.join(self.scratch, name)
+                 for name in ["battle.wotreplay", "battle.mtreplay", "battle.bin"]]
+        for path in paths:
             with open(path, "wb") as f:
                 f.write(replay())
-        for path in [named, unnamed]:
+        # A name alone is enough, whatever the file holds.
+        paths.append(os.path.join(self.scratch, "empty.mtreplay"))
+        open(paths[-1], "wb").close()
+        for path in paths:
             with self.subTest(path=path):
                 done = self.run_quiet(["xdg-mime", "query", "filetype", path], env=self.env)
                 self.assertEqual(done.stdout.decode().strip(), "application/x-wot-replay")
@@ -110,9 +122,9 @@ class WindowsPackage(Scratch):
         done = subprocess.run([ARGS.wine, os.path.join(folder, "zandrel.exe"), arg],
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=60,
                               env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
-        self.assertTrue(done.stdout.decode("cp866").endswith(
-            "- EXE файл     = g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r\n"
-            + EXE_NOT_FOUND + "\r\n"), done.stdout)
+        paths_file = "Z:" + os.path.join(folder, "wot_paths.ini").replace("/", "\\")
+        self.assertTrue(done.stdout.decode("cp866").endswith(no_client_ending(paths_file)),
+                        done.stdout)
         self.assertEqual(done.returncode, 1)
         with open(os.path.join(folder, "README.txt"), "rb") as f:
             guide = f.read().decode("utf-8-sig")

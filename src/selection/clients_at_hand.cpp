@@ -1,0 +1,85 @@
+#include "selection/clients_at_hand.h"
+
+#include "selection/paths_file.h"
+#include "selection/release.h"
+#include "text/case_fold.h"
+#include "text/patterns.h"
+#include "text/trim.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+// How far one version stands from another: the first part where they
+// differ (a later one is nearer) and by how much.
+struct Gap {
+  std::size_t Part = 0;
+  std::uint64_t By = 0;
+};
+
+Gap GapBetween(const VersionParts &A, const VersionParts &B) {
+  std::size_t Count = std::max(A.Numbers.size(), B.Numbers.size());
+  for (std::size_t I = 0; I < Count; ++I) {
+    std::uint64_t PartA = I < A.Numbers.size() ? A.Numbers[I] : 0;
+    std::uint64_t PartB = I < B.Numbers.size() ? B.Numbers[I] : 0;
+    if (PartA != PartB)
+      return {I, PartA > PartB ? PartA - PartB : PartB - PartA};
+  }
+  return {Count, 0};
+}
+
+bool Nearer(const Gap &A, const Gap &B) { return A.Part != B.Part ? A.Part > B.Part : A.By < B.By; }
+
+} // namespace
+
+std::vector<VersionRow> RowsWithClient(std::string_view PathsText, FileExistsFunction *Exists) {
+  std::vector<VersionRow> Rows;
+  for (std::string_view Line : SplitLines(PathsText)) {
+    std::size_t Equals = Line.find('=');
+    if (Equals == std::string_view::npos || MatchDateRow(Line) ||
+        SplitVersion(Line.substr(0, Equals)).Numbers.empty())
+      continue;
+    std::string Exe(Trim(Line.substr(Equals + 1)));
+    if (Exists(Exe))
+      Rows.push_back({Line.substr(0, Equals), std::move(Exe)});
+  }
+  return Rows;
+}
+
+const VersionRow *NearestOfRelease(const std::vector<VersionRow> &Rows, std::string_view XmlVer) {
+  VersionParts Wanted = SplitVersion(XmlVer);
+  const VersionRow *Best = nullptr;
+  Gap BestGap;
+  for (const VersionRow &Row : Rows) {
+    if (!SameRelease(Row.Name, XmlVer))
+      continue;
+    Gap RowGap = GapBetween(SplitVersion(Row.Name), Wanted);
+    bool Tie = Best && !Nearer(BestGap, RowGap) && !Nearer(RowGap, BestGap);
+    if (!Best || Nearer(RowGap, BestGap) || (Tie && CompareVersions(Row.Name, Best->Name) > 0)) {
+      Best = &Row;
+      BestGap = RowGap;
+    }
+  }
+  return Best;
+}
+
+VersionNeighbours NeighboursOf(const std::vector<VersionRow> &Rows, std::string_view XmlVer) {
+  VersionParts Wanted = SplitVersion(XmlVer);
+  VersionNeighbours Found;
+  if (Wanted.Numbers.empty())
+    return Found;
+  for (const VersionRow &Row : Rows) {
+    VersionParts Parts = SplitVersion(Row.Name);
+    if (!EqualIgnoringCase1251(Parts.Rest, Wanted.Rest))
+      continue;
+    int Order = CompareNumbers(Parts, Wanted);
+    if (Order < 0 && (!Found.Lower || CompareNumbers(Parts, SplitVersion(Found.Lower->Name)) > 0))
+      Found.Lower = &Row;
+    if (Order > 0 && (!Found.Higher || CompareNumbers(Parts, SplitVersion(Found.Higher->Name)) < 0))
+      Found.Higher = &Row;
+  }
+  return Found;
+}
+
+} // namespace zandrel
