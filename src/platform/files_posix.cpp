@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace zandrel::platform {
@@ -127,6 +128,11 @@ void WaitForEnter() {
     if (Got <= 0 || C == '\n')
       return;
   }
+}
+
+bool OwnsConsole() {
+  pid_t Self = getpid();
+  return getsid(0) == Self && isatty(STDIN_FILENO) && tcgetsid(STDIN_FILENO) == Self;
 }
 
 std::optional<FileVersion> ReadFileVersion(const std::string &Path) {

@@ -132,6 +132,12 @@ void WaitForEnter() {
   }
 }
 
+bool OwnsConsole() {
+  // Room for two: a second process is all it takes to share the console.
+  DWORD Processes[2];
+  return GetConsoleProcessList(Processes, 2) == 1;
+}
+
 std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
   DWORD Ignored = 0;
   DWORD Size = GetFileVersionInfoSizeA(Path.c_str(), &Ignored);

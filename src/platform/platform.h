@@ -61,6 +61,12 @@ void WriteStdout(std::string_view Bytes);
 void WriteStderr(std::string_view Bytes) noexcept;
 // Reads standard input up to and including a line feed, or to its end.
 void WaitForEnter();
+// True when the program has its console to itself, as a replay opened from
+// the file manager gets one, which closes when the program ends: on Windows
+// the console lists only this process; elsewhere the program leads its own
+// session and standard input is that session's terminal. False from a
+// shared console or terminal, a script or a pipe.
+bool OwnsConsole();
 
 // The fixed file version of an executable's version resource; nullopt when
 // it has none or cannot be read.

@@ -134,6 +134,11 @@ int RunZandrel(int Argc, char **Argv) noexcept {
   } catch (const std::exception &E) {
     ReportEscapedError(E);
   }
+  // A console of its own closes with the program: let the player read.
+  if (platform::OwnsConsole()) {
+    Log(texts::HelpEnter);
+    platform::WaitForEnter();
+  }
   return 1;
 }
 

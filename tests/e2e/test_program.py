@@ -7,13 +7,16 @@ import argparse
 import getpass
 import re
 import os
+import pty
 import resource
+import select
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+import tty
 import unittest
 
 ARGS = None
@@ -586,6 +589,101 @@ class ProgramTest(unittest.TestCase):
                     self.expect_messages(result, self.report(path, version, "2021041419", exe)
                                          + [error] + self.hint(version, lower, higher), 1)
 
+    def run_in_terminal(self, args, own_session, answer=b""):
+        """Runs the program on a pseudo-terminal, leading its session or as
+        the child of a shell that leads it. Returns the console bytes, the
+        exit code, and whether it was still running when all was shown."""
+        env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
+        pid, master = pty.fork()
+        if pid == 0:
+            try:
+                tty.setraw(0)
+                os.chdir(self.scratch)
+                command = [self.program.exe, *args]
+                if not own_session:
+                    command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', *command]
+                os.execve(command[0], command, env)
+            finally:
+                os._exit(127)
+        output = b""
+        deadline = time.monotonic() + 30
+        waiting = False
+        try:
+            while time.monotonic() < deadline:
+                ready, _, _ = select.select([master], [], [], 0.2)
+                if not ready:
+                    if output.endswith(b"<Enter>\r\n") and not waiting:
+                        waiting = os.waitpid(pid, os.WNOHANG) == (0, 0)
+                        os.write(master, answer)
+                    continue
+                try:
+                    chunk = os.read(master, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                output += chunk
+            else:
+                os.kill(pid, 9)
+                self.fail("the program never ended: %r" % output)
+            _, status = os.waitpid(pid, 0)
+        finally:
+            os.close(master)
+        return output, os.waitstatus_to_exitcode(status), waiting
+
+    def test_an_error_waits_for_enter_in_a_terminal_of_its_own(self):
+        if self.program.wine:
+            self.skipTest("POSIX terminals")
+        os.remove(self.program.client)
+        path = self.versioned_replay("0.9.14")
+        error = (self.report(path, "0.9.14", "2021041419") + [EXE_NOT_FOUND]
+                 + self.hint("0.9.14"))
+        missing = [BANNER, REPLAY_NOT_FOUND + "\r\nmissing.wotreplay"]
+        for args, messages in [([path], error), (["missing.wotreplay"], missing)]:
+            with self.subTest(args=args):
+                shown, code, waited = self.run_in_terminal(args, True, b"\n")
+                text = "".join(m + "\r\n" for m in messages + ["<Enter>"])
+                self.assertEqual(shown, text.encode())
+                self.assertEqual(code, 1)
+                self.assertTrue(waited, "ended before Enter")
+                with open(self.program.log, "rb") as f:
+                    self.assertEqual(f.read(), text.encode("cp1251"))
+                shown, code, waited = self.run_in_terminal(args, False)
+                self.assertEqual(shown, "".join(m + "\r\n" for m in messages).encode())
+                self.assertEqual(code, 1)
+
+    def test_an_error_waits_for_enter_in_a_console_of_its_own(self):
+        if not self.program.wine:
+            self.skipTest("Windows consoles")
+        env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+        text = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\nmissing.wotreplay\r\n<Enter>\r\n"
+        with tempfile.TemporaryFile() as out:
+            helper = subprocess.Popen([self.program.wine, ARGS.own_console,
+                                       self.program.own_path(), "missing.wotreplay"],
+                                      stdin=subprocess.PIPE, stdout=out,
+                                      stderr=subprocess.DEVNULL, cwd=self.scratch, env=env)
+            deadline = time.monotonic() + 30
+            shown = b""
+            while (time.monotonic() < deadline and helper.poll() is None
+                   and shown != self.program.console(text)):
+                time.sleep(0.05)
+                out.seek(0)
+                shown = out.read()
+            waited = helper.poll() is None
+            helper.communicate(b"\n", timeout=30)
+        self.assertEqual(shown, self.program.console(text))
+        self.assertTrue(waited, "ended before Enter")
+        self.assertEqual(helper.returncode, 1)
+
+    def test_a_started_client_ends_the_run_at_once_in_a_terminal_of_its_own(self):
+        if self.program.wine:
+            self.skipTest("POSIX terminals")
+        path = self.write("r.wotreplay", make_replay())
+        shown, code, _ = self.run_in_terminal([path], True)
+        text = "".join(m + "\r\n" for m in self.success(path, "0.9.14", "2016032521"))
+        self.assertEqual(shown, text.encode())
+        self.assertEqual(code, 0)
+
     def expect_error_after(self, result, messages, error_pattern):
         """The run reported these messages, then an error of this shape, and failed."""
         with open(self.program.log, "rb") as f:
@@ -604,6 +702,7 @@ def main():
     parser.add_argument("--wine")
     parser.add_argument("--client", required=True)
     parser.add_argument("--hold-file")
+    parser.add_argument("--own-console")
     parser.add_argument("--pe-fixture", required=True)
     parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--replays", help="the folder of real replays, when there is one")
@@ -613,6 +712,8 @@ def main():
     ARGS.pe_fixture = os.path.abspath(ARGS.pe_fixture)
     if ARGS.hold_file:
         ARGS.hold_file = os.path.abspath(ARGS.hold_file)
+    if ARGS.own_console:
+        ARGS.own_console = os.path.abspath(ARGS.own_console)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
