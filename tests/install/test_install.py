@@ -130,6 +130,7 @@ class WindowsPackage(Scratch):
             guide = f.read().decode("utf-8-sig")
         self.assertIn("Открыть с помощью...", guide)
         self.assertIn("Setting up", guide)
+        self.assertIn(".mtreplay", guide)
 
 
 def main():
