@@ -1,10 +1,14 @@
 // The paths file: its lines and the choice of a row, against a plain
-// re-implementation of the rules with PCRE2 for the date rows.
+// re-implementation of the rules with PCRE2 for the date rows; the rows of
+// the same release and the neighbours of a version, against what they
+// promise, over every row at hand.
 //
 // Input: the client version, a line feed, the battle stamp, a line feed,
 // then the paths file.
 
+#include "selection/clients_at_hand.h"
 #include "selection/paths_file.h"
+#include "selection/release.h"
 #include "support/pcre2_oracle.h"
 #include "text/case_fold.h"
 
@@ -64,6 +68,35 @@ std::string PlainChoice(std::string_view Text, std::string_view DatStr, std::str
   return {};
 }
 
+// A client is at hand unless its path starts with 'x'.
+bool AtHand(const std::string &Path) { return !Path.empty() && Path[0] != 'x'; }
+
+void CheckClientsAtHand(std::string_view Text, std::string_view XmlVer) {
+  using namespace zandrel;
+  std::vector<VersionRow> Rows = RowsWithClient(Text, AtHand);
+  const VersionRow *Nearest = NearestOfRelease(Rows, XmlVer);
+  VersionNeighbours Near = NeighboursOf(Rows, XmlVer);
+  VersionParts Wanted = SplitVersion(XmlVer);
+  bool AnyOfRelease = false;
+  for (const VersionRow &Row : Rows) {
+    if (!AtHand(Row.Exe) || SameRelease(Row.Name, XmlVer) != SameRelease(XmlVer, Row.Name) ||
+        CompareVersions(Row.Name, XmlVer) != -CompareVersions(XmlVer, Row.Name))
+      std::abort();
+    AnyOfRelease = AnyOfRelease || SameRelease(Row.Name, XmlVer);
+    // No row with the same text after the numbers lies between a
+    // neighbour and the version.
+    VersionParts Parts = SplitVersion(Row.Name);
+    if (Wanted.Numbers.empty() || !EqualIgnoringCase1251(Parts.Rest, Wanted.Rest))
+      continue;
+    int Order = CompareNumbers(Parts, Wanted);
+    if ((Order < 0 && (!Near.Lower || CompareNumbers(Parts, SplitVersion(Near.Lower->Name)) > 0)) ||
+        (Order > 0 && (!Near.Higher || CompareNumbers(Parts, SplitVersion(Near.Higher->Name)) < 0)))
+      std::abort();
+  }
+  if (AnyOfRelease != (Nearest != nullptr) || (Nearest && !SameRelease(Nearest->Name, XmlVer)))
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
@@ -86,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
   if (zandrel::ChooseClient(Text, DatStr, XmlVer, zandrel::EqualIgnoringCase1251) !=
       PlainChoice(Text, DatStr, XmlVer, DateRow))
     std::abort();
+  CheckClientsAtHand(Text, XmlVer);
   return 0;
 }
