@@ -1,8 +1,9 @@
 #pragma once
 
-// The operating-system services of the program. platform_posix.cpp and
-// platform_win32.cpp implement them; everything else is portable. Texts are
-// byte strings in the ANSI code page; failures raise zandrel::Error.
+// The operating-system services of the program, each implemented by a twin
+// pair of files, <service>_posix.cpp and <service>_win32.cpp, with the same
+// functions in the same order; everything else is portable. Texts are byte
+// strings in the ANSI code page; failures raise zandrel::Error.
 
 #include "handoff/pe_version.h"
 
