@@ -14,6 +14,7 @@
 namespace zandrel::platform {
 namespace {
 
+// Code: errno, or 0 for a write that wrote nothing.
 bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
   // A closed pipe must give an error, not kill the program.
   std::signal(SIGPIPE, SIG_IGN);
@@ -22,12 +23,33 @@ bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
     if (Written < 0 && errno == EINTR)
       continue;
     if (Written <= 0) {
-      Code = Written < 0 ? errno : EIO;
+      Code = Written < 0 ? errno : 0;
       return false;
     }
     Bytes.remove_prefix(static_cast<std::size_t>(Written));
   }
   return true;
+}
+
+// The text-file code of a failed console write: the run-time library's own
+// code where errno means the same, else errno.
+unsigned long IoCode(int Errno) {
+  switch (Errno) {
+  case 0:
+  case ENOSPC:
+  case EDQUOT:
+    return texts::IoDiskFull;
+  case ENOENT:
+    return texts::IoFileNotFound;
+  case EMFILE:
+  case ENFILE:
+    return texts::IoTooManyOpenFiles;
+  case EACCES:
+  case EPERM:
+    return texts::IoAccessDenied;
+  default:
+    return static_cast<unsigned long>(Errno);
+  }
 }
 
 using ErrorTextFunction = std::string(const std::string &, const std::string &);
@@ -111,7 +133,7 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
 void WriteStdout(std::string_view Bytes) {
   int Code = 0;
   if (!WriteAll(STDOUT_FILENO, Bytes, Code))
-    throw Error(texts::IoErrorText(static_cast<unsigned long>(Code)));
+    throw Error(texts::IoErrorText(IoCode(Code)));
 }
 
 void WriteStderr(std::string_view Bytes) noexcept {

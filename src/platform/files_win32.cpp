@@ -22,12 +22,19 @@ DWORD ShareMode(Sharing Share) {
   return 0;
 }
 
-bool WriteAll(HANDLE File, std::string_view Bytes) {
+// Code: the system's error, or the text file's "Disk full" for a write that
+// wrote nothing.
+bool WriteAll(HANDLE File, std::string_view Bytes, DWORD &Code) {
   while (!Bytes.empty()) {
     DWORD Written = 0;
-    if (!WriteFile(File, Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
-        Written == 0)
+    if (!WriteFile(File, Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)) {
+      Code = GetLastError();
       return false;
+    }
+    if (Written == 0) {
+      Code = texts::IoDiskFull;
+      return false;
+    }
     Bytes.remove_prefix(Written);
   }
   return true;
@@ -46,9 +53,10 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
     DWORD Code = GetLastError();
     throw Error(ErrorText(FullPathName(Path), SystemMessage(Code)));
   }
+  DWORD Code = 0;
   bool Written = (Disposition != OPEN_ALWAYS ||
                   SetFilePointer(File, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER) &&
-                 WriteAll(File, Bytes);
+                 WriteAll(File, Bytes, Code);
   CloseHandle(File);
   if (!Written)
     throw Error(texts::StreamWriteError);
@@ -111,17 +119,18 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
 
 void WriteStdout(std::string_view Bytes) {
   HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
-  // 105: the run-time library's "file not open for output".
   if (Out == nullptr || Out == INVALID_HANDLE_VALUE || GetFileType(Out) == FILE_TYPE_UNKNOWN)
-    throw Error(texts::IoErrorText(105));
-  if (!WriteAll(Out, Bytes))
-    throw Error(texts::IoErrorText(GetLastError()));
+    throw Error(texts::IoErrorText(texts::IoNotOpenForOutput));
+  DWORD Code = 0;
+  if (!WriteAll(Out, Bytes, Code))
+    throw Error(texts::IoErrorText(Code));
 }
 
 void WriteStderr(std::string_view Bytes) noexcept {
   HANDLE Err = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD Code = 0;
   if (Err != nullptr && Err != INVALID_HANDLE_VALUE)
-    WriteAll(Err, Bytes);
+    WriteAll(Err, Bytes, Code);
 }
 
 void WaitForEnter() {

@@ -2,7 +2,23 @@
 
 namespace zandrel::texts {
 
-std::string IoErrorText(unsigned long Code) { return "I/O error " + std::to_string(Code); }
+std::string IoErrorText(unsigned long Code) {
+  struct Message {
+    unsigned long Code;
+    const char *Text;
+  };
+  static constexpr Message Messages[] = {{IoFileNotFound, "File not found"},
+                                         {3, "Invalid filename"},
+                                         {IoTooManyOpenFiles, "Too many open files"},
+                                         {IoAccessDenied, "File access denied"},
+                                         {100, "Read beyond end of file"},
+                                         {IoDiskFull, "Disk full"},
+                                         {106, "Invalid numeric input"}};
+  for (const Message &M : Messages)
+    if (M.Code == Code)
+      return M.Text;
+  return "I/O error " + std::to_string(Code);
+}
 
 std::string OpenErrorText(const std::string &FullPath, const std::string &OsText) {
   return "Cannot open file \"" + FullPath + "\". " + OsText;

@@ -62,10 +62,19 @@ inline constexpr Cp1251 HintNone{"нет"};
 inline constexpr Cp1251 WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
 
-// The run-time services' texts are English, as the system's own are; a text
-// file's error is "I/O error N" by its code.
+// The run-time services' texts are English, as the system's own are.
 inline constexpr const char *StreamWriteError = "Stream write error";
 inline constexpr const char *OutOfMemory = "Out of memory";
+
+// A text file's error (the console's) by its code: the run-time library's
+// own message for the codes that have one (2, 3, 4, 5, 100, 101, 106), else
+// "I/O error N". The codes the platform gives by name follow; a write that
+// wrote nothing counts as a full disk.
+inline constexpr unsigned long IoFileNotFound = 2;
+inline constexpr unsigned long IoTooManyOpenFiles = 4;
+inline constexpr unsigned long IoAccessDenied = 5;
+inline constexpr unsigned long IoDiskFull = 101;
+inline constexpr unsigned long IoNotOpenForOutput = 105;
 std::string IoErrorText(unsigned long Code);
 
 // OsText is the system's message, already trimmed (see TrimOsMessage). A

@@ -345,11 +345,16 @@ class ProgramTest(unittest.TestCase):
     def test_an_unusable_console_escapes_the_trap(self):
         if self.program.wine:
             self.skipTest("needs /dev/full")
-        with open("/dev/full", "wb") as full:
-            result = self.program.run("missing.wotreplay", stdout=full)
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, (
-            "Exception Error in module zandrel at 00000000.\r\nI/O error 28.\r\n").encode())
+        # A full disk and a console open only for reading: the text file's
+        # messages; any other code as a number.
+        with open("/dev/full", "wb") as full, open(self.write("in", b""), "rb") as read_only:
+            for stdout, message in [(full, "Disk full."), (read_only, "I/O error 9.")]:
+                with self.subTest(message=message):
+                    result = self.program.run("missing.wotreplay", stdout=stdout)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr, (
+                        "Exception Error in module zandrel at 00000000.\r\n%s\r\n"
+                        % message).encode())
 
     def test_a_huge_block_streams_through_little_memory(self):
         if self.program.wine or ARGS.sanitized:

@@ -14,11 +14,40 @@ TEST(ErrorTexts, HaveTheRuntimeShapes) {
             "Cannot create file \"/tmp/WotReplayVersion.txt\". Permission denied");
   EXPECT_EQ(SystemErrorText(5, "Access is denied"), "System Error.  Code: 5.\r\nAccess is denied");
   EXPECT_EQ(SystemErrorText(0, ""), "A call to an OS function failed");
-  EXPECT_EQ(IoErrorText(105), "I/O error 105");
   EXPECT_EQ(EscapedErrorText("Error", "zandrel.exe", "I/O error 6"),
             "Exception Error in module zandrel.exe at 00000000.\r\nI/O error 6.\r\n");
   EXPECT_EQ(EscapedErrorText("Exception", "zandrel", "Done."),
             "Exception Exception in module zandrel at 00000000.\r\nDone.\r\n");
+}
+
+TEST(ErrorTexts, TextFileErrorsByTheirCode) {
+  struct Case {
+    unsigned long Code;
+    const char *Text;
+  };
+  const Case Cases[] = {
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "File access denied"},
+      {100, "Read beyond end of file"},
+      {101, "Disk full"},
+      {106, "Invalid numeric input"},
+      {0, "I/O error 0"},
+      {1, "I/O error 1"},
+      {6, "I/O error 6"},
+      {28, "I/O error 28"},
+      {102, "I/O error 102"},
+      {105, "I/O error 105"},
+      {112, "I/O error 112"},
+      {4294967295ul, "I/O error 4294967295"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Code);
+    EXPECT_EQ(texts::IoErrorText(C.Code), C.Text);
+  }
+  EXPECT_EQ(texts::IoErrorText(texts::IoDiskFull), "Disk full");
+  EXPECT_EQ(texts::IoErrorText(texts::IoNotOpenForOutput), "I/O error 105");
 }
 
 TEST(ErrorTexts, OsMessageLosesTrailingBlanksAndFullStops) {
