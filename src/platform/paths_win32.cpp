@@ -2,6 +2,9 @@
 
 #include "platform/system_error.h"
 #include "platform/win32_api.h"
+#include "run/error.h"
+#include "run/texts.h"
+#include "text/ansi_paths.h"
 
 #include <vector>
 
@@ -9,36 +12,123 @@ namespace zandrel::platform {
 namespace {
 
 // Calls Fetch(Buffer, Size) -> length written, or the size needed when the
-// buffer is too small, as GetTempPathA does.
-template <typename F> std::string FetchString(F Fetch) {
-  std::vector<char> Buffer(MAX_PATH);
+// buffer is too small, as GetTempPathW does.
+template <typename F> std::wstring FetchString(F Fetch) {
+  std::vector<wchar_t> Buffer(MAX_PATH);
   for (;;) {
     DWORD Length = Fetch(Buffer.data(), static_cast<DWORD>(Buffer.size()));
     if (Length == 0)
       RaiseSystemError(GetLastError());
     if (Length < Buffer.size())
-      return std::string(Buffer.data(), Length);
+      return std::wstring(Buffer.data(), Length);
     Buffer.resize(Length + 1);
   }
 }
 
+// Exact when the text converts back to the same path. No best fit: a
+// "Jose" for "José" would name another folder, where "?" names none. A
+// UTF-8 code page takes no flags, and spells everything.
+AnsiForm ToAnsi(std::wstring_view Wide) {
+  if (Wide.empty())
+    return {"", true};
+  DWORD Flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  int WideSize = static_cast<int>(Wide.size());
+  int Size =
+      WideCharToMultiByte(CP_ACP, Flags, Wide.data(), WideSize, nullptr, 0, nullptr, nullptr);
+  std::string Text(static_cast<std::size_t>(Size), '\0');
+  if (Size == 0 || WideCharToMultiByte(CP_ACP, Flags, Wide.data(), WideSize, Text.data(), Size,
+                                       nullptr, nullptr) != Size)
+    return {std::string(Wide.size(), '?'), false};
+  std::wstring Back(Wide.size(), L'\0');
+  int BackSize = MultiByteToWideChar(CP_ACP, 0, Text.data(), Size, Back.data(), WideSize);
+  return {Text, BackSize == WideSize && Back == Wide};
+}
+
+std::wstring FullPathOf(std::wstring_view Path) {
+  std::wstring Name(Path);
+  DWORD Needed = GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
+  if (Needed == 0)
+    return Name;
+  std::wstring Full(Needed, L'\0');
+  DWORD Length = GetFullPathNameW(Name.c_str(), Needed, Full.data(), nullptr);
+  if (Length == 0 || Length >= Needed)
+    return Name;
+  Full.resize(Length);
+  return Full;
+}
+
+bool Spelt(std::wstring_view Name) { return ToAnsi(Name).Exact; }
+
+// The first of the short spellings that serves, else the plain short form.
+// The extended-length form lets the wide calls see paths of any length.
+std::optional<AnsiForm> ShortForm(const std::wstring &Extended, std::size_t Room) {
+  DWORD Needed = GetShortPathNameW(Extended.c_str(), nullptr, 0);
+  if (Needed == 0)
+    return std::nullopt;
+  std::wstring Short(Needed, L'\0');
+  DWORD Length = GetShortPathNameW(Extended.c_str(), Short.data(), Needed);
+  if (Length == 0 || Length >= Needed)
+    return std::nullopt;
+  Short.resize(Length);
+  AnsiForm Form;
+  for (const std::wstring &Candidate :
+       ShortPathCandidates(WithoutExtendedPrefix(Extended), WithoutExtendedPrefix(Short), Spelt)) {
+    Form = ToAnsi(Candidate);
+    if (ServesAnsiPath(Form, Room))
+      break;
+  }
+  return Form;
+}
+
+// Room for the longest name we keep in the temporary folder,
+// WotReplayVersion.txt.
+constexpr std::size_t TempFileNameRoom = 20;
+// The paths file, wot_paths.ini, takes the place of our own name.
+constexpr std::size_t PathsFileNameLength = 13;
+
 } // namespace
+
+std::string AnsiPath(std::wstring_view Path, std::size_t Room) {
+  AnsiForm Given = ToAnsi(Path);
+  if (ServesAnsiPath(Given, Room))
+    return Given.Text;
+  std::wstring Extended = ExtendedLengthPath(FullPathOf(Path));
+  std::optional<AnsiForm> Short = ShortForm(Extended, Room);
+  bool Exists = GetFileAttributesW(Extended.c_str()) != INVALID_FILE_ATTRIBUTES;
+  switch (ChooseAnsiPath(Given, Short, Exists, Room)) {
+  case AnsiPathChoice::Given:
+  case AnsiPathChoice::Absent:
+    return Given.Text;
+  case AnsiPathChoice::Short:
+    return Short->Text;
+  case AnsiPathChoice::TooLong:
+    throw Error(texts::PathTooLongText(Given.Text));
+  case AnsiPathChoice::NotInCodePage:
+    break;
+  }
+  throw Error(texts::PathNotInCodePageText(Given.Text));
+}
 
 const std::string_view PathSeparators = "\\/";
 
 std::string GetTempPath() {
-  return FetchString([](char *Buffer, DWORD Size) { return GetTempPathA(Size, Buffer); });
+  std::wstring Wide =
+      FetchString([](wchar_t *Buffer, DWORD Size) { return GetTempPathW(Size, Buffer); });
+  return AnsiPath(Wide, TempFileNameRoom);
 }
 
 std::string GetExecutablePath() {
-  std::vector<char> Buffer(MAX_PATH);
+  std::vector<wchar_t> Buffer(MAX_PATH);
   for (;;) {
-    DWORD Length = GetModuleFileNameA(nullptr, Buffer.data(), static_cast<DWORD>(Buffer.size()));
+    DWORD Length = GetModuleFileNameW(nullptr, Buffer.data(), static_cast<DWORD>(Buffer.size()));
     if (Length == 0)
       RaiseSystemError(GetLastError());
     // A full buffer means the path was cut short.
-    if (Length < Buffer.size())
-      return std::string(Buffer.data(), Length);
+    if (Length < Buffer.size()) {
+      std::wstring_view Wide(Buffer.data(), Length);
+      std::size_t NameLength = Wide.size() - (Wide.find_last_of(L"\\/") + 1);
+      return AnsiPath(Wide, PathsFileNameLength - std::min(NameLength, PathsFileNameLength));
+    }
     Buffer.resize(Buffer.size() * 2);
   }
 }

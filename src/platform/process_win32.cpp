@@ -34,7 +34,12 @@ DWORD SystemErrorOfShell(INT_PTR Answer) {
 } // namespace
 
 std::optional<std::string> FirstArgument(int, char **) {
-  return FirstCommandLineArgument(GetCommandLineA());
+  // The wide command line, as GetCommandLineA would lose what the code page
+  // cannot spell.
+  std::optional<std::wstring> Argument = FirstCommandLineArgument(GetCommandLineW());
+  if (!Argument)
+    return std::nullopt;
+  return AnsiPath(*Argument, 0);
 }
 
 void StartClient(const std::string &Exe, const std::string &Replay) {

@@ -19,3 +19,19 @@
 #undef GetTempPath
 #undef CreateFile
 #undef DeleteFile
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zandrel::platform {
+
+// For the win32 twins: a path the system gave in wide form, as the ANSI file
+// functions can take it with Room characters appended: itself when the code
+// page spells it and it fits, else its short 8.3 form. A path that names
+// nothing comes back with "?" for what the code page cannot spell, so that
+// it names nothing still. An existing path with no usable form raises the
+// error that says why (too long, or not in the code page).
+std::string AnsiPath(std::wstring_view Path, std::size_t Room);
+
+} // namespace zandrel::platform

@@ -2,6 +2,12 @@
 
 namespace zandrel::texts {
 
+std::string PathNotInCodePageText(const std::string &Path) {
+  return PathNotInCodePage.str() + "\r\n" + Path;
+}
+
+std::string PathTooLongText(const std::string &Path) { return PathTooLong.str() + "\r\n" + Path; }
+
 std::string IoErrorText(unsigned long Code) {
   struct Message {
     unsigned long Code;

@@ -58,6 +58,15 @@ inline constexpr Cp1251 HintPathsFile{"Файл путей: "};
 inline constexpr Cp1251 HintNearestLower{"Ближайшие версии с клиентом: ниже "};
 inline constexpr Cp1251 HintNearestHigher{", выше "};
 inline constexpr Cp1251 HintNone{"нет"};
+// A path the system gave (the replay's, the program's folder, the temporary
+// folder) that the ANSI file functions cannot take; the path follows on a
+// line of its own, with "?" for what the code page cannot spell.
+inline constexpr Cp1251 PathNotInCodePage{"Ошибка: в пути есть буквы не из кодовой страницы "
+                                          "Windows, а короткого имени (8.3) у него нет:"};
+inline constexpr Cp1251 PathTooLong{"Ошибка: путь длиннее 259 знаков, даже в коротком виде (8.3):"};
+std::string PathNotInCodePageText(const std::string &Path);
+std::string PathTooLongText(const std::string &Path);
+
 // Linux only: a Windows client needs wine.
 inline constexpr Cp1251 WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};

@@ -1,27 +1,33 @@
 #include "text/command_line.h"
 
+#include <cstdint>
+
 namespace zandrel {
 namespace {
 
+// Bytes are compared as unsigned values, so bytes above 0x7F are ordinary.
 bool IsSeparator(char C) { return C != '\0' && static_cast<unsigned char>(C) <= ' '; }
+bool IsSeparator(wchar_t C) { return C != L'\0' && static_cast<std::uint32_t>(C) <= L' '; }
 
 // Reads the argument that starts at or after Pos; nullopt at the end.
-std::optional<std::string> NextArgument(std::string_view Line, std::size_t &Pos) {
-  auto At = [&](std::size_t I) { return I < Line.size() ? Line[I] : '\0'; };
+template <typename Char>
+std::optional<std::basic_string<Char>> NextArgument(std::basic_string_view<Char> Line,
+                                                    std::size_t &Pos) {
+  auto At = [&](std::size_t I) { return I < Line.size() ? Line[I] : Char('\0'); };
   for (;;) {
     while (IsSeparator(At(Pos)))
       ++Pos;
-    if (At(Pos) == '"' && At(Pos + 1) == '"')
+    if (At(Pos) == Char('"') && At(Pos + 1) == Char('"'))
       Pos += 2;
     else
       break;
   }
-  if (At(Pos) == '\0')
+  if (At(Pos) == Char('\0'))
     return std::nullopt;
-  std::string Argument;
+  std::basic_string<Char> Argument;
   bool Quoted = false;
-  for (char C = At(Pos); C != '\0' && (Quoted || !IsSeparator(C)); C = At(++Pos)) {
-    if (C == '"')
+  for (Char C = At(Pos); C != Char('\0') && (Quoted || !IsSeparator(C)); C = At(++Pos)) {
+    if (C == Char('"'))
       Quoted = !Quoted;
     else
       Argument += C;
@@ -29,13 +35,22 @@ std::optional<std::string> NextArgument(std::string_view Line, std::size_t &Pos)
   return Argument;
 }
 
-} // namespace
-
-std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine) {
+template <typename Char>
+std::optional<std::basic_string<Char>> FirstArgumentOf(std::basic_string_view<Char> CommandLine) {
   std::size_t Pos = 0;
   if (!NextArgument(CommandLine, Pos))
     return std::nullopt;
   return NextArgument(CommandLine, Pos);
+}
+
+} // namespace
+
+std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine) {
+  return FirstArgumentOf(CommandLine);
+}
+
+std::optional<std::wstring> FirstCommandLineArgument(std::wstring_view CommandLine) {
+  return FirstArgumentOf(CommandLine);
 }
 
 std::string QuoteParameter(std::string_view Parameter) {

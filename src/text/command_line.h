@@ -7,11 +7,13 @@
 namespace zandrel {
 
 // The first argument of a raw Windows command line, after the program's own
-// name. Runs of bytes 0x01-0x20 separate arguments; a double quote toggles
-// quoting and is dropped; there are no escapes; an empty "" where an
-// argument would start is skipped. Nothing after a zero byte is read.
-// nullopt when there is no argument.
+// name. Runs of characters 0x01-0x20 separate arguments; a double quote
+// toggles quoting and is dropped; there are no escapes; an empty "" where an
+// argument would start is skipped. Nothing after a zero character is read.
+// nullopt when there is no argument. The same rules for the ANSI command
+// line (bytes) and the wide one (UTF-16 units).
 std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine);
+std::optional<std::wstring> FirstCommandLineArgument(std::wstring_view CommandLine);
 
 // One parameter for a Windows command line: in double quotes, with every
 // double quote inside doubled.

@@ -51,6 +51,10 @@ NO_SUITABLE_EXE = "Ошибка: не удалось найти подходящ
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 NO_VERSION_HINT = "В реплее нет версии: клиента выбирает дата боя."
 SAME_RELEASE = "- тот же выпуск = "
+PATH_TOO_LONG = "Ошибка: путь длиннее 259 знаков, даже в коротком виде (8.3):"
+
+# Letters no Windows-1251 path can hold.
+ODD = "\u00e9\u0141"
 
 # Replays without a stamp get the first date row, versioned ones their row.
 PATHS_FILE = ("# clients for the tests\n"
@@ -72,33 +76,46 @@ def make_replay(block=None, marker=b"\x12\x32\x34\x11", tail=b"\x00\x07\x00\x00b
 class Program:
     """Starts the program under test and knows where its files land."""
 
-    def __init__(self, scratch):
+    def __init__(self, scratch, app="app"):
         self.scratch = scratch
         self.wine = ARGS.wine
         suffix = ".exe" if self.wine else ""
-        self.app = os.path.join(scratch, "app")
+        self.app = os.path.join(scratch, app)
         os.makedirs(self.app)
         self.exe = os.path.join(self.app, "zandrel" + suffix)
         shutil.copy2(ARGS.program, self.exe)
         self.paths_file = os.path.join(self.app, "wot_paths.ini")
         client_dir = os.path.join(scratch, "World of Tanks")
-        os.makedirs(client_dir)
+        os.makedirs(client_dir, exist_ok=True)
         self.client = os.path.join(client_dir, "WorldOfTanks" + suffix)
         shutil.copy2(ARGS.client, self.client)
         self.received_file = os.path.join(client_dir, "received.txt")
         if self.wine:
             prefix = os.environ["WINEPREFIX"]
-            self.temp = os.path.join(prefix, "drive_c", "users", getpass.getuser(), "Temp")
+            self.use_temp(os.path.join(prefix, "drive_c", "users", getpass.getuser(), "Temp"))
         else:
-            self.temp = os.path.join(scratch, "tmp")
+            self.use_temp(os.path.join(scratch, "tmp"))
+        # The stand-in client carries a version resource in its Windows build.
+        self.client_version = "2.3.0" if self.wine else ""
+
+    def use_temp(self, folder):
+        """Where the program's temporary folder is, emptied of its files."""
+        self.temp = folder
         os.makedirs(self.temp, exist_ok=True)
         self.log = os.path.join(self.temp, "Zandrel.log.txt")
         self.handoff = os.path.join(self.temp, "WotReplayVersion.txt")
         for old in [self.log, self.handoff]:
             if os.path.lexists(old):
                 os.remove(old)
-        # The stand-in client carries a version resource in its Windows build.
-        self.client_version = "2.3.0" if self.wine else ""
+
+    def wine_tool(self, *args):
+        """Runs one of Wine's own programs (reg, winepath); its output."""
+        return subprocess.run([self.wine, *args], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, check=True, timeout=60).stdout
+
+    def unix_path(self, windows_path):
+        """The file a Windows path names, as Wine resolves it (short names too)."""
+        return os.fsdecode(self.wine_tool("winepath", "-u", windows_path).rstrip(b"\n"))
 
     def forget_received(self):
         """Clears what an earlier start of the client recorded."""
@@ -343,18 +360,22 @@ class ProgramTest(unittest.TestCase):
             self.assertEqual(f.read(), b"")
 
     def test_an_unusable_console_escapes_the_trap(self):
+        # A full disk and a console open only for reading. Natively errno
+        # becomes the text file's code where one means the same. Windows
+        # codes pass as they are: ERROR_DISK_FULL is 112, and Wine fails a
+        # read-only handle with 6 (invalid handle) where Windows gives 5.
         if self.program.wine:
-            self.skipTest("needs /dev/full")
-        # A full disk and a console open only for reading: the text file's
-        # messages; any other code as a number.
+            expected = [("I/O error 112.", "zandrel.exe"), ("I/O error 6.", "zandrel.exe")]
+        else:
+            expected = [("Disk full.", "zandrel"), ("I/O error 9.", "zandrel")]
         with open("/dev/full", "wb") as full, open(self.write("in", b""), "rb") as read_only:
-            for stdout, message in [(full, "Disk full."), (read_only, "I/O error 9.")]:
+            for stdout, (message, module) in zip([full, read_only], expected):
                 with self.subTest(message=message):
                     result = self.program.run("missing.wotreplay", stdout=stdout)
                     self.assertEqual(result.returncode, 1)
                     self.assertEqual(result.stderr, (
-                        "Exception Error in module zandrel at 00000000.\r\n%s\r\n"
-                        % message).encode())
+                        "Exception Error in module %s at 00000000.\r\n%s\r\n"
+                        % (module, message)).encode())
 
     def test_a_huge_block_streams_through_little_memory(self):
         if self.program.wine or ARGS.sanitized:
@@ -688,6 +709,110 @@ class ProgramTest(unittest.TestCase):
         text = "".join(m + "\r\n" for m in self.success(path, "0.9.14", "2016032521"))
         self.assertEqual(shown, text.encode())
         self.assertEqual(code, 0)
+    def used_path(self, given, real):
+        """The replay path the program used, as its hand-off file names it:
+        the given one natively; under Wine an ASCII path of at most 259
+        characters that names the same file. The file keeps its own long
+        name when the code page spells it."""
+        with open(self.program.handoff, "rb") as f:
+            used = f.read().decode("cp1251").split("\r\n")[1]
+        if not self.program.wine:
+            self.assertEqual(used, given)
+            return used
+        self.assertTrue(used.isascii() and len(used) <= 259, used)
+        self.assertEqual(self.program.unix_path(used), real)
+        name = os.path.basename(real)
+        if name.isascii():
+            self.assertTrue(used.endswith("\\" + name), used)
+        return used
+
+    def test_folders_and_names_the_code_page_cannot_spell(self):
+        # é is no letter of Windows-1251, Ł of no Western code page either;
+        # the shell hands them over in the wide command line.
+        if not self.program.wine:
+            self.skipTest("Windows code pages")
+        self.program = Program(self.scratch, app="app " + ODD)
+        self.program.write_paths_file(PATHS_FILE)
+        for name in ["replays %s/r 1.wotreplay" % ODD, "M\u00fcller \u4e2d\u6587 %s.wotreplay" % ODD]:
+            with self.subTest(name=name):
+                if os.path.exists(self.program.received_file):
+                    os.remove(self.program.received_file)
+                real = self.write(name, make_replay())
+                arg = self.program.path_arg(real)
+                result = self.program.run(arg)
+                used = self.used_path(arg, real)
+                self.expect_messages(result, self.success(used, "0.9.14", "2016032521"), 0)
+                self.expect_started_with(used)
+        # The help names the program by the path it uses.
+        result = self.program.run(stdin=b"\n")
+        with open(self.program.log, "rb") as f:
+            own = f.read().decode("cp1251").split(HELP[2] + "\r\n     ", 1)[1].split("\r\n")[0]
+        self.expect_messages(result, [BANNER, *["     " + own if m is None else m for m in HELP],
+                                      REPLAY_NOT_FOUND + "\r\n"], 1)
+        self.assertTrue(own.isascii(), own)
+        self.assertEqual(self.program.unix_path(own), self.program.exe)
+
+    def test_a_temporary_folder_the_code_page_cannot_spell(self):
+        path = self.write("r.wotreplay", make_replay())
+        if not self.program.wine:
+            self.program.use_temp(os.path.join(self.scratch, "tmp " + ODD))
+            self.expect_a_run_through_the_temporary_folder(path)
+            return
+        # Windows takes TEMP and TMP from the user's environment in the
+        # registry, and so does Wine for each program it starts.
+        user_temp = os.path.dirname(self.program.temp.rstrip("/"))
+        self.program.use_temp(os.path.join(self.program.temp, "tmp " + ODD))
+        windows_temp = "C:\\users\\%s\\Temp\\tmp %s" % (getpass.getuser(), ODD)
+        saved = os.path.join(self.scratch, "environment.reg")
+        before = self.program.wine_tool("reg", "query", "HKCU\\Environment")
+        self.program.wine_tool("reg", "export", "HKCU\\Environment",
+                               self.program.path_arg(saved), "/y")
+        try:
+            for name in ["TEMP", "TMP"]:
+                self.program.wine_tool("reg", "add", "HKCU\\Environment", "/v", name,
+                                       "/t", "REG_SZ", "/d", windows_temp, "/f")
+            self.expect_a_run_through_the_temporary_folder(path)
+        finally:
+            for name in ["TEMP", "TMP"]:
+                subprocess.run([self.program.wine, "reg", "delete", "HKCU\\Environment", "/v",
+                                name, "/f"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=60)
+            self.program.wine_tool("reg", "import", self.program.path_arg(saved))
+            shutil.rmtree(self.program.temp, ignore_errors=True)
+        self.assertEqual(self.program.wine_tool("reg", "query", "HKCU\\Environment"), before)
+        self.assertTrue(os.path.isdir(user_temp))
+
+    def expect_a_run_through_the_temporary_folder(self, path):
+        result = self.program.run(path)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(path)
+
+    def test_replays_at_paths_over_260_characters(self):
+        # Five folders of 60 characters: 300 and more in all.
+        deep = "/".join("%d" % i + "-folder of replays" * 4 for i in range(5))
+        real = self.write(deep + "/r.wotreplay", make_replay())
+        arg = self.program.path_arg(real)
+        self.assertGreater(len(arg), 300)
+        result = self.program.run(arg)
+        used = self.used_path(arg, real)
+        self.expect_messages(result, self.success(used, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(used)
+        # A missing replay there is missing, not too long.
+        missing = self.program.path_arg(os.path.join(os.path.dirname(real), "gone.wotreplay"))
+        result = self.program.run(missing)
+        self.expect_messages(result, [BANNER, REPLAY_NOT_FOUND + "\r\n" + missing], 1)
+
+    def test_a_path_too_long_even_in_its_short_form(self):
+        # Forty folders: their short names alone take 320 characters.
+        real = self.write("/".join(["folder %02d" % i for i in range(40)]) + "/r.wotreplay",
+                          make_replay())
+        arg = self.program.path_arg(real)
+        result = self.program.run(arg)
+        if not self.program.wine:
+            self.expect_messages(result, self.success(arg, "0.9.14", "2016032521"), 0)
+            return
+        self.expect_messages(result, [BANNER, PATH_TOO_LONG + "\r\n" + arg], 1)
+        self.assertIsNone(self.program.received(timeout=1))
 
     def expect_error_after(self, result, messages, error_pattern):
         """The run reported these messages, then an error of this shape, and failed."""

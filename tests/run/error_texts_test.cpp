@@ -50,6 +50,19 @@ TEST(ErrorTexts, TextFileErrorsByTheirCode) {
   EXPECT_EQ(texts::IoErrorText(texts::IoNotOpenForOutput), "I/O error 105");
 }
 
+TEST(ErrorTexts, AnUnusablePathIsNamedOnALineOfItsOwn) {
+  EXPECT_EQ(texts::PathNotInCodePageText("C:\\Users\\Jos?\\Temp\\"),
+            "\xce\xf8\xe8\xe1\xea\xe0: \xe2 \xef\xf3\xf2\xe8 \xe5\xf1\xf2\xfc "
+            "\xe1\xf3\xea\xe2\xfb \xed\xe5 \xe8\xe7 \xea\xee\xe4\xee\xe2\xee\xe9 "
+            "\xf1\xf2\xf0\xe0\xed\xe8\xf6\xfb Windows, \xe0 \xea\xee\xf0\xee\xf2\xea"
+            "\xee\xe3\xee \xe8\xec\xe5\xed\xe8 (8.3) \xf3 \xed\xe5\xe3\xee \xed\xe5\xf2:"
+            "\r\nC:\\Users\\Jos?\\Temp\\");
+  EXPECT_EQ(texts::PathTooLongText("C:\\a"),
+            "\xce\xf8\xe8\xe1\xea\xe0: \xef\xf3\xf2\xfc \xe4\xeb\xe8\xed\xed\xe5\xe5 259 "
+            "\xe7\xed\xe0\xea\xee\xe2, \xe4\xe0\xe6\xe5 \xe2 \xea\xee\xf0\xee\xf2\xea"
+            "\xee\xec \xe2\xe8\xe4\xe5 (8.3):\r\nC:\\a");
+}
+
 TEST(ErrorTexts, OsMessageLosesTrailingBlanksAndFullStops) {
   EXPECT_EQ(TrimOsMessage("The system cannot find the file specified.\r\n"),
             "The system cannot find the file specified");

@@ -47,6 +47,39 @@ TEST(FirstCommandLineArgument, FollowsTheWindowsRules) {
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Line);
     EXPECT_EQ(FirstCommandLineArgument(C.Line), C.First);
+    // The wide command line follows the same rules, unit for byte.
+    auto Widen = [](std::string_view Bytes) {
+      std::wstring Wide;
+      for (char B : Bytes)
+        Wide += static_cast<wchar_t>(static_cast<unsigned char>(B));
+      return Wide;
+    };
+    std::optional<std::wstring> First;
+    if (C.First)
+      First = Widen(*C.First);
+    EXPECT_EQ(FirstCommandLineArgument(std::wstring_view(Widen(C.Line))), First);
+  }
+}
+
+// Only the characters themselves separate and quote: a wide character whose
+// low byte is a space, a tab or a quote is an ordinary letter.
+TEST(FirstCommandLineArgument, WideCharactersAreWholeCharacters) {
+  struct WideCase {
+    std::wstring Line;
+    std::optional<std::wstring> First;
+  };
+  const WideCase Cases[] = {
+      {L"z.exe \"C:\\Jos\u00e9\\\u0141\u00f3d\u017a\\r 1.wotreplay\"",
+       L"C:\\Jos\u00e9\\\u0141\u00f3d\u017a\\r 1.wotreplay"},
+      {L"z.exe M\u00fcller\u4e2d\u6587.wotreplay x", L"M\u00fcller\u4e2d\u6587.wotreplay"},
+      {L"z.exe a\u0120b\u0109c", L"a\u0120b\u0109c"},
+      {L"z.exe \u2022a b\u2022", L"\u2022a"},
+      {L"z.exe \u0122\u0122", L"\u0122\u0122"},
+      {L"z.exe \u3000r", L"\u3000r"},
+  };
+  for (const WideCase &C : Cases) {
+    SCOPED_TRACE(testing::PrintToString(C.Line));
+    EXPECT_EQ(FirstCommandLineArgument(std::wstring_view(C.Line)), C.First);
   }
 }
 
