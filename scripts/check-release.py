@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Checks the 32-bit release exe as Windows meets it, with the mingw-w64
+objdump: a PE32 console program declared for Windows Vista (6.0), without
+symbols or debug sections, importing only from the system's own DLLs and only
+the functions listed below. Every one of them is in Windows Vista (the newest,
+GetTickCount64, came with it); a new import fails here until someone has
+checked which Windows brought it and added it. Prints the exe's size.
+
+    scripts/check-release.py build-win32/zandrel.exe
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+IMPORTS = {
+    "KERNEL32.dll": """
+        AddVectoredExceptionHandler CloseHandle CompareStringA CreateEventA CreateFileA
+        CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
+        EnterCriticalSection FormatMessageA FreeLibrary GetACP GetCommandLineW
+        GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
+        GetFileAttributesA GetFileAttributesW GetFileSizeEx GetFileType GetFullPathNameA
+        GetFullPathNameW GetHandleInformation GetLastError GetModuleFileNameW
+        GetModuleHandleA GetModuleHandleW GetProcAddress GetProcessAffinityMask
+        GetShortPathNameW GetStartupInfoA GetStdHandle GetSystemTimeAsFileTime GetTempPathW
+        GetThreadContext GetThreadPriority GetTickCount64 InitializeCriticalSection
+        IsDBCSLeadByteEx IsDebuggerPresent LeaveCriticalSection LoadLibraryA LoadLibraryW
+        LocalFree MultiByteToWideChar OpenProcess OutputDebugStringA RaiseException ReadFile
+        ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SetEvent
+        SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
+        SetThreadPriority SetUnhandledExceptionFilter Sleep SuspendThread TlsAlloc
+        TlsGetValue TlsSetValue TryEnterCriticalSection VirtualProtect VirtualQuery
+        WaitForMultipleObjects WaitForSingleObject WideCharToMultiByte WriteFile""",
+    "SHELL32.dll": """
+        ShellExecuteA""",
+    "USER32.dll": """
+        CharToOemBuffA""",
+    "VERSION.dll": """
+        GetFileVersionInfoA GetFileVersionInfoSizeA VerQueryValueA""",
+    "msvcrt.dll": """
+        __getmainargs __initenv __mb_cur_max __p__acmdln __p__commode __p__fmode
+        __set_app_type __setusermatherr _amsg_exit _beginthreadex _cexit _close _endthreadex
+        _errno _initterm _iob _onexit _read _setjmp3 _strdup _ultoa abort atoi calloc exit
+        fprintf fputc fputs free fwrite localeconv longjmp malloc memchr memcmp memcpy
+        memmove memset printf realloc setlocale signal strchr strcmp strerror strlen strncmp
+        vfprintf wcslen""",
+}
+
+
+def main():
+    exe = sys.argv[1]
+    dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", "-h", "-t", exe], check=True,
+                          stdout=subprocess.PIPE, text=True).stdout
+    problems = []
+
+    def field(name):
+        found = re.search(r"^%s\s+(\S+)" % name, dump, re.M)
+        return found.group(1) if found else None
+
+    if "file format pei-i386" not in dump:
+        problems.append("not a PE32 (i386) file")
+    for name in ["MajorOSystemVersion", "MajorSubsystemVersion"]:
+        if field(name) != "6":
+            problems.append("%s is %s, not 6" % (name, field(name)))
+    for name in ["MinorOSystemVersion", "MinorSubsystemVersion"]:
+        if field(name) != "0":
+            problems.append("%s is %s, not 0" % (name, field(name)))
+    if not re.search(r"^Subsystem\s+00000003", dump, re.M):
+        problems.append("not a console program")
+    if re.search(r"^\s*\d+ \.debug", dump, re.M) or "SYMBOL TABLE:\nno symbols" not in dump:
+        problems.append("not stripped")
+    dll = None
+    for line in dump.splitlines():
+        named = re.match(r"\s*DLL Name: (\S+)", line)
+        if named:
+            dll = named.group(1)
+            continue
+        imported = re.match(r"\s+[0-9a-f]+\s+\d+\s+(\w+)$", line)
+        if dll and imported and imported.group(1) not in IMPORTS.get(dll, "").split():
+            problems.append("imports %s from %s" % (imported.group(1), dll))
+    print("%s: %d bytes" % (exe, os.path.getsize(exe)))
+    for problem in problems:
+        print("  " + problem)
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main()
