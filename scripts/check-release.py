@@ -19,6 +19,7 @@ IMPORTS = {
         AddVectoredExceptionHandler CloseHandle CompareStringA CreateEventA CreateFileA
         CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
         EnterCriticalSection FormatMessageA FreeLibrary GetACP GetCommandLineW
+        GetConsoleProcessList
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
         GetFileAttributesA GetFileAttributesW GetFileSizeEx GetFileType GetFullPathNameA
         GetFullPathNameW GetHandleInformation GetLastError GetModuleFileNameW
@@ -50,8 +51,10 @@ IMPORTS = {
 
 def main():
     exe = sys.argv[1]
+    # objdump's own words are matched below: not translated.
     dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", "-h", "-t", exe], check=True,
-                          stdout=subprocess.PIPE, text=True).stdout
+                          stdout=subprocess.PIPE, text=True,
+                          env=dict(os.environ, LC_ALL="C")).stdout
     problems = []
 
     def field(name):
