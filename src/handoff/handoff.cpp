@@ -26,9 +26,10 @@ std::string HandOffText(const std::string &ExeVersion, const std::string &Replay
   return "[" + ExeVersion + "]\r\n" + ReplayPath + "\r\n";
 }
 
-void WriteHandOffFile(const std::string &ExeVersion, const std::string &ReplayPath) {
-  platform::WriteNewFile(platform::GetTempPath() + HandOffFilename,
-                         HandOffText(ExeVersion, ReplayPath));
+void WriteHandOffFile(const std::string &ExeFile, const std::string &ExeVersion,
+                      const std::string &ReplayPath) {
+  platform::ClientView View = platform::ViewOfClient(ExeFile, ReplayPath);
+  platform::WriteNewFile(View.TempPath + HandOffFilename, HandOffText(ExeVersion, View.ReplayPath));
 }
 
 void LaunchClient(const std::string &ExeFile, const std::string &ReplayPath) {

@@ -21,9 +21,11 @@ std::string GetExeVersion(const std::string &AFileName);
 // ending in CR LF.
 std::string HandOffText(const std::string &ExeVersion, const std::string &ReplayPath);
 
-// Creates or truncates the hand-off file in the temporary directory. Raises
-// the create error or "Stream write error".
-void WriteHandOffFile(const std::string &ExeVersion, const std::string &ReplayPath);
+// Replaces the hand-off file where the client looks for it, with the replay
+// path as the client receives it (see ViewOfClient). Raises the create error
+// or "Stream write error".
+void WriteHandOffFile(const std::string &ExeFile, const std::string &ExeVersion,
+                      const std::string &ReplayPath);
 
 // Starts the client with the replay; a start that fails raises an error.
 void LaunchClient(const std::string &ExeFile, const std::string &ReplayPath);

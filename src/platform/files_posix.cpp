@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -52,30 +53,28 @@ unsigned long IoCode(int Errno) {
   }
 }
 
-using ErrorTextFunction = std::string(const std::string &, const std::string &);
-
-enum class WriteMode { Append, Replace };
-
-void WriteThrough(const std::string &Path, WriteMode Mode, ErrorTextFunction *ErrorText,
-                  std::string_view Bytes) {
-  // O_NOFOLLOW: our file names are fixed and the temporary folder is shared,
-  // so a link planted there must not redirect our writes.
-  int Flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-  int Fd = open(Path.c_str(), Mode == WriteMode::Append ? Flags | O_APPEND : Flags, 0666);
+// Our files live in a folder others may write to. They are opened without
+// following a link and without blocking (a FIFO there must not hang the
+// run), and used only when they are regular files of our own: anything
+// else planted at the name is refused.
+int OpenOwnFile(const std::string &Path, int Flags) {
+  int Fd = open(Path.c_str(), Flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (Fd < 0) {
     int Code = errno;
-    throw Error(ErrorText(FullPathName(Path), SystemMessage(Code)));
+    throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
   }
-  int Code = 0;
-  bool Written = WriteAll(Fd, Bytes, Code);
-  // Replaced contents are cut to length after writing, not truncated to
-  // nothing at the open: ext4 starts writing out a file emptied that way as
-  // soon as it is closed, which costs about half a millisecond every run.
-  if (Written && Mode == WriteMode::Replace)
-    Written = ftruncate(Fd, static_cast<off_t>(Bytes.size())) == 0;
-  close(Fd);
-  if (!Written)
-    throw Error(texts::StreamWriteError);
+  struct stat Info;
+  if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_uid != geteuid()) {
+    close(Fd);
+    throw Error(texts::OpenErrorText(FullPathName(Path), texts::NotOwnRegularFile));
+  }
+  return Fd;
+}
+
+// The reason a name that opens is no file to read: a folder gives the
+// system's own word; a device or a FIFO ours.
+std::string NotAFileReason(const struct stat &Info) {
+  return S_ISDIR(Info.st_mode) ? SystemMessage(EISDIR) : std::string(texts::NotARegularFile);
 }
 
 } // namespace
@@ -89,11 +88,17 @@ void RemoveFile(const std::string &Name) { unlink(Name.c_str()); }
 
 InputFile::InputFile(const std::string &Path, Sharing) {
   // POSIX has no share modes. O_NONBLOCK keeps a FIFO from hanging the run;
-  // regular files ignore it.
+  // regular files ignore it. Only a regular file is read: a device or a
+  // FIFO may never end.
   int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (Fd < 0) {
     int Code = errno;
     throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+  }
+  struct stat Info = {};
+  if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+    close(Fd);
+    throw Error(texts::OpenErrorText(FullPathName(Path), NotAFileReason(Info)));
   }
   Handle = Fd;
 }
@@ -123,11 +128,31 @@ std::uint64_t InputFile::SizeHint() const {
 }
 
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
-  WriteThrough(Path, WriteMode::Append, texts::OpenErrorText, Bytes);
+  int Fd = OpenOwnFile(Path, O_WRONLY | O_CREAT | O_APPEND);
+  int Code = 0;
+  bool Written = WriteAll(Fd, Bytes, Code);
+  close(Fd);
+  if (!Written)
+    throw Error(texts::StreamWriteError);
 }
 
 void WriteNewFile(const std::string &Path, std::string_view Bytes) {
-  WriteThrough(Path, WriteMode::Replace, texts::CreateErrorText, Bytes);
+  // Written beside the name and renamed over it: a reader sees the old file
+  // or the new one, never a part, and whatever was at the name (a link, a
+  // FIFO, a file with other names) is replaced, not written through.
+  std::string Beside = Path + ".XXXXXX";
+  int Fd = mkostemp(Beside.data(), O_CLOEXEC);
+  int Code = errno;
+  if (Fd < 0)
+    throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
+  bool Written = WriteAll(Fd, Bytes, Code);
+  close(Fd);
+  if (Written && rename(Beside.c_str(), Path.c_str()) == 0)
+    return;
+  Code = errno;
+  unlink(Beside.c_str());
+  throw Error(Written ? texts::CreateErrorText(FullPathName(Path), SystemMessage(Code))
+                      : texts::StreamWriteError);
 }
 
 void WriteStdout(std::string_view Bytes) {

@@ -2,6 +2,8 @@
 
 #include "text/case_fold.h"
 #include "text/console_charsets.h"
+#include "text/cp1251.h"
+#include "text/utf8.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -23,15 +25,21 @@ std::string CodesetOfUserLocale() {
 
 } // namespace
 
+const bool NarrowTextIsUtf8 = true;
+
+std::string NarrowFromTextFile(std::string Bytes) { return Utf8OrCp1251ToUtf8(Bytes); }
+
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
-  return EqualIgnoringCase1251(A, B);
+  if (IsValidUtf8(A) && IsValidUtf8(B))
+    return EqualIgnoringCaseUtf8(A, B);
+  return EqualIgnoringCaseUtf8(Utf8OrCp1251ToUtf8(A), Utf8OrCp1251ToUtf8(B));
 }
 
 std::string StrToOem(std::string_view Text) {
   // Decided once for the run.
   static const ConsoleCharset &Charset = ConsoleCharsetFor(
       std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"), CodesetOfUserLocale);
-  return Cp1251ToCharset(Text, Charset);
+  return Utf8ToCharset(Text, Charset);
 }
 
 } // namespace zandrel::platform

@@ -1,8 +1,13 @@
 #include "platform/platform.h"
 
 #include "platform/win32_api.h"
+#include "text/cp1251.h"
 
 namespace zandrel::platform {
+
+const bool NarrowTextIsUtf8 = false;
+
+std::string NarrowFromTextFile(std::string Bytes) { return Bytes; }
 
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, A.data(), static_cast<int>(A.size()),

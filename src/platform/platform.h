@@ -3,7 +3,8 @@
 // The operating-system services of the program, each implemented by a twin
 // pair of files, <service>_posix.cpp and <service>_win32.cpp, with the same
 // functions in the same order; everything else is portable. Texts are byte
-// strings in the ANSI code page; failures raise zandrel::Error.
+// strings in the platform's narrow encoding: the ANSI code page
+// (Windows-1251) on Windows, UTF-8 elsewhere. Failures raise zandrel::Error.
 
 #include "handoff/pe_version.h"
 
@@ -21,14 +22,16 @@ namespace zandrel::platform {
 // name, a missing name and a directory are absent.
 bool FileExists(const std::string &Name);
 
-// Deletes the file; the outcome is not reported.
+// Deletes the directory entry (a file, a link, a FIFO...; not a folder);
+// the outcome is not reported.
 void RemoveFile(const std::string &Name);
 
 // What other programs may do with a file while we hold it open.
 enum class Sharing { ReadWrite, Read, None };
 
 // A file opened existing, for reading. Raises the open error with the
-// file's full path when it cannot be opened.
+// file's full path when it cannot be opened or, elsewhere than on Windows,
+// is not a regular file (a folder, a device, a FIFO).
 class InputFile {
 public:
   InputFile(const std::string &Path, Sharing Share);
@@ -48,12 +51,15 @@ private:
 };
 
 // Appends Bytes to the file, creating it when missing; others may read it
-// meanwhile. Never follows a symbolic link at Path.
+// meanwhile. Never follows a symbolic link at Path, never blocks, and
+// elsewhere than on Windows writes only to a regular file of the user's own;
+// raises the open error otherwise, or "Stream write error".
 void AppendToFile(const std::string &Path, std::string_view Bytes);
 
-// Creates the file anew or truncates it and writes Bytes; no sharing. Never
-// follows a symbolic link at Path. Raises the create error or
-// "Stream write error".
+// Replaces the file with one holding Bytes; no sharing. Windows creates it
+// anew or truncates it; elsewhere a new file is written beside it and
+// renamed over the name, replacing whatever entry is there. Raises the
+// create error naming Path, or "Stream write error".
 void WriteNewFile(const std::string &Path, std::string_view Bytes);
 
 // Writes all bytes to standard output at once; raises "I/O error %d".
@@ -78,7 +84,10 @@ std::optional<FileVersion> ReadFileVersion(const std::string &Path);
 // The bytes that separate folders in a path; the first is the usual one.
 extern const std::string_view PathSeparators;
 
-// The temporary directory, ending with a path separator.
+// The temporary directory, ending with a path separator. Elsewhere than on
+// Windows: $TMPDIR, else $XDG_RUNTIME_DIR, else /tmp/zandrel-<uid>, made
+// with mode 0700 when missing and refused when it is not a directory of the
+// user's own (a link included).
 std::string GetTempPath();
 
 // The full path of the running program's executable.
@@ -87,14 +96,20 @@ std::string GetExecutablePath();
 // The operating system's full-path form of a name, for error messages.
 std::string FullPathName(const std::string &Name);
 
-// --- locale_*: the user's language
+// --- locale_*: the user's language and the narrow encoding
+
+// A text file's bytes as narrow text: unchanged on Windows; elsewhere
+// unchanged when they are UTF-8, else taken as Windows-1251 (files made for
+// or on Windows) and converted, so that the paths in it name the same files.
+std::string NarrowFromTextFile(std::string Bytes);
 
 // Equality ignoring letter case: the system's comparison for the user's
-// locale on Windows; Latin and Windows-1251 Cyrillic letters elsewhere.
+// locale on Windows; elsewhere Latin and every Cyrillic letter of
+// Windows-1251, each text read as UTF-8, or as Windows-1251 when it is not.
 bool SameTextIgnoringCase(std::string_view A, std::string_view B);
 
-// Converts a Windows-1251 text for the console: the OEM code page on Windows,
-// the charset of the user's locale elsewhere (see ConsoleCharsetFor).
+// Converts a narrow text for the console: to the OEM code page on Windows,
+// to the charset of the user's locale elsewhere (see ConsoleCharsetFor).
 std::string StrToOem(std::string_view Text);
 
 // --- process_*: our arguments and the client's start
@@ -103,6 +118,18 @@ std::string StrToOem(std::string_view Text);
 // splits the raw command line (see command_line.h); POSIX takes argv and,
 // as that rule skips an empty "", skips empty arguments.
 std::optional<std::string> FirstArgument(int Argc, char **Argv);
+
+// Where a client looks for the hand-off file, and the replay path as it
+// receives it, in the encoding it reads.
+struct ClientView {
+  std::string TempPath; // ending with a path separator
+  std::string ReplayPath;
+};
+// The temporary directory and the replay path as it is, except for a
+// Windows client that POSIX starts through Wine: the temporary folder of
+// its prefix (see WineTempFolder; the temporary directory when the prefix
+// has none) and the Windows form of the path it is given, in Windows-1251.
+ClientView ViewOfClient(const std::string &Exe, const std::string &Replay);
 
 // Starts the client with the replay path as its one parameter and does not
 // wait for it. Windows asks the shell; POSIX spawns it directly, through

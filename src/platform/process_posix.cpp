@@ -3,12 +3,15 @@
 #include "platform/system_error.h"
 #include "run/error.h"
 #include "run/texts.h"
+#include "text/utf8.h"
 #include "text/wine_paths.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -43,9 +46,78 @@ bool IsWindowsProgram(const std::string &Exe) {
   return Pe;
 }
 
+bool IsFolder(const std::string &Path) {
+  struct stat Info;
+  return stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+// A small text file whole, or nullopt when it cannot be read as one.
+std::optional<std::string> ReadSmallFile(const std::string &Path) {
+  constexpr std::size_t Limit = 64 * 1024 * 1024;
+  int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (Fd < 0)
+    return std::nullopt;
+  struct stat Info;
+  std::optional<std::string> Text;
+  if (fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size >= 0 &&
+      static_cast<std::uint64_t>(Info.st_size) <= Limit) {
+    Text.emplace(static_cast<std::size_t>(Info.st_size), '\0');
+    if (read(Fd, Text->data(), Text->size()) != Info.st_size)
+      Text.reset();
+  }
+  close(Fd);
+  return Text;
+}
+
+// The prefix wine uses for a client outside any drive_c.
+std::string DefaultWinePrefix() {
+  const char *Prefix = std::getenv("WINEPREFIX");
+  if (Prefix && *Prefix)
+    return Prefix;
+  const char *Home = std::getenv("HOME");
+  return std::string(Home ? Home : "") + "/.wine";
+}
+
+// The names the user's profile folder may have under drive_c/users: the
+// user's name, else the one folder there besides Public.
+std::vector<std::string> ProfileNames(const std::string &Users) {
+  std::vector<std::string> Names;
+  for (const char *Variable : {"USER", "LOGNAME"})
+    if (const char *Name = std::getenv(Variable); Name && *Name)
+      Names.push_back(Name);
+  if (!Names.empty())
+    return Names;
+  if (DIR *Folder = opendir(Users.c_str())) {
+    while (dirent *Entry = readdir(Folder))
+      if (Entry->d_name[0] != '.' && std::string_view(Entry->d_name) != "Public")
+        Names.push_back(Entry->d_name);
+    closedir(Folder);
+  }
+  return Names.size() == 1 ? Names : std::vector<std::string>();
+}
+
+// Where the programs of a prefix find their temporary folder: the TEMP its
+// registry sets, else Wine's default for its version (Temp up to Wine 8,
+// AppData/Local/Temp later), whichever exists; nullopt when none does.
+std::optional<std::string> WineTempPath(const std::string &Prefix) {
+  if (std::optional<std::string> UserReg = ReadSmallFile(Prefix + "/user.reg"))
+    if (std::optional<std::string> Temp = WineTempFolder(*UserReg))
+      if (std::optional<std::string> Path = PosixPathForWine(*Temp, Prefix);
+          Path && IsFolder(*Path))
+        return *Path + "/";
+  std::string Users = Prefix + "/drive_c/users/";
+  for (const std::string &Name : ProfileNames(Users))
+    for (const char *Temp : {"/Temp", "/AppData/Local/Temp"})
+      if (IsFolder(Users + Name + Temp))
+        return Users + Name + Temp + "/";
+  return std::nullopt;
+}
+
 // Starts without a shell, in a session of its own so that it outlives a
-// closed terminal, with the signal handling of a fresh process and without
-// our standard input. A start that fails raises its error.
+// closed terminal, with the signal handling of a fresh process (every
+// disposition default, nothing blocked) and with /dev/null for its standard
+// input, output and error, so that nobody reading our output waits for the
+// game. A start that fails raises its error.
 void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> &Env) {
   std::vector<char *> Argv, Envp;
   for (const std::string &A : Args)
@@ -68,12 +140,16 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
   sigprocmask(SIG_SETMASK, &All, &Ours);
   pid_t Child = vfork();
   if (Child == 0) {
-    int Null = open("/dev/null", O_RDONLY);
-    bool Ready = Null >= 0 &&
-                 (Null == STDIN_FILENO || (dup2(Null, STDIN_FILENO) == 0 && close(Null) == 0)) &&
-                 setsid() >= 0 && sigaction(SIGPIPE, &Default, nullptr) == 0 &&
-                 sigprocmask(SIG_SETMASK, &Empty, nullptr) == 0;
-    if (Ready)
+    int Null = open("/dev/null", O_RDWR);
+    bool Ready = Null >= 0;
+    for (int Fd = STDIN_FILENO; Ready && Fd <= STDERR_FILENO; ++Fd)
+      Ready = Null == Fd || dup2(Null, Fd) == Fd;
+    Ready = Ready && (Null <= STDERR_FILENO || close(Null) == 0) && setsid() >= 0;
+    // Handlers of ours end at execve; what the caller ignored would not.
+    // SIGKILL and SIGSTOP, and the C library's own, refuse: no matter.
+    for (int Signal = 1; Ready && Signal < NSIG; ++Signal)
+      sigaction(Signal, &Default, nullptr);
+    if (Ready && sigprocmask(SIG_SETMASK, &Empty, nullptr) == 0)
       execve(Argv[0], Argv.data(), Envp.data());
     Code = errno;
     _exit(127);
@@ -94,6 +170,15 @@ std::optional<std::string> FirstArgument(int Argc, char **Argv) {
     if (Argv[I][0] != '\0')
       return std::string(Argv[I]);
   return std::nullopt;
+}
+
+ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
+  if (!IsWindowsProgram(Exe))
+    return {GetTempPath(), Replay};
+  std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
+  std::string Windows = Utf8ToCp1251(WindowsPathForWine(FullPathName(Replay), Prefix));
+  std::optional<std::string> Temp = WineTempPath(Prefix.value_or(DefaultWinePrefix()));
+  return {Temp ? *Temp : GetTempPath(), Windows};
 }
 
 void StartClient(const std::string &Exe, const std::string &Replay) {

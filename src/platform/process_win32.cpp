@@ -42,6 +42,10 @@ std::optional<std::string> FirstArgument(int, char **) {
   return AnsiPath(*Argument, 0);
 }
 
+ClientView ViewOfClient(const std::string &, const std::string &Replay) {
+  return {GetTempPath(), Replay};
+}
+
 void StartClient(const std::string &Exe, const std::string &Replay) {
   std::string Parameters = QuoteParameter(Replay);
   INT_PTR Answer = reinterpret_cast<INT_PTR>(

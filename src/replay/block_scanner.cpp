@@ -3,6 +3,7 @@
 #include "text/patterns.h"
 #include "text/trim.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zandrel {
@@ -43,7 +44,10 @@ void BlockScanner::FeedVersion(std::string_view Bytes) {
     char C = Bytes[I];
     if (VersionState == InValue) {
       std::size_t End = NextQuote(Bytes, I);
-      Value.append(Bytes.data() + I, End - I);
+      // Kept up to a byte past the longest version: enough to know it is
+      // no version, and all the memory a damaged one may take.
+      std::size_t Room = MaxVersionLength + 1 - std::min(Value.size(), MaxVersionLength + 1);
+      Value.append(Bytes.data() + I, std::min(End - I, Room));
       I = End;
       if (End < Bytes.size())
         VersionState = VersionFound;
@@ -115,7 +119,7 @@ bool BlockScanner::StepDate(char C) {
 }
 
 std::string BlockScanner::ClientVersion() const {
-  if (VersionState != VersionFound || Value.empty())
+  if (VersionState != VersionFound || Value.empty() || Value.size() > MaxVersionLength)
     return {};
   std::string_view Text = Value;
   if (Text.find(GameName) != std::string_view::npos)

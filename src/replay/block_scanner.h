@@ -4,12 +4,17 @@
 // its bytes arrive, piece by piece, so that the block is never held whole.
 // The answers are exactly those of a plain search over the whole block,
 // however it is cut: the first "clientVersionFromXml" key followed by a
-// colon, JSON white space and a quote, and FindQuotedDateTime.
+// colon, JSON white space and a quote, and FindQuotedDateTime. A value
+// longer than MaxVersionLength bytes (a real one is under 50) is no
+// version, and no more of it is kept.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zandrel {
+
+inline constexpr std::size_t MaxVersionLength = 256;
 
 class BlockScanner {
 public:

@@ -7,6 +7,14 @@ namespace zandrel {
 
 std::string LogPath() { return platform::GetTempPath() + LogFilename; }
 
+void RemoveOldLog() {
+  try {
+    platform::RemoveFile(LogPath());
+  } catch (const Error &) {
+    // No temporary folder: Log skips the log as well.
+  }
+}
+
 void Log(std::string_view Text) {
   try {
     platform::AppendToFile(LogPath(), std::string(Text) + "\r\n");

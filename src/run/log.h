@@ -10,7 +10,11 @@ inline constexpr const char *LogFilename = "Zandrel.log.txt";
 // The log's path: the temporary directory and LogFilename.
 std::string LogPath();
 
-// Appends Text and CR LF to the log (Windows-1251; any failure of the log is
+// Removes whatever entry is at the log's name, left by an earlier run or
+// planted there, links included; a failure leaves it to Log to skip the log.
+void RemoveOldLog();
+
+// Appends Text and CR LF to the log (narrow text; any failure of the log is
 // dropped), then writes Text converted for the console and CR LF to standard
 // output. A console failure raises "I/O error %d".
 void Log(std::string_view Text);

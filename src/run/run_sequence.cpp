@@ -73,7 +73,7 @@ std::string NoClientHint(const RunState &State, const std::string &PathsFile,
 // errors with their hint.
 void ChooseExeFile(RunState &State) {
   std::string PathsFile = WotPathsPath();
-  std::string PathsText = ReadPathsFile(PathsFile);
+  std::string PathsText = platform::NarrowFromTextFile(ReadPathsFile(PathsFile));
   State.ExeFile = Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer));
   if (State.ExeFile.empty() && !State.XmlVer.empty()) {
     std::vector<VersionRow> Rows = RowsWithClient(PathsText, platform::FileExists);
@@ -91,9 +91,7 @@ void ChooseExeFile(RunState &State) {
 
 void RunSequence(int Argc, char **Argv) {
   RunState State;
-  std::string OldLog = LogPath();
-  if (platform::FileExists(OldLog))
-    platform::RemoveFile(OldLog);
+  RemoveOldLog();
   Log(texts::Banner);
 
   std::optional<std::string> Argument = platform::FirstArgument(Argc, Argv);
@@ -113,7 +111,7 @@ void RunSequence(int Argc, char **Argv) {
 
   State.ExeVersion = GetExeVersion(State.ExeFile);
   Report(texts::ReportExeVersion, State.ExeVersion);
-  WriteHandOffFile(State.ExeVersion, State.FileName);
+  WriteHandOffFile(State.ExeFile, State.ExeVersion, State.FileName);
   LaunchClient(State.ExeFile, State.FileName);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Every user-visible text of the program, in Windows-1251: its own Russian
-// texts and the English ones of the run-time services it reports through.
+// Every user-visible text of the program: its own Russian texts (kept in
+// Windows-1251 and UTF-8, read in the platform's narrow encoding, see
+// Cp1251) and the English ones of the run-time services it reports through.
 
 #include "text/cp1251.h"
 
@@ -71,9 +72,21 @@ std::string PathTooLongText(const std::string &Path);
 inline constexpr Cp1251 WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
 
+// Linux only: the private temporary folder, when it is a link, no folder
+// or another user's; the folder's path follows on a line of its own.
+inline constexpr Cp1251 TempFolderRefused{
+    "Ошибка: временная папка - ссылка, не папка или чужая папка:"};
+// A file far larger than any real one (the paths file); its path follows.
+inline constexpr Cp1251 FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):"};
+
 // The run-time services' texts are English, as the system's own are.
 inline constexpr const char *StreamWriteError = "Stream write error";
 inline constexpr const char *OutOfMemory = "Out of memory";
+// Linux only: the reasons a name that opens is no file of ours, where the
+// system has no message: a device or a FIFO to read, anything but a regular
+// file of the user's own to write.
+inline constexpr const char *NotARegularFile = "Not a regular file";
+inline constexpr const char *NotOwnRegularFile = "Not a regular file of the user's own";
 
 // A text file's error (the console's) by its code: the run-time library's
 // own message for the codes that have one (2, 3, 4, 5, 100, 101, 106), else

@@ -1,6 +1,8 @@
 #include "selection/paths_file.h"
 
 #include "platform/platform.h"
+#include "run/error.h"
+#include "run/texts.h"
 #include "text/patterns.h"
 
 #include <algorithm>
@@ -9,21 +11,22 @@ namespace zandrel {
 namespace {
 
 constexpr std::size_t MinChunk = 4 * 1024;
-constexpr std::uint64_t MaxFirstChunk = 64 * 1024 * 1024;
 
-std::string ReadAll(platform::InputFile &File) {
+// Reads the file up to Limit bytes and one more, which tells a file over
+// the limit.
+std::string ReadAll(platform::InputFile &File, std::size_t Limit) {
   // The first read asks for the whole file and a byte more, so as to meet
   // its end at once; a file that grows meanwhile gets more room as it goes.
-  std::size_t Chunk = static_cast<std::size_t>(std::min(File.SizeHint(), MaxFirstChunk)) + 1;
+  std::size_t Chunk = static_cast<std::size_t>(std::min<std::uint64_t>(File.SizeHint(), Limit)) + 1;
   std::string Text;
   std::size_t Used = 0;
   for (;;) {
     Text.resize(Used + Chunk);
     std::size_t Got = File.Read(Text.data() + Used, Chunk);
     Used += Got;
-    if (Got < Chunk)
+    if (Got < Chunk || Used > Limit)
       break;
-    Chunk = std::max(Text.size(), MinChunk);
+    Chunk = std::min(std::max(Text.size(), MinChunk), Limit + 1 - Used);
   }
   Text.resize(Used);
   return Text;
@@ -83,7 +86,10 @@ std::string GetCurrApplicationPath() {
 
 std::string ReadPathsFile(const std::string &Path) {
   platform::InputFile Paths(Path, platform::Sharing::Read);
-  return ReadAll(Paths);
+  std::string Text = ReadAll(Paths, MaxPathsFileSize);
+  if (Text.size() > MaxPathsFileSize)
+    throw Error(texts::FileTooLarge.str() + "\r\n" + platform::FullPathName(Path));
+  return Text;
 }
 
 std::string WotPathsPath() {

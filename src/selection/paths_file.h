@@ -7,6 +7,7 @@
 // are exclusive upper bounds: the first one in file order whose key lies
 // after the battle serves it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 namespace zandrel {
 
 inline constexpr const char *WotPathsFilename = "wot_paths.ini";
+
+// Far above any real paths file (the shipped one is 12 KB, one of 100,000
+// rows about 6 MB): a larger one, or one without end, is refused.
+inline constexpr std::size_t MaxPathsFileSize = 64 * 1024 * 1024;
 
 // The file's lines: ends at CR LF, LF or CR (LF CR is two ends), no empty
 // line for a final end, nothing from the first zero byte on.
@@ -33,8 +38,9 @@ std::string GetCurrApplicationPath();
 // The full path of wot_paths.ini beside the program.
 std::string WotPathsPath();
 
-// The whole text of a paths file, read while others may read it but not
-// change it. Raises the open error when it is missing or locked.
+// The whole text of a paths file as its bytes, read while others may read
+// it but not change it. Raises the open error when it is missing or locked,
+// FileTooLarge with its full path when it holds more than MaxPathsFileSize.
 std::string ReadPathsFile(const std::string &Path);
 
 // Chooses from the text of wot_paths.ini as ChooseClient does, with the

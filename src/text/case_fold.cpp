@@ -1,5 +1,7 @@
 #include "text/case_fold.h"
 
+#include "text/utf8.h"
+
 #include <array>
 
 namespace zandrel {
@@ -26,6 +28,15 @@ constexpr std::array<unsigned char, 256> MakeLowerTable() {
 
 constexpr std::array<unsigned char, 256> Lower = MakeLowerTable();
 
+char32_t LowerChar(char32_t Char) {
+  if ((Char >= 'A' && Char <= 'Z') || (Char >= 0x0410 && Char <= 0x042F))
+    return Char + 0x20;
+  // Ѐ to Џ, then Ґ.
+  if (Char >= 0x0400 && Char <= 0x040F)
+    return Char + 0x50;
+  return Char == 0x0490 ? 0x0491 : Char;
+}
+
 } // namespace
 
 bool EqualIgnoringCase1251(std::string_view A, std::string_view B) {
@@ -35,6 +46,14 @@ bool EqualIgnoringCase1251(std::string_view A, std::string_view B) {
     if (Lower[static_cast<unsigned char>(A[I])] != Lower[static_cast<unsigned char>(B[I])])
       return false;
   return true;
+}
+
+bool EqualIgnoringCaseUtf8(std::string_view A, std::string_view B) {
+  std::size_t PosA = 0, PosB = 0;
+  while (PosA < A.size() && PosB < B.size())
+    if (LowerChar(NextUtf8Char(A, PosA)) != LowerChar(NextUtf8Char(B, PosB)))
+      return false;
+  return PosA == A.size() && PosB == B.size();
 }
 
 } // namespace zandrel

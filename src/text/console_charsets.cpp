@@ -1,6 +1,7 @@
 #include "text/console_charsets.h"
 
 #include "text/locale_name.h"
+#include "text/utf8.h"
 
 namespace zandrel {
 
@@ -45,6 +46,19 @@ std::string Cp1251ToCharset(std::string_view Text, const ConsoleCharset &Charset
     }
     std::string_view Slot(Charset.Slots + (Code - 0x80) * Charset.Width, Charset.Width);
     Result += Slot.substr(0, Slot.find('\0'));
+  }
+  return Result;
+}
+
+std::string Utf8ToCharset(std::string_view Text, const ConsoleCharset &Charset) {
+  if (std::string_view(Charset.Name) == "UTF-8")
+    return std::string(Text);
+  std::string Result;
+  Result.reserve(Text.size());
+  for (std::size_t Pos = 0; Pos < Text.size();) {
+    int Byte = Cp1251Byte(NextUtf8Char(Text, Pos));
+    char Ansi = static_cast<char>(Byte);
+    Result += Byte < 0 ? "?" : Cp1251ToCharset(std::string_view(&Ansi, 1), Charset);
   }
   return Result;
 }

@@ -26,4 +26,9 @@ const ConsoleCharset &ConsoleCharsetFor(const char *LcAll, const char *LcCtype, 
 // character the charset lacks shows as '?'.
 std::string Cp1251ToCharset(std::string_view Text, const ConsoleCharset &Charset);
 
+// UTF-8 text in that charset: a UTF-8 console gets the bytes unchanged;
+// another one every character Windows-1251 has as Cp1251ToCharset converts
+// it, and '?' for any other character and for each byte that is not UTF-8.
+std::string Utf8ToCharset(std::string_view Text, const ConsoleCharset &Charset);
+
 } // namespace zandrel

@@ -6,14 +6,24 @@
 
 namespace zandrel {
 
-// A fixed text written in UTF-8 in the source and stored as Windows-1251,
-// converted at compile time. Only ASCII and the Russian alphabet are
-// accepted; anything else fails to compile.
+namespace platform {
+// Whether the platform's narrow encoding is UTF-8 (elsewhere) or
+// Windows-1251 (Windows). Set by the platform's locale service.
+extern const bool NarrowTextIsUtf8;
+} // namespace platform
+
+// A fixed text written in UTF-8 in the source, kept both as it is and in
+// Windows-1251, converted at compile time. Only ASCII and the Russian
+// alphabet are accepted; anything else fails to compile. It reads as the
+// platform's narrow text.
 template <std::size_t N> struct Cp1251 {
   char Bytes[N] = {};
   std::size_t Size = 0;
+  char Utf8Bytes[N] = {};
 
   consteval Cp1251(const char (&Utf8)[N]) {
+    for (std::size_t I = 0; I < N; ++I)
+      Utf8Bytes[I] = Utf8[I];
     for (std::size_t I = 0; I + 1 < N; ++I) {
       unsigned char Lead = static_cast<unsigned char>(Utf8[I]);
       if (Lead < 0x80) {
@@ -33,8 +43,10 @@ template <std::size_t N> struct Cp1251 {
     }
   }
 
-  constexpr operator std::string_view() const { return {Bytes, Size}; }
-  std::string str() const { return std::string(Bytes, Size); }
+  constexpr std::string_view Ansi() const { return {Bytes, Size}; }
+  constexpr std::string_view Utf8() const { return {Utf8Bytes, N - 1}; }
+  operator std::string_view() const { return platform::NarrowTextIsUtf8 ? Utf8() : Ansi(); }
+  std::string str() const { return std::string(std::string_view(*this)); }
 };
 
 } // namespace zandrel

@@ -16,4 +16,16 @@ std::optional<std::string> WinePrefixOf(std::string_view ExePath);
 // C:\... inside the prefix's drive_c, Z:\... (Wine's drive for /) otherwise.
 std::string WindowsPathForWine(std::string_view Path, const std::optional<std::string> &Prefix);
 
+// The POSIX path of a Windows path "X:\..." in a prefix: under drive_c for
+// C:, under dosdevices (Wine's links to the drives) for other letters, with
+// no final separator; nullopt for a path without a drive letter.
+std::optional<std::string> PosixPathForWine(std::string_view WindowsPath, std::string_view Prefix);
+
+// The user's TEMP folder as a prefix's user.reg sets it: the "TEMP" value of
+// its [Environment] key, %NAME% references expanded from the values of
+// [Volatile Environment] and [Environment] (USERPROFILE, which Wine does
+// not store, from HOMEDRIVE and HOMEPATH); nullopt when it is missing or
+// names an unknown variable. Registry escapes are undone, \x as UTF-8.
+std::optional<std::string> WineTempFolder(std::string_view UserReg);
+
 } // namespace zandrel

@@ -7,6 +7,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace zandrel {
 namespace {
@@ -28,6 +33,12 @@ TEST(FileExists, OnlyForEntriesThatAreNotDirectories) {
 TEST(SameTextIgnoringCase, FoldsLatinAndCyrillicLetters) {
   EXPECT_TRUE(platform::SameTextIgnoringCase("0.9.14 Common Test", "0.9.14 COMMON TEST"));
   EXPECT_TRUE(platform::SameTextIgnoringCase("\xc0\xdf\xa8 v", "\xe0\xff\xb8 V"));
+#ifndef _WIN32
+  // Texts in UTF-8, and in Windows-1251 when they are not UTF-8.
+  EXPECT_TRUE(platform::SameTextIgnoringCase("Тест АЯЁҐ v", "тест аяёґ V"));
+  EXPECT_TRUE(platform::SameTextIgnoringCase("АЯЁ v", "\xe0\xff\xb8 V"));
+  EXPECT_FALSE(platform::SameTextIgnoringCase("АЯЁ v", "\xe0\xff\xb8 W"));
+#endif
   EXPECT_TRUE(platform::SameTextIgnoringCase("", ""));
   EXPECT_FALSE(platform::SameTextIgnoringCase("0.9.14", "0.9.14 "));
   EXPECT_FALSE(platform::SameTextIgnoringCase("0.9.14", "0.9.15"));
@@ -119,15 +130,18 @@ TEST(StrToOem, GivesTheLocaleCharsetOrUtf8) {
   for (const char *Locale : {"C", "ru_RU.UTF-8", "no_SUCH.locale"}) {
     SCOPED_TRACE(Locale);
     Environment.Set("LC_ALL", Locale);
-    EXPECT_EQ(platform::StrToOem("\xce\xf8\xe8\xe1\xea\xe0 ok"), "Ошибка ok");
-    // 0x98 has no character in Windows-1251.
+    EXPECT_EQ(platform::StrToOem("Ошибка ok"), "Ошибка ok");
+    // A UTF-8 console gets any bytes as they are: a path is bytes.
     EXPECT_EQ(platform::StrToOem("a\x98"
                                  "b\xb8"),
-              "a?bё");
+              "a\x98"
+              "b\xb8");
     EXPECT_EQ(platform::StrToOem(""), "");
   }
 }
 
+// A link is refused by the log and replaced by the hand-off file; what it
+// points to is never written.
 TEST(AppendToFile, NeverFollowsAPlantedLink) {
   ScopedTempDir Dir;
   std::string Victim = Dir.File("victim");
@@ -135,8 +149,67 @@ TEST(AppendToFile, NeverFollowsAPlantedLink) {
   test::WriteBytes(Victim, "precious");
   std::filesystem::create_symlink(Victim, Link);
   EXPECT_THROW(platform::AppendToFile(Link, "x"), Error);
-  EXPECT_THROW(platform::WriteNewFile(Link, "x"), Error);
+  platform::WriteNewFile(Link, "x");
+  EXPECT_FALSE(std::filesystem::is_symlink(Link));
+  EXPECT_EQ(test::ReadBytes(Link), "x");
   EXPECT_EQ(test::ReadBytes(Victim), "precious");
+}
+
+// Only regular files are read: a folder, a device or a FIFO is no paths
+// file or replay, and opening one never blocks.
+TEST(InputFile, OpensOnlyRegularFiles) {
+  ScopedTempDir Dir;
+  std::string Fifo = Dir.File("fifo");
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string Path, Reason;
+  } Cases[] = {{Dir.Path().string(), "Is a directory"},
+               {"/dev/zero", "Not a regular file"},
+               {Fifo, "Not a regular file"}};
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Path);
+    try {
+      platform::InputFile In(C.Path, platform::Sharing::Read);
+      ADD_FAILURE() << "opened";
+    } catch (const Error &E) {
+      EXPECT_EQ(std::string(E.what()), "Cannot open file \"" + C.Path + "\". " + C.Reason);
+    }
+  }
+}
+
+// The log is written only to a regular file of the user's own: a FIFO,
+// even one that is being read, or a folder at the name is refused at once.
+TEST(AppendToFile, RefusesAnythingButARegularFile) {
+  ScopedTempDir Dir;
+  std::string Fifo = Dir.File("fifo");
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  int Reader = open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(Reader, 0);
+  for (const std::string &Path : {Fifo, Dir.Path().string()}) {
+    SCOPED_TRACE(Path);
+    EXPECT_THROW(platform::AppendToFile(Path, "x"), Error);
+  }
+  char Byte;
+  EXPECT_LE(read(Reader, &Byte, 1), 0);
+  close(Reader);
+}
+
+// The hand-off file replaces a FIFO, and a hard link's other name keeps its
+// bytes.
+TEST(WriteNewFile, ReplacesTheEntryAtTheName) {
+  ScopedTempDir Dir;
+  std::string Path = Dir.File("WotReplayVersion.txt");
+  ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0);
+  platform::WriteNewFile(Path, "one");
+  EXPECT_EQ(test::ReadBytes(Path), "one");
+  std::string Other = Dir.File("other name");
+  std::filesystem::create_hard_link(Path, Other);
+  platform::WriteNewFile(Path, "two");
+  EXPECT_EQ(test::ReadBytes(Path), "two");
+  EXPECT_EQ(test::ReadBytes(Other), "one");
+  std::filesystem::remove(Other);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 1)
+      << "nothing left beside it";
 }
 
 // Signals are held off while the client starts; ours are as they were

@@ -57,6 +57,28 @@ TEST(BlockScanner, AnswersAsTheWholeBlockDoes) {
       ExpectSameAnswers(Block, Pieces);
 }
 
+// A version value of MaxVersionLength bytes is one; a byte more makes it
+// none, whether it ends or not, and the first key decides as always.
+TEST(BlockScanner, AValueLongerThanAnyVersionIsNone) {
+  std::string Longest(MaxVersionLength, '7');
+  struct Case {
+    std::string Block, Version;
+  } Cases[] = {
+      {"\"clientVersionFromXml\": \"" + Longest + "\"", Longest},
+      {"\"clientVersionFromXml\": \"" + Longest + "7\"", ""},
+      {"\"clientVersionFromXml\": \"" + Longest + "7\", \"clientVersionFromXml\": \"1.0\"", ""},
+      {"\"clientVersionFromXml\": \"" + std::string(1 << 20, 'h'), ""},
+      {"\"clientVersionFromXml\": \"  World\\u00a0of\\u00a0Tanks v.1.0 #" + Longest + "\"", ""},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Block.substr(0, 60));
+    EXPECT_EQ(test::ExtractClientVersion(C.Block), C.Version);
+    for (const std::vector<std::size_t> &Pieces :
+         std::vector<std::vector<std::size_t>>{{1}, {100}, {MaxVersionLength}, {1 << 20}})
+      ExpectSameAnswers(C.Block, Pieces);
+  }
+}
+
 TEST(BlockScanner, AgreesOnGeneratedBlocks) {
   static const std::string_view Pieces[] = {"\"clientVersionFromXml\":",
                                             "\"clientVersionFromXml\"",

@@ -9,13 +9,27 @@ namespace {
 
 TEST(Cp1251, ConvertsTheRussianAlphabetAtCompileTime) {
   constexpr Cp1251 Text{"АЯаяЁё Ok"};
-  EXPECT_EQ(std::string_view(Text), "\xc0\xdf\xe0\xff\xa8\xb8 Ok");
-  EXPECT_EQ(std::string_view(texts::ReplayNotFound),
+  static_assert(Text.Ansi() == "\xc0\xdf\xe0\xff\xa8\xb8 Ok");
+  static_assert(Text.Utf8() == "АЯаяЁё Ok");
+  EXPECT_EQ(texts::ReplayNotFound.Ansi(),
             "\xce\xf8\xe8\xe1\xea\xe0: REPLAY \xf4\xe0\xe9\xeb \xed\xe5 \xed\xe0\xe9\xe4\xe5\xed!");
 }
 
+// Windows-1251 on Windows, UTF-8 elsewhere, as every other text is.
+TEST(Cp1251, ReadsAsThePlatformsNarrowText) {
+  constexpr Cp1251 Text{"Ошибка: Ёё"};
+#ifdef _WIN32
+  std::string_view Expected = Text.Ansi();
+#else
+  std::string_view Expected = "Ошибка: Ёё";
+#endif
+  EXPECT_EQ(std::string_view(Text), Expected);
+  EXPECT_EQ(Text.str(), Expected);
+}
+
 TEST(Banner, TwelveLinesOfFixedWidth) {
-  std::string Banner(texts::Banner);
+  // Widths in characters: one byte each in Windows-1251.
+  std::string Banner(texts::Banner.Ansi());
   std::vector<std::string> Lines;
   std::size_t Start = 0;
   for (std::size_t End; (End = Banner.find("\r\n", Start)) != std::string::npos; Start = End + 2)

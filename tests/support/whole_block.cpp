@@ -1,5 +1,6 @@
 #include "support/whole_block.h"
 
+#include "replay/block_scanner.h"
 #include "replay/header.h"
 #include "support/quoted_date.h"
 #include "text/trim.h"
@@ -32,6 +33,8 @@ std::string ExtractClientVersion(std::string_view Block) {
       continue;
     std::size_t End = Block.find('"', ++Start);
     if (End == std::string_view::npos)
+      return {};
+    if (End - Start > MaxVersionLength)
       return {};
     std::string_view Value = Block.substr(Start, End - Start);
     if (Value.find(GameName) != std::string_view::npos)

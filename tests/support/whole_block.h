@@ -15,9 +15,10 @@ namespace zandrel::test {
 std::string WholeBlock(const std::string &Path);
 
 // The first "clientVersionFromXml" key followed by a colon, JSON white space
-// and a quote; its value up to the next quote, without the game's name (the
-// World of Tanks name by its length, wherever it stands; any other up to and
-// including the first " v.") and the '#' tag, trimmed.
+// and a quote; its value up to the next quote (none when that is longer than
+// MaxVersionLength), without the game's name (the World of Tanks name by its
+// length, wherever it stands; any other up to and including the first " v.")
+// and the '#' tag, trimmed.
 std::string ExtractClientVersion(std::string_view Block);
 
 // The stamp of the first quoted date in the whole block.

@@ -1,5 +1,7 @@
 #include "text/console_charsets.h"
 
+#include "text/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,17 +27,20 @@ std::set<std::string> LocaleCharsets() {
   return Names;
 }
 
-// One Windows-1251 byte as iconv gives it in Charset, '?' where it fails.
-std::string IconvByte(iconv_t Converter, unsigned Byte) {
-  char In[1] = {static_cast<char>(Byte)};
+// One character as iconv gives it in Charset, '?' where it fails.
+std::string IconvChar(iconv_t Converter, std::string In) {
   char Out[16] = {};
-  char *InPtr = In, *OutPtr = Out;
-  std::size_t InLeft = 1, OutLeft = sizeof Out;
+  char *InPtr = In.data(), *OutPtr = Out;
+  std::size_t InLeft = In.size(), OutLeft = sizeof Out;
   iconv(Converter, nullptr, nullptr, nullptr, nullptr);
   if (iconv(Converter, &InPtr, &InLeft, &OutPtr, &OutLeft) == static_cast<std::size_t>(-1) ||
       iconv(Converter, nullptr, nullptr, &OutPtr, &OutLeft) == static_cast<std::size_t>(-1))
     return "?";
   return std::string(Out, static_cast<std::size_t>(OutPtr - Out));
+}
+
+std::string IconvByte(iconv_t Converter, unsigned Byte) {
+  return IconvChar(Converter, std::string(1, static_cast<char>(Byte)));
 }
 
 // Every byte of every charset against the C library's own converter.
@@ -54,6 +59,37 @@ TEST(Cp1251ToCharset, EveryByteAsTheCLibraryConvertsIt) {
           << "byte " << Byte;
     iconv_close(Converter);
   }
+}
+
+// Every character of Windows-1251 in UTF-8, as the C library converts it
+// from UTF-8 to each charset. 0x98, which has no character, is '?' in all.
+TEST(Utf8ToCharset, EveryWindows1251CharacterAsTheCLibraryConvertsIt) {
+  for (const std::string &Name : LocaleCharsets()) {
+    SCOPED_TRACE(Name);
+    const ConsoleCharset *Charset = FindConsoleCharset(Name);
+    ASSERT_NE(Charset, nullptr);
+    iconv_t Converter = iconv_open(Name.c_str(), "UTF-8");
+    ASSERT_NE(Converter, reinterpret_cast<iconv_t>(-1));
+    for (unsigned Byte = 0x80; Byte < 256; ++Byte) {
+      if (Byte == 0x98 || Name == "UTF-8")
+        continue;
+      std::string Utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(Byte)));
+      EXPECT_EQ(Utf8ToCharset(Utf8, *Charset), IconvChar(Converter, Utf8)) << "byte " << Byte;
+    }
+    iconv_close(Converter);
+  }
+}
+
+TEST(Cp1251ToUtf8, EveryByteAsTheCLibraryConvertsIt) {
+  iconv_t Converter = iconv_open("UTF-8", "CP1251");
+  ASSERT_NE(Converter, reinterpret_cast<iconv_t>(-1));
+  for (unsigned Byte = 0; Byte < 256; ++Byte) {
+    if (Byte == 0x98)
+      continue;
+    EXPECT_EQ(Cp1251ToUtf8(std::string(1, static_cast<char>(Byte))), IconvByte(Converter, Byte))
+        << "byte " << Byte;
+  }
+  iconv_close(Converter);
 }
 
 } // namespace

@@ -36,6 +36,25 @@ TEST(Cp1251ToCharset, LegacyCharsetsOneAndSeveralBytesWide) {
         << C.Charset;
 }
 
+// The Linux program's text is UTF-8: a UTF-8 console gets its bytes as they
+// are, others what Windows-1251 has of it, '?' for the rest.
+TEST(Utf8ToCharset, Windows1251CharactersConvertTheRestIsAQuestionMark) {
+  struct Case {
+    const char *Charset;
+    std::string_view Expected;
+  } Cases[] = {
+      {"UTF-8", "Ошибка Ё № € é 𝄞 \xd0\xff ok"},
+      {"KOI8-R", "\xef\xdb\xc9\xc2\xcb\xc1 \xb3 ? ? ? ? ?? ok"},
+      {"IBM866", "\x8e\xe8\xa8\xa1\xaa\xa0 \xf0 \xfc ? ? ? ?? ok"},
+      {"CP1251", "\xce\xf8\xe8\xe1\xea\xe0 \xa8 \xb9 \x88 ? ? ?? ok"},
+  };
+  for (const Case &C : Cases) {
+    const ConsoleCharset *Charset = FindConsoleCharset(C.Charset);
+    ASSERT_NE(Charset, nullptr) << C.Charset;
+    EXPECT_EQ(Utf8ToCharset("Ошибка Ё № € é 𝄞 \xd0\xff ok", *Charset), C.Expected) << C.Charset;
+  }
+}
+
 TEST(FindConsoleCharset, OnlyByTheNameTheCLibraryGives) {
   EXPECT_NE(FindConsoleCharset("KOI8-U"), nullptr);
   EXPECT_NE(FindConsoleCharset("BIG5-HKSCS"), nullptr);

@@ -31,6 +31,58 @@ TEST(WinePaths, PrefixAndTheClientsNameForTheReplay) {
   }
 }
 
+TEST(PosixPathForWine, DriveCInThePrefixOtherDrivesThroughDosdevices) {
+  struct Case {
+    const char *Windows, *Posix;
+  } Cases[] = {
+      {"C:\\users\\p\\Temp", "/w/drive_c/users/p/Temp"},
+      {"c:\\users\\p\\Temp\\", "/w/drive_c/users/p/Temp"},
+      {"C:/users/p", "/w/drive_c/users/p"},
+      {"D:\\Temp", "/w/dosdevices/d:/Temp"},
+      {"Z:\\tmp", "/w/dosdevices/z:/tmp"},
+      {"C:", "/w/drive_c"},
+      {"\\users\\p", nullptr},
+      {"%TEMP%", nullptr},
+      {"", nullptr},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Windows);
+    EXPECT_EQ(PosixPathForWine(C.Windows, "/w").value_or("(none)"), C.Posix ? C.Posix : "(none)");
+  }
+}
+
+// user.reg as Wine writes it: a key per section, values one per line.
+TEST(WineTempFolder, FromTheUsersEnvironmentKey) {
+  const std::string Volatile = "[Volatile Environment] 1797329681\n"
+                               "\"HOMEDRIVE\"=\"C:\"\n"
+                               "\"HOMEPATH\"=\"\\\\users\\\\p\"\n"
+                               "\"LOCALAPPDATA\"=\"C:\\\\users\\\\p\\\\AppData\\\\Local\"\n\n";
+  struct Case {
+    std::string Environment;
+    const char *Temp;
+  } Cases[] = {
+      {"\"TEMP\"=\"C:\\\\users\\\\p\\\\Temp\"\n\"TMP\"=\"C:\\\\x\"\n", "C:\\users\\p\\Temp"},
+      {"\"TMP\"=\"C:\\\\x\"\r\n\"temp\"=\"D:\\\\t\"\r\n", "D:\\t"},
+      {"\"TEMP\"=str(2):\"%USERPROFILE%\\\\AppData\\\\Local\\\\Temp\"\n",
+       "C:\\users\\p\\AppData\\Local\\Temp"},
+      {"\"TEMP\"=str(2):\"%LOCALAPPDATA%\\\\Temp\"\n", "C:\\users\\p\\AppData\\Local\\Temp"},
+      {"\"TEMP\"=\"C:\\\\\\x0418\\x0433\\x0440\\x044b\"\n", "C:\\Игры"},
+      {"\"TEMP\"=str(2):\"%NOWHERE%\\\\Temp\"\n", nullptr},
+      {"\"TEMP\"=dword:00000001\n", nullptr},
+      {"\"TMP\"=\"C:\\\\x\"\n", nullptr},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Environment);
+    // The value counts only in its own key, wherever that stands.
+    std::string Reg =
+        "WINE REGISTRY Version 2\n\n[Software\\\\Wine] 1\n\"TEMP\"=\"C:\\\\wrong\"\n\n" + Volatile +
+        "[Environment] 1797329679\n#time=1dd8c7d17f6de52\n" + C.Environment +
+        "\n[Keyboard Layout\\\\Preload] 1\n\"TEMP\"=\"C:\\\\no\"\n";
+    EXPECT_EQ(WineTempFolder(Reg).value_or("(none)"), C.Temp ? C.Temp : "(none)");
+  }
+  EXPECT_EQ(WineTempFolder(""), std::nullopt);
+}
+
 TEST(QuoteParameter, DoublesInnerQuotes) {
   EXPECT_EQ(QuoteParameter("C:\\My Replays\\a b.wotreplay"), "\"C:\\My Replays\\a b.wotreplay\"");
   EXPECT_EQ(QuoteParameter("a\"b\"\""), "\"a\"\"b\"\"\"\"\"");
