@@ -11,6 +11,8 @@ import pty
 import resource
 import select
 import shutil
+import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -55,6 +57,14 @@ PATH_TOO_LONG = "Ошибка: путь длиннее 259 знаков, даж�
 
 # Letters no Windows-1251 path can hold.
 ODD = "\u00e9\u0141"
+TEMP_REFUSED = "Ошибка: временная папка - ссылка, не папка или чужая папка:"
+TOO_LARGE = "Ошибка: файл слишком велик (больше 64 МБ):"
+
+# What the stand-in client records on Linux after its arguments: a session
+# of its own, /dev/null for its standard streams, every signal at its
+# default, none blocked, nothing else open.
+STARTED_ON_ITS_OWN = (b"\nsession leader\ninput /dev/null\noutput /dev/null\n"
+                      b"signals default\nnothing blocked\nopen: 0 1 2\n")
 
 # Replays without a stamp get the first date row, versioned ones their row.
 PATHS_FILE = ("# clients for the tests\n"
@@ -97,6 +107,8 @@ class Program:
             self.use_temp(os.path.join(scratch, "tmp"))
         # The stand-in client carries a version resource in its Windows build.
         self.client_version = "2.3.0" if self.wine else ""
+        # The narrow encoding of the log and the hand-off file.
+        self.narrow = "cp1251" if self.wine else "utf-8"
 
     def use_temp(self, folder):
         """Where the program's temporary folder is, emptied of its files."""
@@ -149,7 +161,10 @@ class Program:
         return text.encode("cp866" if self.wine else "utf-8")
 
     def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None,
-            program=None, path=None, locale={"LC_ALL": "ru_RU.UTF-8"}):
+            program=None, path=None, locale={"LC_ALL": "ru_RU.UTF-8"}, env_changes={},
+            user=None, ignore_signals=(), real_pipes=False):
+        """Runs the program; env_changes sets variables (None unsets one), user
+        is another uid to run as, ignore_signals what the caller ignores."""
         env = dict(os.environ)
         for name in ["LC_ALL", "LC_CTYPE", "LANG"]:
             env.pop(name, None)
@@ -158,12 +173,26 @@ class Program:
             env["PATH"] = path
         if not self.wine:
             env["TMPDIR"] = self.temp
+        for name, value in env_changes.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         command = ([self.wine] if self.wine else []) + [program or self.exe, *args]
+        if user is not None:
+            command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups",
+                       *command]
 
         def limit():
             if limit_memory:
                 resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
+            for number in ignore_signals:
+                signal.signal(number, signal.SIG_IGN)
 
+        if real_pipes:
+            # As `zandrel r | cat` meets it: ends when no one holds the pipes.
+            return subprocess.run(command, input=stdin, capture_output=True, cwd=cwd or self.scratch,
+                                  env=env, timeout=60, preexec_fn=limit)
         # Output goes to files, not pipes: Wine's helper processes, started
         # with the client, inherit our handles and would hold a pipe open.
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
@@ -197,7 +226,7 @@ class ProgramTest(unittest.TestCase):
         text = "".join(m + "\r\n" for m in messages)
         self.assertEqual(result.stdout, self.program.console(text))
         with open(self.program.log, "rb") as f:
-            self.assertEqual(f.read(), text.encode("cp1251"))
+            self.assertEqual(f.read(), text.encode(self.program.narrow))
         self.assertEqual(result.returncode, code, result.stderr)
 
     def report(self, arg, version, stamp, exe=None):
@@ -221,11 +250,10 @@ class ProgramTest(unittest.TestCase):
             quoted = '"%s"' % arg
             self.assertTrue(received.decode("cp1251").endswith(" " + quoted), received)
         else:
-            self.assertEqual(received, arg.encode() + b"\nsession leader\ninput /dev/null\n"
-                             b"SIGPIPE default\nnothing blocked\nopen: 0 1 2\n")
+            self.assertEqual(received, os.fsencode(arg) + STARTED_ON_ITS_OWN)
         with open(self.program.handoff, "rb") as f:
             self.assertEqual(f.read(), ("[%s]\r\n%s\r\n" % (
-                self.program.client_version, arg)).encode("cp1251"))
+                self.program.client_version, arg)).encode(self.program.narrow, "surrogateescape"))
 
     def hint(self, version, lower="нет", higher="нет"):
         """The lines after a no-client error, for a replay of this version."""
@@ -292,7 +320,7 @@ class ProgramTest(unittest.TestCase):
                 result = self.program.run(arg, locale=locale)
                 self.assertEqual(result.stdout, text.encode(charset))
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), text.encode("cp1251"))
+                    self.assertEqual(f.read(), text.encode("utf-8"))
 
     def test_the_log_of_an_earlier_run_is_replaced(self):
         with open(self.program.log, "wb") as f:
@@ -395,13 +423,16 @@ class ProgramTest(unittest.TestCase):
             # AddressSanitizer cannot start under such a limit, and its
             # operator new aborts where the plain one throws.
             self.skipTest("sanitized build")
-        # The block streams through one buffer; only a version value kept
-        # open for 96 MiB has to be held whole.
-        path = self.write("huge.wotreplay",
-                          b"\x12\x32\x34\x11\x01\x00\x00\x00\x00\x00\x00\x00"
-                          + b'{"clientVersionFromXml": "' + b"h" * (96 << 20) + b'"')
-        result = self.program.run(path, limit_memory=64 << 20)
-        self.expect_messages(result, [BANNER, "Out of memory"], 1)
+        # The block streams through one buffer and a version value is kept
+        # only up to its limit; the paths file is read whole, and one just
+        # under its limit is more than this address space holds.
+        with open(self.program.paths_file, "wb") as f:
+            f.write(b"#" * (60 << 20))
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path, limit_memory=48 << 20)
+        self.expect_messages(result, [BANNER, "- файла реплея  = " + path,
+                                      "- версия из xml = 0.9.14", "- дата боя      = 2016032521",
+                                      "Out of memory"], 1)
 
     def test_the_paths_file_in_every_line_end_style(self):
         path = self.write("r.wotreplay", make_replay())
@@ -673,7 +704,7 @@ class ProgramTest(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertTrue(waited, "ended before Enter")
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), text.encode("cp1251"))
+                    self.assertEqual(f.read(), text.encode(self.program.narrow))
                 shown, code, waited = self.run_in_terminal(args, False)
                 self.assertEqual(shown, "".join(m + "\r\n" for m in messages).encode())
                 self.assertEqual(code, 1)
@@ -709,13 +740,14 @@ class ProgramTest(unittest.TestCase):
         text = "".join(m + "\r\n" for m in self.success(path, "0.9.14", "2016032521"))
         self.assertEqual(shown, text.encode())
         self.assertEqual(code, 0)
+
     def used_path(self, given, real):
         """The replay path the program used, as its hand-off file names it:
         the given one natively; under Wine an ASCII path of at most 259
         characters that names the same file. The file keeps its own long
         name when the code page spells it."""
         with open(self.program.handoff, "rb") as f:
-            used = f.read().decode("cp1251").split("\r\n")[1]
+            used = f.read().decode(self.program.narrow).split("\r\n")[1]
         if not self.program.wine:
             self.assertEqual(used, given)
             return used
@@ -814,10 +846,346 @@ class ProgramTest(unittest.TestCase):
         self.expect_messages(result, [BANNER, PATH_TOO_LONG + "\r\n" + arg], 1)
         self.assertIsNone(self.program.received(timeout=1))
 
+    # --- Linux as a home: private files, hostile names, UTF-8, Wine
+
+    def linux_only(self):
+        if self.program.wine:
+            self.skipTest("the Linux program")
+
+    def two_users(self):
+        """Two uids of no one else, able to run the program and the client."""
+        self.linux_only()
+        if os.geteuid() != 0 or not shutil.which("setpriv"):
+            self.skipTest("needs root and setpriv to act as two users")
+        first = 60000 + os.getpid() % 2000 * 2
+        for folder in [self.scratch, self.program.app]:
+            os.chmod(folder, 0o755)
+        os.chmod(os.path.dirname(self.program.client), 0o777)
+        for user in [first, first + 1]:
+            self.addCleanup(self.remove_entry, "/tmp/zandrel-%d" % user)
+        return first, first + 1
+
+    @staticmethod
+    def remove_entry(path):
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path)
+        elif os.path.lexists(path):
+            os.remove(path)
+
+    def expect_console(self, result, messages, code):
+        """The console holds exactly these messages, whatever the log holds."""
+        text = "".join(m + "\r\n" for m in messages)
+        self.assertEqual(result.stdout, self.program.console(text))
+        self.assertEqual(result.returncode, code, result.stderr)
+
+    def expect_files_in(self, folder):
+        """The log and the hand-off file are looked for in folder."""
+        self.program.log = os.path.join(folder, "Zandrel.log.txt")
+        self.program.handoff = os.path.join(folder, "WotReplayVersion.txt")
+
+    def test_the_temporary_folder_the_user_chose(self):
+        self.linux_only()
+        path = self.write("r.wotreplay", make_replay())
+        mine, runtime = self.write("mine/x", b""), self.write("runtime/x", b"")
+        for changes, folder in [({}, self.program.temp),
+                                ({"TMPDIR": os.path.dirname(mine) + "/"}, os.path.dirname(mine)),
+                                ({"TMPDIR": None, "XDG_RUNTIME_DIR": os.path.dirname(runtime)},
+                                 os.path.dirname(runtime)),
+                                ({"TMPDIR": "", "XDG_RUNTIME_DIR": os.path.dirname(runtime)},
+                                 os.path.dirname(runtime))]:
+            with self.subTest(changes=changes):
+                self.program.forget_received()
+                self.expect_files_in(folder)
+                result = self.program.run(path, env_changes=changes)
+                self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+                self.expect_started_with(path)
+
+    def test_each_user_gets_a_private_folder_under_tmp(self):
+        first, second = self.two_users()
+        path = self.write("r.wotreplay", make_replay())
+        for user in [first, second, first]:
+            with self.subTest(user=user):
+                self.program.forget_received()
+                result = self.program.run(path, user=user,
+                                          env_changes={"TMPDIR": None, "XDG_RUNTIME_DIR": None})
+                folder = "/tmp/zandrel-%d" % user
+                info = os.lstat(folder)
+                self.assertTrue(stat.S_ISDIR(info.st_mode))
+                self.assertEqual((info.st_uid, stat.S_IMODE(info.st_mode)), (user, 0o700))
+                self.expect_files_in(folder)
+                self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+                self.expect_started_with(path)
+
+    def test_a_private_folder_that_is_not_the_users_own_is_refused(self):
+        first, second = self.two_users()
+        path = self.write("r.wotreplay", make_replay())
+        folder = "/tmp/zandrel-%d" % second
+        own = os.path.join(self.scratch, "own folder")
+
+        def others_folder():
+            os.mkdir(folder, 0o777)
+            os.chown(folder, first, first)
+
+        def link_to_own_folder():
+            os.mkdir(own, 0o700)
+            os.chown(own, second, second)
+            os.symlink(own, folder)
+
+        def own_file():
+            with open(folder, "wb"):
+                pass
+            os.chown(folder, second, second)
+
+        for plant in [others_folder, link_to_own_folder, own_file]:
+            with self.subTest(plant=plant.__name__):
+                self.remove_entry(folder)
+                self.remove_entry(own)
+                plant()
+                result = self.program.run(path, user=second,
+                                          env_changes={"TMPDIR": None, "XDG_RUNTIME_DIR": None})
+                self.expect_console(result, self.report(path, "0.9.14", "2016032521")
+                                    + ["- Версия EXE   = ", TEMP_REFUSED + "\r\n" + folder], 1)
+                self.assertIsNone(self.program.received(timeout=1))
+                self.assertFalse(os.path.isdir(folder) and os.listdir(folder))
+
+    def test_another_users_entries_in_a_shared_folder_are_left_alone(self):
+        first, second = self.two_users()
+        shared = os.path.join(self.scratch, "shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        self.expect_files_in(shared)
+        path = self.write("r.wotreplay", make_replay())
+
+        def files():
+            for name in [self.program.log, self.program.handoff]:
+                with open(name, "wb") as f:
+                    f.write(b"the first user's\r\n")
+                os.chmod(name, 0o666)
+                os.chown(name, first, first)
+
+        def fifos():
+            for name in [self.program.log, self.program.handoff]:
+                os.mkfifo(name, 0o666)
+                os.chown(name, first, first)
+
+        for plant in [files, fifos]:
+            with self.subTest(plant=plant.__name__):
+                for name in os.listdir(shared):
+                    os.remove(os.path.join(shared, name))
+                plant()
+                result = self.program.run(path, user=second, env_changes={"TMPDIR": shared})
+                self.expect_console(result, self.success(path, "0.9.14", "2016032521") + [
+                    'Cannot create file "%s". Operation not permitted' % self.program.handoff], 1)
+                self.assertIsNone(self.program.received(timeout=1))
+                self.assertEqual(sorted(os.listdir(shared)),
+                                 ["WotReplayVersion.txt", "Zandrel.log.txt"])
+                if plant is files:
+                    for name in [self.program.log, self.program.handoff]:
+                        with open(name, "rb") as f:
+                            self.assertEqual(f.read(), b"the first user's\r\n")
+
+    def test_whatever_is_at_the_log_name_cannot_hang_or_divert_the_log(self):
+        self.linux_only()
+        victim = self.write("victim", b"precious")
+        path = self.write("r.wotreplay", make_replay())
+        log = self.program.log
+        for what, plant, logged in [
+                ("fifo", lambda: os.mkfifo(log), True),
+                ("dangling link", lambda: os.symlink("/nonexistent", log), True),
+                ("link", lambda: os.symlink(victim, log), True),
+                ("hard link", lambda: os.link(victim, log), True),
+                ("folder", lambda: os.makedirs(log + "/inside"), False)]:
+            with self.subTest(what=what):
+                self.remove_entry(self.program.log)
+                plant()
+                result = self.program.run(path)
+                messages = self.success(path, "0.9.14", "2016032521")
+                if logged:
+                    self.expect_messages(result, messages, 0)
+                else:
+                    self.expect_console(result, messages, 0)
+                    self.assertTrue(os.path.isdir(self.program.log + "/inside"))
+                with open(victim, "rb") as f:
+                    self.assertEqual(f.read(), b"precious")
+
+    def test_whatever_is_at_the_hand_off_name_is_replaced_or_named(self):
+        self.linux_only()
+        victim = self.write("victim", b"precious")
+        path = self.write("r.wotreplay", make_replay())
+        handoff = self.program.handoff
+        for what, plant in [("fifo", lambda: os.mkfifo(handoff)),
+                            ("dangling link", lambda: os.symlink("/nonexistent", handoff)),
+                            ("link", lambda: os.symlink(victim, handoff)),
+                            ("hard link", lambda: os.link(victim, handoff))]:
+            with self.subTest(what=what):
+                self.program.forget_received()
+                self.remove_entry(self.program.handoff)
+                plant()
+                result = self.program.run(path)
+                self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+                self.expect_started_with(path)
+                self.assertFalse(os.path.islink(self.program.handoff))
+                with open(victim, "rb") as f:
+                    self.assertEqual(f.read(), b"precious")
+                self.assertEqual(sorted(os.listdir(self.program.temp)),
+                                 ["WotReplayVersion.txt", "Zandrel.log.txt"])
+        # A folder cannot be replaced by a file: the run names it and ends.
+        self.program.forget_received()
+        self.remove_entry(self.program.handoff)
+        os.makedirs(self.program.handoff + "/inside")
+        result = self.program.run(path)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521") + [
+            'Cannot create file "%s". Is a directory' % self.program.handoff], 1)
+        self.assertIsNone(self.program.received(timeout=1))
+
+    def test_cyrillic_paths_and_paths_files_in_either_encoding(self):
+        self.linux_only()
+        client_dir = os.path.join(self.scratch, "Игры", "World of Tanks")
+        os.makedirs(client_dir)
+        self.program.client = os.path.join(client_dir, "WorldOfTanks")
+        shutil.copy2(ARGS.client, self.program.client)
+        self.program.received_file = os.path.join(client_dir, "received.txt")
+        block = '{"clientVersionFromXml": "0.9.14 Тест", "dateTime": "25.03.2016 21:10:04"}'
+        path = self.write("Загрузки/бой №1.wotreplay", make_replay(block.encode()))
+        for encoding in ["cp1251", "utf-8"]:
+            with open(self.program.paths_file, "wb") as f:
+                f.write(("# клиенты\r\n0.9.14 тЕСТ=%s\r\n" % self.program.client).encode(encoding))
+            for locale, charset in [({"LANG": "ru_RU.UTF-8"}, "utf-8"),
+                                    ({"LANG": "ru_RU.KOI8-R"}, "koi8_r")]:
+                with self.subTest(encoding=encoding, locale=locale):
+                    self.program.forget_received()
+                    result = self.program.run(path, locale=locale)
+                    messages = self.success(path, "0.9.14 Тест", "2016032521")
+                    text = "".join(m + "\r\n" for m in messages)
+                    self.assertEqual(result.stdout, text.encode(charset, "replace"))
+                    with open(self.program.log, "rb") as f:
+                        self.assertEqual(f.read(), text.encode("utf-8"))
+                    self.expect_started_with(path)
+
+    def test_the_hand_off_file_goes_where_the_wine_client_looks(self):
+        self.linux_only()
+        prefix = os.path.join(self.scratch, "wine prefix")
+        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
+        os.makedirs(os.path.dirname(client))
+        shutil.copy2(ARGS.pe_fixture, client)
+        bin_dir = os.path.join(self.scratch, "bin")
+        os.makedirs(bin_dir)
+        with open(os.path.join(bin_dir, "wine"), "w") as f:
+            f.write("#!/bin/sh\n")
+        os.chmod(os.path.join(bin_dir, "wine"), 0o755)
+        self.program.write_paths_file("0.9.14=" + client + "\n")
+        outside = self.write("мои реплеи/бой 1.wotreplay", make_replay())
+        inside = os.path.join(os.path.dirname(client), "replays", "r 2.wotreplay")
+        os.makedirs(os.path.dirname(inside))
+        shutil.copy2(outside, inside)
+        users = os.path.join(prefix, "drive_c", "users")
+        profile = os.path.join(users, "player")
+        volatile = ('[Volatile Environment] 1\n"HOMEDRIVE"="C:"\n'
+                    '"HOMEPATH"="\\\\users\\\\player"\n\n')
+        cases = [
+            ('"TEMP"="C:\\\\users\\\\player\\\\My Temp"', ["My Temp", "Temp"], "My Temp"),
+            ('"TEMP"=str(2):"%USERPROFILE%\\\\AppData\\\\Local\\\\Temp"',
+             ["AppData/Local/Temp", "Temp"], "AppData/Local/Temp"),
+            (None, ["Temp", "AppData/Local/Temp"], "Temp"),
+            (None, ["AppData/Local/Temp"], "AppData/Local/Temp"),
+            ('"TEMP"="C:\\\\nowhere"', ["AppData/Local/Temp"], "AppData/Local/Temp"),
+        ]
+        for temp_value, folders, expected in cases:
+            self.remove_entry(users)
+            self.remove_entry(os.path.join(prefix, "user.reg"))
+            for folder in folders:
+                os.makedirs(os.path.join(profile, folder))
+            if temp_value:
+                with open(os.path.join(prefix, "user.reg"), "w") as f:
+                    f.write("WINE REGISTRY Version 2\n\n" + volatile
+                            + "[Environment] 1\n" + temp_value + "\n\n")
+            for replay, windows in [(outside, "Z:" + outside.replace("/", "\\")),
+                                    (inside, "C:\\Games\\WoT\\replays\\r 2.wotreplay")]:
+                with self.subTest(temp=temp_value, folders=folders, replay=replay):
+                    result = self.program.run(replay, path=bin_dir + ":" + os.environ["PATH"],
+                                              env_changes={"USER": "player", "LOGNAME": None})
+                    self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
+                                                             client)
+                                         + ["- Версия EXE   = 1.12.0.743"], 0)
+                    with open(os.path.join(profile, expected, "WotReplayVersion.txt"), "rb") as f:
+                        self.assertEqual(f.read(), b"[1.12.0.743]\r\n"
+                                         + windows.encode("cp1251") + b"\r\n")
+                    self.assertFalse(os.path.exists(self.program.handoff))
+
+    def test_a_paths_file_that_is_no_file_or_too_large(self):
+        self.linux_only()
+        path = self.write("r.wotreplay", make_replay())
+        paths = self.program.paths_file
+        report = [BANNER, "- файла реплея  = " + path, "- версия из xml = 0.9.14",
+                  "- дата боя      = 2016032521"]
+        not_a_file = 'Cannot open file "%s". Not a regular file' % paths
+        for what, plant, error in [
+                ("link to /dev/zero", lambda: os.symlink("/dev/zero", paths), not_a_file),
+                ("fifo", lambda: os.mkfifo(paths), not_a_file),
+                ("folder", lambda: os.mkdir(paths), 'Cannot open file "%s". Is a directory' % paths),
+                ("a byte over the limit",
+                 lambda: os.truncate(self.write("app/wot_paths.ini", b""), (64 << 20) + 1),
+                 TOO_LARGE + "\r\n" + paths)]:
+            with self.subTest(what=what):
+                self.remove_entry(paths)
+                plant()
+                result = self.program.run(path)
+                self.expect_messages(result, report + [error], 1)
+        # A file of exactly the limit is still read.
+        self.remove_entry(paths)
+        self.program.write_paths_file("0.9.14={client}\n")
+        os.truncate(paths, 64 << 20)
+        result = self.program.run(path)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+
+    def test_a_replay_that_is_a_device_or_a_fifo(self):
+        self.linux_only()
+        fifo = os.path.join(self.scratch, "fifo.wotreplay")
+        os.mkfifo(fifo)
+        for path in ["/dev/zero", fifo]:
+            with self.subTest(path=path):
+                result = self.program.run(path)
+                self.expect_messages(result, [
+                    BANNER, 'Cannot open file "%s". Not a regular file' % path], 1)
+
+    def test_a_version_longer_than_any_real_one_is_none_and_costs_nothing(self):
+        if self.program.wine or ARGS.sanitized:
+            self.skipTest("needs an address-space limit")
+        path = self.write("huge.wotreplay",
+                          b"\x12\x32\x34\x11\x01\x00\x00\x00\x00\x00\x00\x00"
+                          + b'{"clientVersionFromXml": "' + b"h" * (96 << 20)
+                          + b'", "dateTime": "25.03.2016 21:10:04"}')
+        result = self.program.run(path, limit_memory=32 << 20)
+        self.expect_messages(result, self.report(path, "", "2016032521", "")
+                             + [NO_SUITABLE_EXE], 1)
+
+    def test_the_caller_never_waits_for_the_game(self):
+        self.linux_only()
+        hold = os.path.join(os.path.dirname(self.program.client), "hold")
+        self.write(hold, b"")
+        path = self.write("r.wotreplay", make_replay())
+        # Both pipes end with the launcher, though the game runs on.
+        result = self.program.run(path, real_pipes=True)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout, self.program.console(
+            "".join(m + "\r\n" for m in self.success(path, "0.9.14", "2016032521"))))
+        self.assertFalse(os.path.exists(self.program.received_file))
+        os.remove(hold)
+        self.expect_started_with(path)
+
+    def test_the_client_gets_the_signal_handling_of_a_fresh_process(self):
+        self.linux_only()
+        path = self.write("r.wotreplay", make_replay())
+        ignored = (signal.SIGINT, signal.SIGHUP, signal.SIGTERM, signal.SIGQUIT, signal.SIGUSR1,
+                   signal.SIGCHLD, signal.SIGPIPE)
+        result = self.program.run(path, ignore_signals=ignored)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(path)
+
     def expect_error_after(self, result, messages, error_pattern):
         """The run reported these messages, then an error of this shape, and failed."""
         with open(self.program.log, "rb") as f:
-            log = f.read().decode("cp1251")
+            log = f.read().decode(self.program.narrow)
         logged = "".join(m + "\r\n" for m in messages)
         self.assertTrue(log.startswith(logged), log)
         self.assertRegex(log[len(logged):], error_pattern)

@@ -2,8 +2,9 @@
 // started in received.txt beside itself and ends. On Windows that is the raw
 // command line; elsewhere each argument on a line of its own, and then what
 // it was started with: whether it leads a session of its own (so a closed
-// terminal leaves it be), its standard input, SIGPIPE's handling, the
-// signals blocked and the files open.
+// terminal leaves it be), its standard input, output and error, whether
+// every signal has its default handling, the signals blocked and the files
+// open. While a file "hold" lies beside it, it waits before it records.
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +44,20 @@ std::string HowStarted() {
   bool NullInput = fstat(STDIN_FILENO, &In) == 0 && stat("/dev/null", &Null) == 0 &&
                    S_ISCHR(In.st_mode) && In.st_rdev == Null.st_rdev;
   Record += NullInput ? "input /dev/null\n" : "input other\n";
-  struct sigaction Pipe = {};
-  sigaction(SIGPIPE, nullptr, &Pipe);
-  Record += Pipe.sa_handler == SIG_DFL ? "SIGPIPE default\n" : "SIGPIPE changed\n";
+  bool NullOutput = true;
+  for (int Fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat Out;
+    NullOutput =
+        NullOutput && fstat(Fd, &Out) == 0 && S_ISCHR(Out.st_mode) && Out.st_rdev == Null.st_rdev;
+  }
+  Record += NullOutput ? "output /dev/null\n" : "output other\n";
+  bool AllDefault = true;
+  for (int Signal = 1; Signal < NSIG; ++Signal) {
+    struct sigaction Action = {};
+    if (sigaction(Signal, nullptr, &Action) == 0 && Action.sa_handler != SIG_DFL)
+      AllDefault = false;
+  }
+  Record += AllDefault ? "signals default\n" : "signals changed\n";
   sigset_t Blocked;
   sigprocmask(SIG_SETMASK, nullptr, &Blocked);
   Record += sigisemptyset(&Blocked) ? "nothing blocked\n" : "signals blocked\n";
@@ -60,6 +72,14 @@ std::string HowStarted() {
 }
 #endif
 
+void Pause() {
+#ifdef _WIN32
+  ::Sleep(20);
+#else
+  usleep(20000);
+#endif
+}
+
 } // namespace
 
 int main(int Argc, char **Argv) {
@@ -72,7 +92,13 @@ int main(int Argc, char **Argv) {
   Record += HowStarted();
 #endif
   (void)Argc;
-  std::string Target = OwnFolder(Argv[0]) + "received.txt";
+  std::string Folder = OwnFolder(Argv[0]);
+  // Stands for a game that runs on: the test removes the file to end it.
+  for (std::FILE *Hold; (Hold = std::fopen((Folder + "hold").c_str(), "rb"));) {
+    std::fclose(Hold);
+    Pause();
+  }
+  std::string Target = Folder + "received.txt";
   std::FILE *Out = std::fopen((Target + ".part").c_str(), "wb");
   if (!Out)
     return 1;
