@@ -79,21 +79,21 @@ std::string DefaultWinePrefix() {
 }
 
 // The names the user's profile folder may have under drive_c/users: the
-// user's name, else the one folder there besides Public.
+// user's name, then the one folder there besides Public, if there is one.
 std::vector<std::string> ProfileNames(const std::string &Users) {
-  std::vector<std::string> Names;
+  std::vector<std::string> Names, Found;
   for (const char *Variable : {"USER", "LOGNAME"})
     if (const char *Name = std::getenv(Variable); Name && *Name)
       Names.push_back(Name);
-  if (!Names.empty())
-    return Names;
   if (DIR *Folder = opendir(Users.c_str())) {
     while (dirent *Entry = readdir(Folder))
       if (Entry->d_name[0] != '.' && std::string_view(Entry->d_name) != "Public")
-        Names.push_back(Entry->d_name);
+        Found.push_back(Entry->d_name);
     closedir(Folder);
   }
-  return Names.size() == 1 ? Names : std::vector<std::string>();
+  if (Found.size() == 1)
+    Names.push_back(Found.front());
+  return Names;
 }
 
 // Where the programs of a prefix find their temporary folder: the TEMP its

@@ -5,6 +5,7 @@ under wine64 (--wine)."""
 
 import argparse
 import getpass
+import itertools
 import re
 import os
 import pty
@@ -1090,7 +1091,9 @@ class ProgramTest(unittest.TestCase):
             (None, ["AppData/Local/Temp"], "AppData/Local/Temp"),
             ('"TEMP"="C:\\\\nowhere"', ["AppData/Local/Temp"], "AppData/Local/Temp"),
         ]
-        for temp_value, folders, expected in cases:
+        # The profile folder is found by the user's name, else as the only one.
+        for user, (temp_value, folders, expected) in itertools.product(
+                ["player", "someone else"], cases):
             self.remove_entry(users)
             self.remove_entry(os.path.join(prefix, "user.reg"))
             for folder in folders:
@@ -1101,9 +1104,9 @@ class ProgramTest(unittest.TestCase):
                             + "[Environment] 1\n" + temp_value + "\n\n")
             for replay, windows in [(outside, "Z:" + outside.replace("/", "\\")),
                                     (inside, "C:\\Games\\WoT\\replays\\r 2.wotreplay")]:
-                with self.subTest(temp=temp_value, folders=folders, replay=replay):
+                with self.subTest(user=user, temp=temp_value, folders=folders, replay=replay):
                     result = self.program.run(replay, path=bin_dir + ":" + os.environ["PATH"],
-                                              env_changes={"USER": "player", "LOGNAME": None})
+                                              env_changes={"USER": user, "LOGNAME": None})
                     self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
                                                              client)
                                          + ["- Версия EXE   = 1.12.0.743"], 0)
