@@ -137,9 +137,9 @@ void AppendToFile(const std::string &Path, std::string_view Bytes) {
 }
 
 void WriteNewFile(const std::string &Path, std::string_view Bytes) {
-  // Written beside the name and renamed over it: a reader sees the old file
-  // or the new one, never a part, and whatever was at the name (a link, a
-  // FIFO, a file with other names) is replaced, not written through.
+  // Written beside the name and renamed to it: a reader sees a whole file or
+  // none, never a part, and whatever was at the name (a link, a FIFO, a file
+  // with other names) is replaced, not written through.
   std::string Beside = Path + ".XXXXXX";
   int Fd = mkostemp(Beside.data(), O_CLOEXEC);
   int Code = errno;
@@ -147,6 +147,11 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
     throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
   bool Written = WriteAll(Fd, Bytes, Code);
   close(Fd);
+  // What is at the name goes first: ext4 writes a new file out at once when
+  // it is renamed over an existing one, about half a millisecond a run. An
+  // entry that cannot go (a folder, another user's file) fails the rename.
+  if (Written)
+    unlink(Path.c_str());
   if (Written && rename(Beside.c_str(), Path.c_str()) == 0)
     return;
   Code = errno;
