@@ -155,6 +155,8 @@ def main():
               % (run, cat_real, run / cat_real))
         print("| only starting the client / static do-nothing | %.2f ms / %.2f ms = %.2f |"
               % (bound, idle, bound / idle))
+        print("| whole run on the real replay / only starting the client | %.2f ms / %.2f ms = %.2f |"
+              % (run, bound, run / bound))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
