@@ -120,7 +120,13 @@ std::optional<std::string> PosixPathForWine(std::string_view WindowsPath, std::s
     return std::nullopt;
   char Drive = static_cast<char>(std::tolower(static_cast<unsigned char>(WindowsPath[0])));
   std::string Path(Prefix);
-  Path += Drive == 'c' ? std::string("/drive_c") : "/dosdevices/" + std::string(1, Drive) + ":";
+  if (Drive == 'c') {
+    Path += "/drive_c";
+  } else {
+    Path += "/dosdevices/";
+    Path += Drive;
+    Path += ':';
+  }
   std::string Rest(WindowsPath.substr(2));
   std::replace(Rest.begin(), Rest.end(), '\\', '/');
   while (!Rest.empty() && Rest.back() == '/')
