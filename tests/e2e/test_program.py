@@ -62,10 +62,11 @@ TEMP_REFUSED = "Ошибка: временная папка - ссылка, не
 TOO_LARGE = "Ошибка: файл слишком велик (больше 64 МБ):"
 
 # What the stand-in client records on Linux after its arguments: a session
-# of its own, /dev/null for its standard streams, every signal at its
-# default, none blocked, nothing else open.
+# of its own, /dev/null for its standard streams, no signal ignored (the
+# one disposition other than the default that survives execve), none
+# blocked, nothing else open.
 STARTED_ON_ITS_OWN = (b"\nsession leader\ninput /dev/null\noutput /dev/null\n"
-                      b"signals default\nnothing blocked\nopen: 0 1 2\n")
+                      b"no signal ignored\nnothing blocked\nopen: 0 1 2\n")
 
 # Replays without a stamp get the first date row, versioned ones their row.
 PATHS_FILE = ("# clients for the tests\n"

@@ -2,9 +2,9 @@
 // started in received.txt beside itself and ends. On Windows that is the raw
 // command line; elsewhere each argument on a line of its own, and then what
 // it was started with: whether it leads a session of its own (so a closed
-// terminal leaves it be), its standard input, output and error, whether
-// every signal has its default handling, the signals blocked and the files
-// open. While a file "hold" lies beside it, it waits before it records.
+// terminal leaves it be), its standard input, output and error, whether any
+// signal is ignored, the signals blocked and the files open. While a file
+// "hold" lies beside it, it waits before it records.
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,13 +51,15 @@ std::string HowStarted() {
         NullOutput && fstat(Fd, &Out) == 0 && S_ISCHR(Out.st_mode) && Out.st_rdev == Null.st_rdev;
   }
   Record += NullOutput ? "output /dev/null\n" : "output other\n";
-  bool AllDefault = true;
+  // Handlers end at execve, ignored signals do not: only those can have
+  // come from the launcher (a sanitizer's runtime installs handlers here).
+  bool NoneIgnored = true;
   for (int Signal = 1; Signal < NSIG; ++Signal) {
     struct sigaction Action = {};
-    if (sigaction(Signal, nullptr, &Action) == 0 && Action.sa_handler != SIG_DFL)
-      AllDefault = false;
+    if (sigaction(Signal, nullptr, &Action) == 0 && Action.sa_handler == SIG_IGN)
+      NoneIgnored = false;
   }
-  Record += AllDefault ? "signals default\n" : "signals changed\n";
+  Record += NoneIgnored ? "no signal ignored\n" : "signals ignored\n";
   sigset_t Blocked;
   sigprocmask(SIG_SETMASK, nullptr, &Blocked);
   Record += sigisemptyset(&Blocked) ? "nothing blocked\n" : "signals blocked\n";
