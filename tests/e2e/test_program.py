@@ -1161,7 +1161,7 @@ class ProgramTest(unittest.TestCase):
                           + b'", "dateTime": "25.03.2016 21:10:04"}')
         result = self.program.run(path, limit_memory=32 << 20)
         self.expect_messages(result, self.report(path, "", "2016032521", "")
-                             + [NO_SUITABLE_EXE], 1)
+                             + [NO_SUITABLE_EXE] + self.hint(""), 1)
 
     def test_the_caller_never_waits_for_the_game(self):
         self.linux_only()

@@ -1,10 +1,20 @@
 #include "run/texts.h"
 #include "text/trim.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace zandrel {
 namespace {
+
+// A text given in Windows-1251 as the platform's narrow text shows it.
+std::string Narrow(std::string_view Ansi) {
+#ifdef _WIN32
+  return std::string(Ansi);
+#else
+  return Cp1251ToUtf8(Ansi);
+#endif
+}
 
 TEST(ErrorTexts, HaveTheRuntimeShapes) {
   using namespace texts;
@@ -52,15 +62,15 @@ TEST(ErrorTexts, TextFileErrorsByTheirCode) {
 
 TEST(ErrorTexts, AnUnusablePathIsNamedOnALineOfItsOwn) {
   EXPECT_EQ(texts::PathNotInCodePageText("C:\\Users\\Jos?\\Temp\\"),
-            "\xce\xf8\xe8\xe1\xea\xe0: \xe2 \xef\xf3\xf2\xe8 \xe5\xf1\xf2\xfc "
-            "\xe1\xf3\xea\xe2\xfb \xed\xe5 \xe8\xe7 \xea\xee\xe4\xee\xe2\xee\xe9 "
-            "\xf1\xf2\xf0\xe0\xed\xe8\xf6\xfb Windows, \xe0 \xea\xee\xf0\xee\xf2\xea"
-            "\xee\xe3\xee \xe8\xec\xe5\xed\xe8 (8.3) \xf3 \xed\xe5\xe3\xee \xed\xe5\xf2:"
-            "\r\nC:\\Users\\Jos?\\Temp\\");
+            Narrow("\xce\xf8\xe8\xe1\xea\xe0: \xe2 \xef\xf3\xf2\xe8 \xe5\xf1\xf2\xfc "
+                   "\xe1\xf3\xea\xe2\xfb \xed\xe5 \xe8\xe7 \xea\xee\xe4\xee\xe2\xee\xe9 "
+                   "\xf1\xf2\xf0\xe0\xed\xe8\xf6\xfb Windows, \xe0 \xea\xee\xf0\xee\xf2\xea"
+                   "\xee\xe3\xee \xe8\xec\xe5\xed\xe8 (8.3) \xf3 \xed\xe5\xe3\xee \xed\xe5\xf2:"
+                   "\r\nC:\\Users\\Jos?\\Temp\\"));
   EXPECT_EQ(texts::PathTooLongText("C:\\a"),
-            "\xce\xf8\xe8\xe1\xea\xe0: \xef\xf3\xf2\xfc \xe4\xeb\xe8\xed\xed\xe5\xe5 259 "
-            "\xe7\xed\xe0\xea\xee\xe2, \xe4\xe0\xe6\xe5 \xe2 \xea\xee\xf0\xee\xf2\xea"
-            "\xee\xec \xe2\xe8\xe4\xe5 (8.3):\r\nC:\\a");
+            Narrow("\xce\xf8\xe8\xe1\xea\xe0: \xef\xf3\xf2\xfc \xe4\xeb\xe8\xed\xed\xe5\xe5 259 "
+                   "\xe7\xed\xe0\xea\xee\xe2, \xe4\xe0\xe6\xe5 \xe2 \xea\xee\xf0\xee\xf2\xea"
+                   "\xee\xec \xe2\xe8\xe4\xe5 (8.3):\r\nC:\\a"));
 }
 
 TEST(ErrorTexts, OsMessageLosesTrailingBlanksAndFullStops) {
