@@ -33,6 +33,8 @@ void Report(std::string_view Literal, const std::string &Value) {
   Log(std::string(Literal) + Value);
 }
 
+} // namespace
+
 // Best effort: nothing is left to report a failure here to.
 void ReportEscapedError(const std::exception &E) noexcept {
   try {
@@ -47,6 +49,8 @@ void ReportEscapedError(const std::exception &E) noexcept {
   } catch (const std::bad_alloc &) {
   }
 }
+
+namespace {
 
 std::string RowNameOr(const VersionRow *Row, std::string_view None) {
   return std::string(Row ? Row->Name : None);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace zandrel {
@@ -17,5 +18,9 @@ struct RunState {
 // run completes, 1 when an error ended it. An error met while the trap
 // writes its message goes to standard error instead.
 int RunZandrel(int Argc, char **Argv) noexcept;
+
+// An error that escaped a program's trap, on standard error, as the
+// run-time reports it; best effort. zandrel-setup's trap uses it too.
+void ReportEscapedError(const std::exception &E) noexcept;
 
 } // namespace zandrel

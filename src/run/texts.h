@@ -113,4 +113,43 @@ std::string UnknownSystemError(unsigned long Code);
 std::string EscapedErrorText(const std::string &Class, const std::string &Module,
                              std::string Message);
 
+// zandrel-setup.
+inline constexpr Cp1251 SetupFound{"Найденные клиенты игры:"};
+inline constexpr Cp1251 SetupColumnVersion{"Версия"};
+inline constexpr Cp1251 SetupColumnRegion{"Регион"};
+inline constexpr Cp1251 SetupColumnPath{"Путь"};
+inline constexpr Cp1251 SetupColumnRow{"Строка в wot_paths.ini"};
+inline constexpr Cp1251 SetupRowReplaced{"заменена"};
+inline constexpr Cp1251 SetupRowAdded{"добавлена"};
+inline constexpr Cp1251 SetupRowUnchanged{"уже верна"};
+inline constexpr Cp1251 SetupRowKept{"оставлена, в ней указан "};
+inline constexpr Cp1251 SetupRowDuplicate{"не записана: эта версия уже найдена"};
+inline constexpr Cp1251 SetupRowFilled{"заполнена клиентом версии "};
+inline constexpr Cp1251 SetupNothingFound{"Клиенты игры не найдены. Просмотрено:"};
+inline constexpr Cp1251 SetupNameAFolder{
+    "Укажите папку с игрой: zandrel-setup <папка> (можно несколько)"};
+inline constexpr Cp1251 SetupPathsUpdated{"Файл обновлён: "};
+inline constexpr Cp1251 SetupPathsBackup{"Прежний файл сохранён: "};
+inline constexpr Cp1251 SetupPathsUnchanged{"Файл не изменился: "};
+inline constexpr Cp1251 SetupDryRun{"Пробный запуск, файл не изменён: "};
+inline constexpr Cp1251 SetupRegistered{"Реплеи .wotreplay и .mtreplay открываются программой "};
+inline constexpr Cp1251 SetupConfirmOpenWith{
+    "Если Windows спросит, чем открыть реплей, один раз выберите Zandrel в окне \"Открыть с "
+    "помощью\"."};
+inline constexpr Cp1251 SetupRegisteredDesktop{"Реплеи открываются программой zandrel: "};
+inline constexpr Cp1251 SetupDesktopEntryMissing{
+    "Ярлык zandrel.desktop не установлен: установите Zandrel (cmake --install), затем "
+    "повторите zandrel-setup --register"};
+inline constexpr Cp1251 SetupToolFailed{
+    "Не удалось выполнить xdg-mime: выберите Zandrel для реплеев в свойствах файла"};
+inline constexpr Cp1251 SetupUnregistered{"Реплеи больше не связаны с программой "};
+inline constexpr Cp1251 SetupUnregisterDesktop{
+    "Программу для реплеев выберите в свойствах файла реплея (Открыть с помощью)"};
+inline constexpr Cp1251 SetupLauncherMissing{"Ошибка: рядом с программой нет файла "};
+inline constexpr Cp1251 SetupUnknownOption{"Ошибка: неизвестный параметр "};
+inline constexpr Cp1251 SetupUsage{
+    "Использование: zandrel-setup [--dry-run] [папка...] | --register | --unregister"};
+inline constexpr Cp1251 SetupPressEnter{"Нажмите <Enter>"};
+inline constexpr Cp1251 SetupFileTypeName{"Реплей World of Tanks (Zandrel)"};
+
 } // namespace zandrel::texts

@@ -1,0 +1,41 @@
+#pragma once
+
+// Folders, the environment and drives, for finding installed clients.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zandrel::platform {
+
+struct DirEntry {
+  std::string Name;
+  bool IsDirectory;
+};
+
+// The entries of a folder, without "." and "..", in no particular order.
+// A link to a folder does not count as a folder, so that a search never
+// follows one (a Wine prefix links its drive Z: to /). Empty when the
+// folder cannot be listed.
+std::vector<DirEntry> ListDirectory(const std::string &Path);
+
+// True when the path names a folder, following links.
+bool DirectoryExists(const std::string &Path);
+
+// The variable's value; nullopt when it is unset or empty.
+std::optional<std::string> GetEnvironment(const char *Name);
+
+// The roots of the fixed drives ("C:\" ...); none on POSIX.
+std::vector<std::string> FixedDrives();
+
+// A text that is equal for two paths to one folder, for telling a folder
+// met twice: the resolved path on POSIX, the full path in upper case on
+// Windows. The path itself when it cannot be resolved.
+std::string PathIdentity(const std::string &Path);
+
+// A path in the console's charset: on Windows the OEM code page, like our
+// texts; on POSIX unchanged, since file names there are already in the
+// locale's charset.
+std::string PathForConsole(const std::string &Path);
+
+} // namespace zandrel::platform

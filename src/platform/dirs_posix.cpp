@@ -1,0 +1,55 @@
+#include "platform/dirs.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace zandrel::platform {
+
+std::vector<DirEntry> ListDirectory(const std::string &Path) {
+  std::vector<DirEntry> Entries;
+  DIR *Dir = opendir(Path.c_str());
+  if (!Dir)
+    return Entries;
+  while (dirent *Entry = readdir(Dir)) {
+    std::string Name = Entry->d_name;
+    if (Name == "." || Name == "..")
+      continue;
+    // d_type spares a stat per entry; some file systems leave it unknown.
+    bool Folder = Entry->d_type == DT_DIR;
+    if (Entry->d_type == DT_UNKNOWN) {
+      struct stat Info;
+      Folder = lstat((Path + "/" + Name).c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+    }
+    Entries.push_back({std::move(Name), Folder});
+  }
+  closedir(Dir);
+  return Entries;
+}
+
+bool DirectoryExists(const std::string &Path) {
+  struct stat Info;
+  return !Path.empty() && stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+std::optional<std::string> GetEnvironment(const char *Name) {
+  const char *Value = std::getenv(Name);
+  if (!Value || !*Value)
+    return std::nullopt;
+  return std::string(Value);
+}
+
+std::vector<std::string> FixedDrives() { return {}; }
+
+std::string PathIdentity(const std::string &Path) {
+  char *Resolved = realpath(Path.c_str(), nullptr);
+  if (!Resolved)
+    return Path;
+  std::string Identity = Resolved;
+  std::free(Resolved);
+  return Identity;
+}
+
+std::string PathForConsole(const std::string &Path) { return Path; }
+
+} // namespace zandrel::platform

@@ -1,0 +1,64 @@
+#include "platform/file_replace.h"
+
+#include "platform/platform.h"
+#include "platform/system_error.h"
+#include "platform/win32_api.h"
+#include "run/error.h"
+#include "run/texts.h"
+
+namespace zandrel::platform {
+namespace {
+
+[[noreturn]] void RaiseCreateError(const std::string &Path, DWORD Code) {
+  throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
+}
+
+bool WriteAll(HANDLE File, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    DWORD Written = 0;
+    if (!WriteFile(File, Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
+        Written == 0)
+      return false;
+    Bytes.remove_prefix(Written);
+  }
+  return true;
+}
+
+} // namespace
+
+void CheckWritable(const std::string &Path) {
+  // Opened for writing only to ask; others may go on reading it meanwhile.
+  HANDLE File = CreateFileA(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (File == INVALID_HANDLE_VALUE) {
+    DWORD Code = GetLastError();
+    RaiseCreateError(Path, Code);
+  }
+  CloseHandle(File);
+}
+
+void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
+  std::string Beside = Path + ".tmp";
+  // No sharing while it is incomplete; a stale file of an interrupted run
+  // is overwritten.
+  HANDLE File = CreateFileA(Beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (File == INVALID_HANDLE_VALUE) {
+    DWORD Code = GetLastError();
+    RaiseCreateError(Beside, Code);
+  }
+  bool Written = WriteAll(File, Bytes) && FlushFileBuffers(File);
+  CloseHandle(File);
+  if (!Written) {
+    DeleteFileA(Beside.c_str());
+    throw Error(texts::StreamWriteError);
+  }
+  if (!MoveFileExA(Beside.c_str(), Path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD Code = GetLastError();
+    DeleteFileA(Beside.c_str());
+    RaiseCreateError(Path, Code);
+  }
+}
+
+} // namespace zandrel::platform

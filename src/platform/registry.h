@@ -1,0 +1,52 @@
+#pragma once
+
+// What the system records of installed programs and of file types.
+
+#include <string>
+#include <vector>
+
+namespace zandrel::platform {
+
+struct UninstallEntry {
+  std::string Publisher;
+  std::string InstallLocation;
+};
+
+// The uninstall entries of this user and of the machine (both registry
+// views) that name an install folder. None on POSIX: the registry files of
+// Wine prefixes are read as files there.
+std::vector<UninstallEntry> ReadUninstallEntries();
+
+// Replay files opening with the launcher, for this user only.
+struct FileAssociation {
+  std::string Launcher;     // full path of the launcher's executable
+  std::string ProgId;       // Windows: the file type's name
+  std::string FriendlyName; // Windows: the file type's description
+  std::vector<std::string> Extensions; // Windows: ".wotreplay" ...
+  std::string DesktopEntry; // POSIX: the launcher's desktop entry
+};
+
+enum class AssociationOutcome {
+  ProgIdRegistered,    // Windows
+  ProgIdRemoved,       // Windows
+  DesktopDefaultSet,   // POSIX
+  DesktopEntryMissing, // POSIX: the desktop entry is not installed
+  ToolFailed,          // POSIX: xdg-mime is missing or failed
+  LeftToDesktop,       // POSIX: the desktop's own settings undo a default
+};
+
+// Windows: the ProgId under HKCU\Software\Classes with the friendly name,
+// the launcher's icon and the command "<launcher>" "%1"; the ProgId among
+// each extension's OpenWithProgids, and as the extension's default only
+// where this user has none; then the shell is told. UserChoice is never
+// written. POSIX: the desktop entry becomes the default for every MIME type
+// it declares, through xdg-mime. Raises "System Error" on a registry
+// failure.
+AssociationOutcome RegisterFileTypes(const FileAssociation &Types);
+
+// Windows: removes what RegisterFileTypes adds: the ProgId, its value under
+// OpenWithProgids, and the extension's default only while it is still the
+// ProgId; keys left empty go too. POSIX: LeftToDesktop.
+AssociationOutcome UnregisterFileTypes(const FileAssociation &Types);
+
+} // namespace zandrel::platform

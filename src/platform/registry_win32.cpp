@@ -1,0 +1,173 @@
+#include "platform/registry.h"
+
+#include "platform/system_error.h"
+#include "platform/win32_api.h"
+#include "platform/win32_narrow.h"
+
+#include <shlobj.h>
+
+namespace zandrel::platform {
+namespace {
+
+constexpr const char *UninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr const char *ClassesKey = "Software\\Classes\\";
+
+class Key {
+public:
+  Key() = default;
+  Key(const Key &) = delete;
+  Key &operator=(const Key &) = delete;
+  ~Key() {
+    if (Handle)
+      RegCloseKey(Handle);
+  }
+  HKEY Handle = nullptr;
+};
+
+[[noreturn]] void RaiseRegistryError(LONG Code) {
+  RaiseSystemError(static_cast<unsigned long>(Code));
+}
+
+std::wstring WideValue(HKEY Parent, const wchar_t *Name) {
+  DWORD Type = 0, Size = 0;
+  if (RegQueryValueExW(Parent, Name, nullptr, &Type, nullptr, &Size) != ERROR_SUCCESS ||
+      (Type != REG_SZ && Type != REG_EXPAND_SZ) || Size == 0)
+    return {};
+  std::wstring Value(Size / sizeof(wchar_t) + 1, L'\0');
+  if (RegQueryValueExW(Parent, Name, nullptr, &Type, reinterpret_cast<BYTE *>(Value.data()),
+                       &Size) != ERROR_SUCCESS)
+    return {};
+  Value.resize(Size / sizeof(wchar_t));
+  while (!Value.empty() && Value.back() == L'\0')
+    Value.pop_back();
+  return Value;
+}
+
+void ReadEntries(HKEY Root, REGSAM View, std::vector<UninstallEntry> &Entries) {
+  Key Uninstall;
+  if (RegOpenKeyExA(Root, UninstallKey, 0, KEY_READ | View, &Uninstall.Handle) != ERROR_SUCCESS)
+    return;
+  char Name[256];
+  for (DWORD I = 0;; ++I) {
+    DWORD Length = sizeof Name;
+    LONG Status =
+        RegEnumKeyExA(Uninstall.Handle, I, Name, &Length, nullptr, nullptr, nullptr, nullptr);
+    if (Status == ERROR_MORE_DATA)
+      continue;
+    if (Status != ERROR_SUCCESS)
+      return;
+    Key Entry;
+    if (RegOpenKeyExA(Uninstall.Handle, Name, 0, KEY_READ | View, &Entry.Handle) != ERROR_SUCCESS)
+      continue;
+    std::wstring Location = WideValue(Entry.Handle, L"InstallLocation");
+    if (!Location.empty())
+      Entries.push_back({NarrowPath(WideValue(Entry.Handle, L"Publisher")), NarrowPath(Location)});
+  }
+}
+
+void SetString(const std::string &Path, const char *Name, const std::string &Value) {
+  Key Target;
+  LONG Status = RegCreateKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                nullptr, &Target.Handle, nullptr);
+  if (Status == ERROR_SUCCESS)
+    Status = RegSetValueExA(Target.Handle, Name, 0, REG_SZ,
+                            reinterpret_cast<const BYTE *>(Value.c_str()),
+                            static_cast<DWORD>(Value.size() + 1));
+  if (Status != ERROR_SUCCESS)
+    RaiseRegistryError(Status);
+}
+
+// The default value of a key of this user's classes; empty when none.
+std::string DefaultValue(const std::string &Path) {
+  Key Target;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_QUERY_VALUE, &Target.Handle) !=
+      ERROR_SUCCESS)
+    return {};
+  char Value[256];
+  DWORD Type = 0, Size = sizeof Value - 1;
+  if (RegQueryValueExA(Target.Handle, nullptr, nullptr, &Type, reinterpret_cast<BYTE *>(Value),
+                       &Size) != ERROR_SUCCESS ||
+      Type != REG_SZ)
+    return {};
+  Value[Size] = '\0';
+  return Value;
+}
+
+void DeleteValue(const std::string &Path, const char *Name) {
+  Key Target;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_SET_VALUE, &Target.Handle) ==
+      ERROR_SUCCESS)
+    RegDeleteValueA(Target.Handle, Name);
+}
+
+// Removes the key when it holds no value and no subkey.
+void DeleteIfEmpty(const std::string &Path) {
+  Key Target;
+  DWORD SubKeys = 0, Values = 0;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &Target.Handle) !=
+          ERROR_SUCCESS ||
+      RegQueryInfoKeyA(Target.Handle, nullptr, nullptr, nullptr, &SubKeys, nullptr, nullptr,
+                       &Values, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+      SubKeys != 0 || Values != 0)
+    return;
+  RegDeleteKeyA(HKEY_CURRENT_USER, Path.c_str());
+}
+
+// Deletes a key and everything under it, as RegDeleteTree does (Vista on).
+void DeleteTree(const std::string &Path) {
+  Key Target;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &Target.Handle) != ERROR_SUCCESS)
+    return;
+  char Name[256];
+  for (;;) {
+    DWORD Length = sizeof Name;
+    if (RegEnumKeyExA(Target.Handle, 0, Name, &Length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS)
+      break;
+    DeleteTree(Path + "\\" + Name);
+  }
+  RegDeleteKeyA(HKEY_CURRENT_USER, Path.c_str());
+}
+
+void NotifyShell() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
+
+} // namespace
+
+std::vector<UninstallEntry> ReadUninstallEntries() {
+  std::vector<UninstallEntry> Entries;
+  ReadEntries(HKEY_CURRENT_USER, 0, Entries);
+  ReadEntries(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, Entries);
+  ReadEntries(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, Entries);
+  return Entries;
+}
+
+AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
+  std::string ProgId = ClassesKey + Types.ProgId;
+  SetString(ProgId, nullptr, Types.FriendlyName);
+  SetString(ProgId + "\\DefaultIcon", nullptr, Types.Launcher + ",0");
+  SetString(ProgId + "\\shell\\open\\command", nullptr, "\"" + Types.Launcher + "\" \"%1\"");
+  for (const std::string &Extension : Types.Extensions) {
+    std::string Path = ClassesKey + Extension;
+    SetString(Path + "\\OpenWithProgids", Types.ProgId.c_str(), "");
+    if (DefaultValue(Path).empty())
+      SetString(Path, nullptr, Types.ProgId);
+  }
+  NotifyShell();
+  return AssociationOutcome::ProgIdRegistered;
+}
+
+AssociationOutcome UnregisterFileTypes(const FileAssociation &Types) {
+  DeleteTree(ClassesKey + Types.ProgId);
+  for (const std::string &Extension : Types.Extensions) {
+    std::string Path = ClassesKey + Extension;
+    DeleteValue(Path + "\\OpenWithProgids", Types.ProgId.c_str());
+    DeleteIfEmpty(Path + "\\OpenWithProgids");
+    if (DefaultValue(Path) == Types.ProgId)
+      DeleteValue(Path, nullptr);
+    DeleteIfEmpty(Path);
+  }
+  NotifyShell();
+  return AssociationOutcome::ProgIdRemoved;
+}
+
+} // namespace zandrel::platform

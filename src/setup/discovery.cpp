@@ -1,0 +1,239 @@
+#include "setup/discovery.h"
+
+#include "platform/dirs.h"
+#include "platform/platform.h"
+#include "platform/registry.h"
+#include "run/error.h"
+#include "selection/paths_file.h"
+#include "setup/client_folder.h"
+#include "setup/wine_registry.h"
+#include "text/case_fold.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+// Folders a client is never installed in, by name, ignoring case.
+constexpr std::string_view SkippedFolders[] = {
+    "windows", "dosdevices",  "res",     "res_packages", "replays",
+    "mods",    "screenshots", "updates", "$recycle.bin", "system volume information",
+    "proc",    "sys",         "dev"};
+
+bool IsSkipped(std::string_view Name) {
+  if (Name.empty() || Name.front() == '.')
+    return true;
+  return std::any_of(
+      std::begin(SkippedFolders), std::end(SkippedFolders),
+      [&](std::string_view Skipped) { return EqualIgnoringCase1251(Name, Skipped); });
+}
+
+bool ContainsIgnoringCase(std::string_view Text, std::string_view Part) {
+  for (std::size_t I = 0; I + Part.size() <= Text.size(); ++I)
+    if (EqualIgnoringCase1251(Text.substr(I, Part.size()), Part))
+      return true;
+  return false;
+}
+
+// A file's bytes, or nothing when it cannot be read: one unreadable file
+// must not end the search.
+std::optional<std::string> ReadIfPossible(const std::string &Path) {
+  if (!platform::FileExists(Path))
+    return std::nullopt;
+  try {
+    return ReadPathsFile(Path);
+  } catch (const Error &) {
+    return std::nullopt;
+  }
+}
+
+// One system to look into: this machine's own, or a Wine prefix whose
+// Windows paths are mapped into it.
+struct System {
+  std::optional<std::string> Prefix;
+  char Separator;
+
+  std::string Join(const std::string &Folder, std::string_view Name) const {
+    if (!Folder.empty() && (Folder.back() == '/' || Folder.back() == Separator))
+      return Folder + std::string(Name);
+    return Folder + Separator + std::string(Name);
+  }
+
+  std::string Local(const std::string &WindowsPath) const {
+    return Prefix ? PosixPathInPrefix(WindowsPath, *Prefix) : WindowsPath;
+  }
+};
+
+class Finder {
+public:
+  explicit Finder(const SearchSettings &ASettings) : Settings(ASettings) {}
+
+  Discovery Run() {
+    System Native{std::nullopt, platform::PathSeparators.front()};
+    for (const std::string &Folder : Settings.NamedFolders)
+      Search(Native, Folder, NamedFolderDepth, true);
+    if (Settings.ProgramData)
+      LauncherRecords(Native, *Settings.ProgramData);
+    if (Settings.SystemUninstallEntries)
+      SystemUninstallEntries(Native);
+    for (const std::string &Drive : Settings.Drives)
+      Search(Native, Native.Join(Drive, "Games"), 1, true);
+    for (const std::string &Prefix : WinePrefixes())
+      LookIntoPrefix(Prefix);
+    return std::move(Result);
+  }
+
+private:
+  // Tries the folder as a client; else, while Depth allows, its subfolders.
+  void Search(const System &Where, const std::string &Folder, int Depth, bool Report) {
+    if (Report)
+      Result.Looked.push_back(Folder);
+    std::vector<platform::DirEntry> Entries = platform::ListDirectory(Folder);
+    if (TryClient(Where, Folder, Entries) || Depth == 0)
+      return;
+    for (const platform::DirEntry &Entry : Entries)
+      if (Entry.IsDirectory && !IsSkipped(Entry.Name))
+        Search(Where, Where.Join(Folder, Entry.Name), Depth - 1, false);
+  }
+
+  bool TryClient(const System &Where, const std::string &Folder,
+                 const std::vector<platform::DirEntry> &Entries) {
+    auto Has = [&](std::string_view Name) {
+      return std::any_of(Entries.begin(), Entries.end(), [&](const platform::DirEntry &Entry) {
+        return !Entry.IsDirectory && Entry.Name == Name;
+      });
+    };
+    if (!Has(VersionFileName))
+      return false;
+    auto Exe = std::find_if(std::begin(ClientExeNames), std::end(ClientExeNames), Has);
+    if (Exe == std::end(ClientExeNames))
+      return false;
+    std::string Identity = platform::PathIdentity(Folder);
+    if (std::find(Seen.begin(), Seen.end(), Identity) != Seen.end())
+      return true;
+    Seen.push_back(Identity);
+    std::optional<std::string> Document = ReadIfPossible(Where.Join(Folder, VersionFileName));
+    std::optional<FoundClient> Client = Document ? ClientFromVersionXml(*Document) : std::nullopt;
+    if (Client) {
+      Client->Exe = Where.Join(Folder, *Exe);
+      Result.Clients.push_back(std::move(*Client));
+    }
+    return true;
+  }
+
+  void TryFolder(const System &Where, std::string Folder) {
+    while (Folder.size() > 3 && (Folder.back() == '\\' || Folder.back() == '/'))
+      Folder.pop_back();
+    if (!Folder.empty())
+      TryClient(Where, Folder, platform::ListDirectory(Folder));
+  }
+
+  // ProgramData\<maker>\<launcher>\: the launcher's record of its own folder
+  // (data\wgc_path.dat...), whose preferences.xml lists the games.
+  void LauncherRecords(const System &Where, const std::string &ProgramData) {
+    Result.Looked.push_back(ProgramData);
+    for (const platform::DirEntry &Maker : platform::ListDirectory(ProgramData)) {
+      if (!Maker.IsDirectory || !(ContainsIgnoringCase(Maker.Name, "wargaming") ||
+                                  ContainsIgnoringCase(Maker.Name, "lesta")))
+        continue;
+      std::string MakerFolder = Where.Join(ProgramData, Maker.Name);
+      for (const platform::DirEntry &Launcher : platform::ListDirectory(MakerFolder))
+        if (Launcher.IsDirectory && ContainsIgnoringCase(Launcher.Name, "gamecenter"))
+          LauncherFolder(Where, Where.Join(MakerFolder, Launcher.Name));
+    }
+  }
+
+  void LauncherFolder(const System &Where, const std::string &Folder) {
+    std::vector<std::string> Homes = {Folder};
+    for (std::string_view Record :
+         {"data/wgc_path.dat", "data/lgc_path.dat", "wgc_path.dat", "lgc_path.dat"}) {
+      std::string Path = Where.Join(Folder, Record);
+      if (Where.Separator != '/')
+        std::replace(Path.begin(), Path.end(), '/', Where.Separator);
+      if (std::optional<std::string> Bytes = ReadIfPossible(Path))
+        Homes.push_back(Where.Local(PathFromLauncherRecord(*Bytes)));
+    }
+    for (const std::string &Home : Homes) {
+      std::optional<std::string> Preferences = ReadIfPossible(Where.Join(Home, "preferences.xml"));
+      if (Preferences)
+        for (const std::string &Game : GameFoldersInPreferences(*Preferences))
+          TryFolder(Where, Where.Local(Game));
+    }
+  }
+
+  void SystemUninstallEntries(const System &Where) {
+    for (const platform::UninstallEntry &Entry : platform::ReadUninstallEntries())
+      if (IsGamePublisher(Entry.Publisher))
+        TryFolder(Where, Entry.InstallLocation);
+  }
+
+  std::vector<std::string> WinePrefixes() const {
+    std::vector<std::string> Candidates;
+    if (Settings.WinePrefix)
+      Candidates.push_back(*Settings.WinePrefix);
+    if (Settings.Home) {
+      const std::string &Home = *Settings.Home;
+      std::string Data = Settings.DataHome.value_or(Home + "/.local/share");
+      Candidates.push_back(Home + "/.wine");
+      AddChildren(Candidates, Home + "/Games", "");
+      AddChildren(Candidates, Home + "/.PlayOnLinux/wineprefix", "");
+      AddChildren(Candidates, Data + "/bottles/bottles", "");
+      AddChildren(Candidates, Data + "/Steam/steamapps/compatdata", "/pfx");
+      AddChildren(Candidates, Home + "/.steam/steam/steamapps/compatdata", "/pfx");
+    }
+    std::vector<std::string> Prefixes, Identities;
+    for (const std::string &Candidate : Candidates) {
+      std::string Identity = platform::PathIdentity(Candidate);
+      if (!platform::DirectoryExists(Candidate + "/drive_c") ||
+          std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
+        continue;
+      Identities.push_back(Identity);
+      Prefixes.push_back(Candidate);
+    }
+    return Prefixes;
+  }
+
+  static void AddChildren(std::vector<std::string> &Candidates, const std::string &Folder,
+                          std::string_view Below) {
+    for (const platform::DirEntry &Entry : platform::ListDirectory(Folder))
+      if (Entry.IsDirectory)
+        Candidates.push_back(Folder + "/" + Entry.Name + std::string(Below));
+  }
+
+  void LookIntoPrefix(const std::string &Prefix) {
+    System Inside{Prefix, '/'};
+    LauncherRecords(Inside, Prefix + "/drive_c/ProgramData");
+    for (std::string_view File : {"/system.reg", "/user.reg"})
+      if (std::optional<std::string> Text = ReadIfPossible(Prefix + std::string(File)))
+        for (const std::string &Location : UninstallLocationsInRegFile(*Text))
+          TryFolder(Inside, Inside.Local(Location));
+    Search(Inside, Prefix + "/drive_c/Games", 1, true);
+  }
+
+  const SearchSettings &Settings;
+  Discovery Result;
+  std::vector<std::string> Seen;
+};
+
+} // namespace
+
+SearchSettings SearchSettings::FromEnvironment(std::vector<std::string> NamedFolders) {
+  SearchSettings Settings;
+  Settings.NamedFolders = std::move(NamedFolders);
+  Settings.Drives = platform::FixedDrives();
+  Settings.SystemUninstallEntries = !Settings.Drives.empty();
+  if (!Settings.Drives.empty()) {
+    Settings.ProgramData = platform::GetEnvironment("ProgramData");
+    if (!Settings.ProgramData)
+      Settings.ProgramData = platform::GetEnvironment("ALLUSERSPROFILE");
+    return Settings;
+  }
+  Settings.Home = platform::GetEnvironment("HOME");
+  Settings.WinePrefix = platform::GetEnvironment("WINEPREFIX");
+  Settings.DataHome = platform::GetEnvironment("XDG_DATA_HOME");
+  return Settings;
+}
+
+Discovery FindClients(const SearchSettings &Settings) { return Finder(Settings).Run(); }
+
+} // namespace zandrel

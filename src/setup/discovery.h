@@ -1,0 +1,41 @@
+#pragma once
+
+// Finding the game clients installed on this machine.
+
+#include "setup/paths_update.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+// Where to look. FromEnvironment fills it for this machine; tests and the
+// benchmark fill it by hand.
+struct SearchSettings {
+  std::vector<std::string> NamedFolders; // searched a few levels deep, first
+  std::optional<std::string> ProgramData; // the system's launcher records
+  std::vector<std::string> Drives;        // roots whose Games folder is looked into
+  bool SystemUninstallEntries = false;    // the system's registry
+  std::optional<std::string> Home;        // Wine prefixes under it
+  std::optional<std::string> WinePrefix;  // $WINEPREFIX
+  std::optional<std::string> DataHome;    // $XDG_DATA_HOME
+
+  static SearchSettings FromEnvironment(std::vector<std::string> NamedFolders);
+};
+
+// How deep below a named folder a client is looked for.
+inline constexpr int NamedFolderDepth = 4;
+
+struct Discovery {
+  std::vector<FoundClient> Clients; // in the order found, each folder once
+  std::vector<std::string> Looked;  // the places looked into
+};
+
+// Every client found: in the named folders, then in the launcher records,
+// the uninstall entries and the default folders of this system and of each
+// Wine prefix. A named folder search does not enter a client's folder, a
+// link, a hidden folder or a folder that cannot hold a client.
+Discovery FindClients(const SearchSettings &Settings);
+
+} // namespace zandrel

@@ -1,0 +1,167 @@
+#include "setup/paths_update.h"
+
+#include "selection/release.h"
+#include "text/trim.h"
+
+#include <optional>
+
+namespace zandrel {
+namespace {
+
+// One line of the file: its bytes without the line end, at Start.
+struct Line {
+  std::size_t Start;
+  std::string_view Text;
+};
+
+// The lines as the launcher reads them: ends at CR LF, LF or CR, nothing
+// from the first zero byte on.
+std::vector<Line> LinesOf(std::string_view Text) {
+  std::vector<Line> Lines;
+  std::size_t Start = 0;
+  for (std::size_t End = 0; End < Text.size(); ++End) {
+    if (Text[End] != '\r' && Text[End] != '\n')
+      continue;
+    Lines.push_back({Start, Text.substr(Start, End - Start)});
+    if (Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n')
+      ++End;
+    Start = End + 1;
+  }
+  if (Start < Text.size())
+    Lines.push_back({Start, Text.substr(Start)});
+  return Lines;
+}
+
+std::optional<std::string_view> RowName(const Line &Row) {
+  std::size_t Equals = Row.Text.find('=');
+  if (Equals == std::string_view::npos)
+    return std::nullopt;
+  return Row.Text.substr(0, Equals);
+}
+
+std::string RowValue(const Line &Row) {
+  return std::string(Trim(Row.Text.substr(Row.Text.find('=') + 1)));
+}
+
+// The index of the first line naming Version, if any.
+std::optional<std::size_t> FirstRow(const std::vector<Line> &Lines, std::string_view Version,
+                                    SameNameFunction *SameName) {
+  for (std::size_t I = 0; I < Lines.size(); ++I) {
+    std::optional<std::string_view> Name = RowName(Lines[I]);
+    if (Name && SameName(*Name, Version))
+      return I;
+  }
+  return std::nullopt;
+}
+
+class Updater {
+public:
+  Updater(std::string_view AOld, const std::vector<FoundClient> &AClients, ExistsFunction *AExists,
+          SameNameFunction *ASameName)
+      : Old(AOld), Body(AOld.substr(0, AOld.find('\0'))), Clients(AClients), Exists(AExists),
+        SameName(ASameName), Lines(LinesOf(Body)), NewValues(Lines.size()) {}
+
+  PathsUpdate Run() {
+    for (std::size_t I = 0; I < Clients.size(); ++I)
+      PlaceClient(I);
+    for (std::size_t I = 0; I < Clients.size(); ++I)
+      if (IsFirstOfVersion(I))
+        FillRelease(I);
+    Result.Text = Assemble();
+    Result.Changed = Result.Text != Old;
+    return std::move(Result);
+  }
+
+private:
+  bool IsFirstOfVersion(std::size_t Index) const {
+    for (std::size_t I = 0; I < Index; ++I)
+      if (SameName(Clients[I].Version, Clients[Index].Version))
+        return false;
+    return true;
+  }
+
+  bool WasFound(std::string_view Version) const {
+    for (const FoundClient &Client : Clients)
+      if (SameName(Client.Version, Version))
+        return true;
+    return false;
+  }
+
+  void PlaceClient(std::size_t Index) {
+    const FoundClient &Client = Clients[Index];
+    if (!IsFirstOfVersion(Index))
+      return Record(Index, RowAction::Duplicate, Client.Version, "");
+    std::optional<std::size_t> Row = FirstRow(Lines, Client.Version, SameName);
+    if (!Row) {
+      Added.push_back(Client.Version + "=" + Client.Exe + "\r\n");
+      return Record(Index, RowAction::Added, Client.Version, "");
+    }
+    std::string Name(*RowName(Lines[*Row]));
+    std::string Value = RowValue(Lines[*Row]);
+    if (Value == Client.Exe)
+      return Record(Index, RowAction::Unchanged, Name, Value);
+    if (Exists(Value))
+      return Record(Index, RowAction::Kept, Name, Value);
+    NewValues[*Row] = Client.Exe;
+    Record(Index, RowAction::Replaced, Name, "");
+  }
+
+  void FillRelease(std::size_t Index) {
+    const FoundClient &Client = Clients[Index];
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+      std::optional<std::string_view> Name = RowName(Lines[I]);
+      if (!Name || NewValues[I] || SameName(*Name, Client.Version) ||
+          !SameRelease(*Name, Client.Version) || WasFound(*Name) ||
+          FirstRow(Lines, *Name, SameName) != I)
+        continue;
+      std::string Value = RowValue(Lines[I]);
+      if (Exists(Value))
+        continue;
+      NewValues[I] = Client.Exe;
+      Record(Index, RowAction::Filled, std::string(*Name), "");
+    }
+  }
+
+  void Record(std::size_t Index, RowAction Action, std::string Name, std::string Value) {
+    Result.Outcomes.push_back({Index, Action, std::move(Name), std::move(Value)});
+  }
+
+  std::string Assemble() const {
+    std::string Text;
+    std::size_t Copied = 0;
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+      if (!NewValues[I])
+        continue;
+      std::size_t ValueStart = Lines[I].Start + Lines[I].Text.find('=') + 1;
+      Text.append(Body.substr(Copied, ValueStart - Copied));
+      Text.append(*NewValues[I]);
+      Copied = Lines[I].Start + Lines[I].Text.size();
+    }
+    Text.append(Body.substr(Copied));
+    if (!Added.empty() && !Text.empty() && Text.back() != '\r' && Text.back() != '\n')
+      Text.append("\r\n");
+    for (const std::string &Row : Added)
+      Text.append(Row);
+    Text.append(Old.substr(Body.size()));
+    return Text;
+  }
+
+  std::string_view Old;
+  std::string_view Body;
+  const std::vector<FoundClient> &Clients;
+  ExistsFunction *Exists;
+  SameNameFunction *SameName;
+  std::vector<Line> Lines;
+  std::vector<std::optional<std::string>> NewValues;
+  std::vector<std::string> Added;
+  PathsUpdate Result;
+};
+
+} // namespace
+
+PathsUpdate UpdatePathsText(std::string_view Old, const std::vector<FoundClient> &Clients,
+                            ExistsFunction *Exists, SameNameFunction *SameName) {
+  return Updater(Old, Clients, Exists, SameName).Run();
+}
+
+} // namespace zandrel

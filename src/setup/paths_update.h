@@ -1,0 +1,58 @@
+#pragma once
+
+// Bringing wot_paths.ini up to date with the clients found, without losing
+// anything of what the player wrote.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandrel {
+
+// A client found on this machine. Exe is the full path of its executable,
+// in the form a row names it.
+struct FoundClient {
+  std::string Version;
+  std::string Region;
+  std::string Exe;
+};
+
+enum class RowAction {
+  Replaced,  // its version's row named a missing file; now it names this client
+  Added,     // its version had no row; one is added at the end
+  Unchanged, // its version's row already names this client
+  Kept,      // its version's row names another existing file: the player's choice
+  Duplicate, // a client of this version was found before; listed only
+  Filled,    // a placeholder row of another version of its release now names it
+};
+
+// What happened for one client, or, for Filled, for one row of its release.
+struct RowOutcome {
+  std::size_t Client; // index into the clients given
+  RowAction Action;
+  std::string RowName; // the version row's name as the file spells it
+  std::string RowValue; // for Kept: the file the row names
+};
+
+struct PathsUpdate {
+  std::string Text;
+  bool Changed = false;
+  std::vector<RowOutcome> Outcomes;
+};
+
+using ExistsFunction = bool(const std::string &);
+using SameNameFunction = bool(std::string_view, std::string_view);
+
+// The paths file's new text. Per client, in order: the first row whose name
+// equals its version (SameName) is replaced in place when its trimmed value
+// names no existing file (Exists), and kept otherwise; a version without a
+// row gets "<version>=<exe>" CR LF at the end (before the first zero byte,
+// after a line end of its own when the last line has none). The first row of
+// every other version of a client's release (SameRelease) that names no
+// existing file is filled with the first such client, unless a client of
+// that exact version was found. Every other byte stays as it was, line ends
+// included.
+PathsUpdate UpdatePathsText(std::string_view Old, const std::vector<FoundClient> &Clients,
+                            ExistsFunction *Exists, SameNameFunction *SameName);
+
+} // namespace zandrel

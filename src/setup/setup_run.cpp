@@ -1,0 +1,154 @@
+#include "setup/setup_run.h"
+
+#include "platform/dirs.h"
+#include "platform/file_replace.h"
+#include "platform/platform.h"
+#include "platform/registry.h"
+#include "run/error.h"
+#include "run/run_sequence.h"
+#include "run/texts.h"
+#include "selection/paths_file.h"
+#include "setup/discovery.h"
+#include "setup/paths_update.h"
+#include "setup/setup_report.h"
+
+#include <new>
+
+namespace zandrel {
+namespace {
+
+struct Options {
+  bool DryRun = false;
+  bool Register = false;
+  bool Unregister = false;
+  bool Everything = false;
+  std::vector<std::string> Folders;
+};
+
+Options ParseOptions(const std::vector<std::string> &Arguments) {
+  Options Result;
+  Result.Everything = Arguments.empty();
+  for (const std::string &Argument : Arguments) {
+    if (Argument == "--dry-run")
+      Result.DryRun = true;
+    else if (Argument == "--register")
+      Result.Register = true;
+    else if (Argument == "--unregister")
+      Result.Unregister = true;
+    else if (Argument.rfind("--", 0) == 0)
+      throw Error(texts::SetupUnknownOption.str() + Argument + "\r\n" + texts::SetupUsage.str());
+    else if (!Argument.empty())
+      Result.Folders.push_back(Argument);
+  }
+  if (Result.Register && Result.Unregister)
+    throw Error(texts::SetupUsage.str());
+  return Result;
+}
+
+void Say(const std::string &ConsoleBytes) { platform::WriteStdout(ConsoleBytes + "\r\n"); }
+
+std::string Text(std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); }
+
+std::string ProgramFolderFile(std::string_view Name) {
+  return GetCurrApplicationPath() + std::string(Name);
+}
+
+void UpdatePathsFile(const Options &Run) {
+  std::string PathsFile = ProgramFolderFile(WotPathsFilename);
+  std::string Old = ReadPathsFile(PathsFile);
+  Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
+  PathsUpdate Update =
+      UpdatePathsText(Old, Found.Clients, platform::FileExists, platform::SameTextIgnoringCase);
+  for (const std::string &Line : ReportLines(Found, Update))
+    Say(Line);
+  if (Run.DryRun)
+    return Say(Text(texts::SetupDryRun) + platform::PathForConsole(PathsFile));
+  if (!Update.Changed)
+    return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(PathsFile));
+  platform::CheckWritable(PathsFile);
+  std::string Backup = PathsFile + ".bak";
+  platform::ReplaceFileAtomically(Backup, Old);
+  platform::ReplaceFileAtomically(PathsFile, Update.Text);
+  Say(Text(texts::SetupPathsUpdated) + platform::PathForConsole(PathsFile));
+  Say(Text(texts::SetupPathsBackup) + platform::PathForConsole(Backup));
+}
+
+platform::FileAssociation ReplayTypes() {
+  std::string Own = platform::GetExecutablePath();
+  bool Windows =
+      Own.size() > 4 && platform::SameTextIgnoringCase(Own.substr(Own.size() - 4), ".exe");
+  platform::FileAssociation Types;
+  Types.Launcher = ProgramFolderFile(Windows ? "zandrel.exe" : "zandrel");
+  Types.ProgId = "Zandrel.Replay";
+  Types.FriendlyName = texts::SetupFileTypeName.str();
+  Types.Extensions = {".wotreplay", ".mtreplay"};
+  Types.DesktopEntry = "zandrel.desktop";
+  return Types;
+}
+
+void Register() {
+  platform::FileAssociation Types = ReplayTypes();
+  if (!platform::FileExists(Types.Launcher))
+    throw Error(texts::SetupLauncherMissing.str() + Types.Launcher);
+  switch (platform::RegisterFileTypes(Types)) {
+  case platform::AssociationOutcome::ProgIdRegistered:
+    Say(Text(texts::SetupRegistered) + platform::PathForConsole(Types.Launcher));
+    return Say(Text(texts::SetupConfirmOpenWith));
+  case platform::AssociationOutcome::DesktopDefaultSet:
+    return Say(Text(texts::SetupRegisteredDesktop) + platform::PathForConsole(Types.Launcher));
+  case platform::AssociationOutcome::DesktopEntryMissing:
+    return Say(Text(texts::SetupDesktopEntryMissing));
+  default:
+    return Say(Text(texts::SetupToolFailed));
+  }
+}
+
+void Unregister() {
+  platform::FileAssociation Types = ReplayTypes();
+  if (platform::UnregisterFileTypes(Types) == platform::AssociationOutcome::ProgIdRemoved)
+    return Say(Text(texts::SetupUnregistered) + platform::PathForConsole(Types.Launcher));
+  Say(Text(texts::SetupUnregisterDesktop));
+}
+
+void RunOptions(const Options &Run) {
+  if (Run.Unregister)
+    return Unregister();
+  if (!Run.Register || Run.Everything || Run.DryRun || !Run.Folders.empty())
+    UpdatePathsFile(Run);
+  if (Run.Register || Run.Everything)
+    Register();
+}
+
+// Started without arguments, by a double click: the window stays until the
+// player has read it, whatever happened.
+int RunAndWait(const std::vector<std::string> &Arguments) {
+  int Code = 1;
+  try {
+    RunOptions(ParseOptions(Arguments));
+    Code = 0;
+  } catch (const std::bad_alloc &) {
+    Say(Text(texts::OutOfMemory));
+  } catch (const std::exception &E) {
+    Say(Text(E.what()));
+  }
+  if (Arguments.empty()) {
+    Say(Text(texts::SetupPressEnter));
+    platform::WaitForEnter();
+  }
+  return Code;
+}
+
+} // namespace
+
+int RunSetup(int Argc, char **Argv) noexcept {
+  // The one trap, inside RunAndWait; what escapes it (the console itself
+  // failing) goes to standard error.
+  try {
+    return RunAndWait(std::vector<std::string>(Argv + 1, Argv + Argc));
+  } catch (const std::exception &E) {
+    ReportEscapedError(E);
+  }
+  return 1;
+}
+
+} // namespace zandrel
