@@ -65,16 +65,21 @@ void ReadEntries(HKEY Root, REGSAM View, std::vector<UninstallEntry> &Entries) {
   }
 }
 
-void SetString(const std::string &Path, const char *Name, const std::string &Value) {
+// Sets a value of a key of this user's classes, creating the key.
+void SetValue(const std::string &Path, const char *Name, DWORD Type, const std::string &Value) {
   Key Target;
   LONG Status = RegCreateKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
                                 nullptr, &Target.Handle, nullptr);
+  DWORD Size = Type == REG_NONE ? 0 : static_cast<DWORD>(Value.size() + 1);
   if (Status == ERROR_SUCCESS)
-    Status = RegSetValueExA(Target.Handle, Name, 0, REG_SZ,
-                            reinterpret_cast<const BYTE *>(Value.c_str()),
-                            static_cast<DWORD>(Value.size() + 1));
+    Status = RegSetValueExA(Target.Handle, Name, 0, Type,
+                            reinterpret_cast<const BYTE *>(Value.c_str()), Size);
   if (Status != ERROR_SUCCESS)
     RaiseRegistryError(Status);
+}
+
+void SetString(const std::string &Path, const char *Name, const std::string &Value) {
+  SetValue(Path, Name, REG_SZ, Value);
 }
 
 // The default value of a key of this user's classes; empty when none.
@@ -148,7 +153,8 @@ AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
   SetString(ProgId + "\\shell\\open\\command", nullptr, "\"" + Types.Launcher + "\" \"%1\"");
   for (const std::string &Extension : Types.Extensions) {
     std::string Path = ClassesKey + Extension;
-    SetString(Path + "\\OpenWithProgids", Types.ProgId.c_str(), "");
+    // An empty REG_NONE value, as the shell's own OpenWithProgids entries are.
+    SetValue(Path + "\\OpenWithProgids", Types.ProgId.c_str(), REG_NONE, "");
     if (DefaultValue(Path).empty())
       SetString(Path, nullptr, Types.ProgId);
   }

@@ -37,7 +37,10 @@ struct Reading {
   std::vector<std::wstring> Texts;
   std::vector<XmlText> Found;
 
+  bool Started = false;
+
   void Start(const wchar_t *Name) {
+    Started = true;
     Open.push_back(NarrowPath(Name));
     Texts.emplace_back();
   }
@@ -75,7 +78,9 @@ bool ReadNodes(IXmlReader *Reader, Reading &State) {
       State.Texts.back() += Text;
     }
   }
-  return Status == S_FALSE;
+  // Wine's XmlLite ends an unclosed document without an error: every
+  // element must have ended.
+  return Status == S_FALSE && State.Open.empty() && State.Started;
 }
 
 } // namespace

@@ -110,12 +110,13 @@ private:
     const FoundClient &Client = Clients[Index];
     for (std::size_t I = 0; I < Lines.size(); ++I) {
       std::optional<std::string_view> Name = RowName(Lines[I]);
-      if (!Name || NewValues[I] || SameName(*Name, Client.Version) ||
+      // A name with blanks around it is no version a replay carries.
+      if (!Name || Trim(*Name) != *Name || NewValues[I] || SameName(*Name, Client.Version) ||
           !SameRelease(*Name, Client.Version) || WasFound(*Name) ||
           FirstRow(Lines, *Name, SameName) != I)
         continue;
       std::string Value = RowValue(Lines[I]);
-      if (Exists(Value))
+      if (Value == Client.Exe || Exists(Value))
         continue;
       NewValues[I] = Client.Exe;
       Record(Index, RowAction::Filled, std::string(*Name), "");

@@ -1,0 +1,125 @@
+#include "setup/paths_update.h"
+
+#include "text/case_fold.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+using namespace std::string_literals;
+
+// Files that exist, for the placeholder test.
+bool Exists(const std::string &Path) { return Path == "/mine/WorldOfTanks.exe" || Path == "/ct.exe"; }
+
+PathsUpdate Update(std::string_view Old, const std::vector<FoundClient> &Clients) {
+  return UpdatePathsText(Old, Clients, Exists, EqualIgnoringCase1251);
+}
+
+const FoundClient Eu{"1.26.0.0", "EU", "/games/eu/WorldOfTanks.exe"};
+const FoundClient Ru{"1.26.0.0", "RU", "/games/ru/Tanki.exe"};
+const FoundClient Ct{"0.9.14 Common Test", "CT", "/games/ct/WorldOfTanks.exe"};
+
+TEST(UpdatePathsText, RewritesOnlyTheRowsItMust) {
+  struct Case {
+    std::string Name, Old;
+    std::vector<FoundClient> Clients;
+    std::string New;
+  };
+  const Case Cases[] = {
+      {"a placeholder row is replaced in place, line ends kept",
+       "# c\r\n1.25.0.0=g:\\a.exe\n1.26.0.0=g:\\b.exe\r1.27.0.0=g:\\c.exe\r\n",
+       {Eu},
+       "# c\r\n1.25.0.0=g:\\a.exe\n1.26.0.0=/games/eu/WorldOfTanks.exe\r1.27.0.0=g:\\c.exe\r\n"},
+      {"a row naming an existing file is kept",
+       "1.26.0.0=  /mine/WorldOfTanks.exe \r\n",
+       {Eu},
+       "1.26.0.0=  /mine/WorldOfTanks.exe \r\n"},
+      {"a missing version is added at the end with CR LF",
+       "# only comments\n",
+       {Eu},
+       "# only comments\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"the last line without a line end gets one first",
+       "2012050312=g:\\old.exe",
+       {Eu},
+       "2012050312=g:\\old.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"an empty file gets the row alone", "", {Eu}, "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"the first row of the version decides; a second stays",
+       "1.26.0.0=g:\\x.exe\r\n1.26.0.0=g:\\y.exe\r\n",
+       {Eu},
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n1.26.0.0=g:\\y.exe\r\n"},
+      {"names compare ignoring case, and keep their spelling",
+       "0.9.14 COMMON TEST=g:\\ct.exe\r\n",
+       {Ct},
+       "0.9.14 COMMON TEST=/games/ct/WorldOfTanks.exe\r\n"},
+      {"a space before = makes another name",
+       "1.26.0.0 =g:\\x.exe\r\n",
+       {Eu},
+       "1.26.0.0 =g:\\x.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"an empty value is a placeholder",
+       "1.26.0.0=\r\n",
+       {Eu},
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"the second client of a version is only listed",
+       "1.26.0.0=g:\\x.exe\r\n",
+       {Eu, Ru},
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"placeholder rows of the same release are filled",
+       "1.26.0.1=g:\\x.exe\r\n1.26.1.0=g:\\y.exe\r\n1.26.0.2=/ct.exe\r\n",
+       {Eu},
+       "1.26.0.1=/games/eu/WorldOfTanks.exe\r\n1.26.1.0=g:\\y.exe\r\n1.26.0.2=/ct.exe\r\n"
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"a client of that exact version keeps its own row",
+       "1.26.0.1=g:\\x.exe\r\n1.26.0.0=g:\\y.exe\r\n",
+       {Eu, {"1.26.0.1", "EU", "/games/hotfix/WorldOfTanks.exe"}},
+       "1.26.0.1=/games/hotfix/WorldOfTanks.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"nothing after the first zero byte is read; rows go before it",
+       "1.25.0.0=g:\\a.exe\r\n\0" "1.26.0.0=g:\\b.exe\r\n"s,
+       {Eu},
+       "1.25.0.0=g:\\a.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n\0" "1.26.0.0=g:\\b.exe\r\n"s},
+      {"Windows-1251 bytes elsewhere stay as they are",
+       "# \xCA\xEB\xE8\xE5\xED\xF2\r\n1.26.0.0=g:\\\xEF.exe\r\n",
+       {Eu},
+       "# \xCA\xEB\xE8\xE5\xED\xF2\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"no client, no change", "1.26.0.0=g:\\x.exe", {}, "1.26.0.0=g:\\x.exe"},
+  };
+  for (const Case &Each : Cases) {
+    SCOPED_TRACE(Each.Name);
+    PathsUpdate Result = Update(Each.Old, Each.Clients);
+    EXPECT_EQ(Result.Text, Each.New);
+    EXPECT_EQ(Result.Changed, Each.New != Each.Old);
+  }
+}
+
+TEST(UpdatePathsText, SaysWhatBecameOfEachRow) {
+  PathsUpdate Result = Update("1.26.0.0=g:\\x.exe\r\n1.26.0.3=g:\\z.exe\r\n"
+                              "0.9.14 Common Test=/ct.exe\r\n",
+                              {Eu, Ru, Ct, {"1.27.0.0", "NA", "/na/WorldOfTanks.exe"}});
+  struct Expected {
+    std::size_t Client;
+    RowAction Action;
+    std::string RowName, RowValue;
+  };
+  const std::vector<Expected> Outcomes = {
+      {0, RowAction::Replaced, "1.26.0.0", ""},
+      {1, RowAction::Duplicate, "1.26.0.0", ""},
+      {2, RowAction::Kept, "0.9.14 Common Test", "/ct.exe"},
+      {3, RowAction::Added, "1.27.0.0", ""},
+      {0, RowAction::Filled, "1.26.0.3", ""},
+  };
+  ASSERT_EQ(Result.Outcomes.size(), Outcomes.size());
+  for (std::size_t I = 0; I < Outcomes.size(); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Result.Outcomes[I].Client, Outcomes[I].Client);
+    EXPECT_EQ(Result.Outcomes[I].Action, Outcomes[I].Action);
+    EXPECT_EQ(Result.Outcomes[I].RowName, Outcomes[I].RowName);
+    EXPECT_EQ(Result.Outcomes[I].RowValue, Outcomes[I].RowValue);
+  }
+  // A second run over its own result changes nothing.
+  PathsUpdate Again = Update(Result.Text, {Eu, Ru, Ct, {"1.27.0.0", "NA", "/na/WorldOfTanks.exe"}});
+  EXPECT_FALSE(Again.Changed);
+  EXPECT_EQ(Again.Outcomes[0].Action, RowAction::Unchanged);
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,113 @@
+#include "setup/version_name.h"
+
+#include "selection/release.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace zandrel {
+namespace {
+
+TEST(RowNameFromVersionText, TakesWhatFollowsVAndCutsAtTheBuildNumber) {
+  struct Case {
+    std::string_view Text, Name;
+  };
+  const Case Cases[] = {
+      {" v.1.37.0.0 #4001 ", "1.37.0.0"},
+      {"v.0.9.14 Common Test #84", "0.9.14 Common Test"},
+      {"Supertest v.ST 0.9.15.1 #366", "ST 0.9.15.1"},
+      {"\r\n\tv.1.12.0.0 #743\r\n", "1.12.0.0"},
+      {"v.0.9.15.0.1", "0.9.15.0.1"},
+      {"1.26.0.0 #1", "1.26.0.0"},
+      {"v.1.2.0#1002", "1.2.0"},
+      {"  ", ""},
+      {"v. #12", ""},
+  };
+  for (const Case &Each : Cases) {
+    SCOPED_TRACE(Each.Text);
+    EXPECT_EQ(RowNameFromVersionText(Each.Text), Each.Name);
+  }
+}
+
+// The raw "clientVersionFromXml" text of a replay's header.
+std::string RawVersionOfReplay(const std::string &Path) {
+  std::ifstream File(Path, std::ios::binary);
+  std::string Head((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  std::size_t Key = Head.find("\"clientVersionFromXml\":");
+  if (Key == std::string::npos)
+    return {};
+  std::size_t Open = Head.find('"', Key + 23);
+  return Head.substr(Open + 1, Head.find('"', Open + 1) - Open - 1);
+}
+
+// The row name made from a client's version text is the version its
+// replays carry, as the launcher reads them: checked on every real replay.
+TEST(RowNameFromVersionText, GivesTheVersionsOfTheRealReplays) {
+  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
+  ASSERT_TRUE(Table) << "the real replays are missing: " << test::ReplaysDir();
+  std::string Line;
+  std::getline(Table, Line);
+  int Checked = 0;
+  while (std::getline(Table, Line)) {
+    std::istringstream Row(Line);
+    std::string File, Version;
+    std::getline(Row, File, '\t');
+    std::getline(Row, Version, '\t');
+    std::string Raw = RawVersionOfReplay(test::ReplaysDir() + "/" + File);
+    if (Version.empty() || Raw.empty())
+      continue;
+    SCOPED_TRACE(File);
+    EXPECT_EQ(RowNameFromVersionText(Raw), Version);
+    // version.xml carries the same text after the game's name.
+    std::size_t Mark = Raw.find("v.");
+    std::string Xml = " ";
+    Xml.append(Raw, Mark == std::string::npos ? 0 : Mark);
+    Xml += ' ';
+    EXPECT_EQ(RowNameFromVersionText(Xml), Version);
+    ++Checked;
+  }
+  EXPECT_GE(Checked, 90);
+}
+
+// The releases whose placeholder rows a found client fills.
+TEST(SameRelease, ComparesThreePartsFromOneZeroOnAndFourBefore) {
+  struct Case {
+    std::string_view A, B;
+    bool Same;
+  };
+  const Case Cases[] = {
+      {"1.37.0.0", "1.37.0.1", true},
+      {"1.37.0.0", "1.37.0", true},
+      {"1.37.0.0", "1.37.1.0", false},
+      {"1.37.0.0", "1.36.0.0", false},
+      {"1.0.1.1", "1.0.1", true},
+      {"0.9.15", "0.9.15.0.1", true},
+      {"0.9.15.0", "0.9.15.1", false},
+      {"0.9.14", "0.9.14.0", true},
+      {"0.9.19.0.2", "0.9.19.0.1", true},
+      {"0.9.19.1", "0.9.19", false},
+      {"0.9.14 Common Test", "0.9.14.0 Common Test", true},
+      {"0.9.14 Common Test", "0.9.14", false},
+      {"0.9.14 Common Test", "0.9.14 COMMON TEST", true},
+      {"1.37.0.0", "01.37.00.5", true},
+      {"1.37.0.0", "1.37.0.0x", false},
+      // A supertest's name does not start with its numbers: no release.
+      {"ST 0.9.15.1", "ST 0.9.15.1", false},
+      {"ST 0.9.15.1", "ST 0.9.15.2", false},
+      {"", "1.0", false},
+      {"2012050312", "1.0", false},
+      {"1.2", "1.2.", false},
+  };
+  for (const Case &Each : Cases) {
+    SCOPED_TRACE(std::string(Each.A) + " / " + std::string(Each.B));
+    EXPECT_EQ(SameRelease(Each.A, Each.B), Each.Same);
+    EXPECT_EQ(SameRelease(Each.B, Each.A), Each.Same);
+  }
+}
+
+} // namespace
+} // namespace zandrel
