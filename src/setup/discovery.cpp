@@ -171,19 +171,42 @@ private:
         TryFolder(Where, Entry.InstallLocation);
   }
 
-  std::vector<std::string> WinePrefixes() const {
-    std::vector<std::string> Candidates;
+  // A place Wine prefixes are kept: a prefix itself, or a folder of them
+  // (each in a "pfx" folder of its own for Steam).
+  struct PrefixPlace {
+    std::string Path;
+    bool Folder;
+    std::string_view Below;
+  };
+
+  // $WINEPREFIX, ~/.wine, and the folders other tools keep prefixes in.
+  std::vector<PrefixPlace> PrefixPlaces() const {
+    std::vector<PrefixPlace> Places;
     if (Settings.WinePrefix)
-      Candidates.push_back(*Settings.WinePrefix);
-    if (Settings.Home) {
-      const std::string &Home = *Settings.Home;
-      std::string Data = Settings.DataHome.value_or(Home + "/.local/share");
-      Candidates.push_back(Home + "/.wine");
-      AddChildren(Candidates, Home + "/Games", "");
-      AddChildren(Candidates, Home + "/.PlayOnLinux/wineprefix", "");
-      AddChildren(Candidates, Data + "/bottles/bottles", "");
-      AddChildren(Candidates, Data + "/Steam/steamapps/compatdata", "/pfx");
-      AddChildren(Candidates, Home + "/.steam/steam/steamapps/compatdata", "/pfx");
+      Places.push_back({*Settings.WinePrefix, false, ""});
+    if (!Settings.Home)
+      return Places;
+    const std::string &Home = *Settings.Home;
+    std::string Data = Settings.DataHome.value_or(Home + "/.local/share");
+    Places.push_back({Home + "/.wine", false, ""});
+    Places.push_back({Home + "/Games", true, ""});
+    Places.push_back({Home + "/.PlayOnLinux/wineprefix", true, ""});
+    Places.push_back({Data + "/bottles/bottles", true, ""});
+    Places.push_back({Data + "/Steam/steamapps/compatdata", true, "/pfx"});
+    Places.push_back({Home + "/.steam/steam/steamapps/compatdata", true, "/pfx"});
+    return Places;
+  }
+
+  // The prefixes found, each once; when there is none, the places looked
+  // for them are what the player is told.
+  std::vector<std::string> WinePrefixes() {
+    std::vector<std::string> Candidates;
+    std::vector<PrefixPlace> Places = PrefixPlaces();
+    for (const PrefixPlace &Place : Places) {
+      if (Place.Folder)
+        AddChildren(Candidates, Place.Path, Place.Below);
+      else
+        Candidates.push_back(Place.Path);
     }
     std::vector<std::string> Prefixes, Identities;
     for (const std::string &Candidate : Candidates) {
@@ -194,6 +217,9 @@ private:
       Identities.push_back(Identity);
       Prefixes.push_back(Candidate);
     }
+    if (Prefixes.empty())
+      for (const PrefixPlace &Place : Places)
+        Result.Looked.push_back(Place.Path);
     return Prefixes;
   }
 
