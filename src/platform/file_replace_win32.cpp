@@ -27,6 +27,10 @@ bool WriteAll(HANDLE File, std::string_view Bytes) {
 } // namespace
 
 void CheckWritable(const std::string &Path) {
+  // The read-only mark is the player's word, whoever runs us.
+  DWORD Attributes = GetFileAttributesA(Path.c_str());
+  if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_READONLY))
+    RaiseCreateError(Path, ERROR_ACCESS_DENIED);
   // Opened for writing only to ask; others may go on reading it meanwhile.
   HANDLE File = CreateFileA(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

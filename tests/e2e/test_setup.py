@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""Runs the built zandrel-setup as a player meets it: clients laid out as the
+game and its launchers install them, the paths file beside the program
+checked byte for byte, the registry queried. Natively, or the Windows build
+under wine64 (--wine), where the layouts go into the test's Wine prefix."""
+
+import argparse
+import os
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+
+FOUND = "Найденные клиенты игры:"
+HEADER = ("Версия", "Регион", "Путь", "Строка в wot_paths.ini")
+NOTHING_FOUND = "Клиенты игры не найдены. Просмотрено:"
+NAME_A_FOLDER = "Укажите папку с игрой: zandrel-setup <папка> (можно несколько)"
+UPDATED = "Файл обновлён: "
+BACKUP = "Прежний файл сохранён: "
+UNCHANGED = "Файл не изменился: "
+DRY_RUN = "Пробный запуск, файл не изменён: "
+PRESS_ENTER = "Нажмите <Enter>"
+REGISTERED = "Реплеи .wotreplay и .mtreplay открываются программой "
+CONFIRM = ('Если Windows спросит, чем открыть реплей, один раз выберите Zandrel в окне '
+           '"Открыть с помощью".')
+UNREGISTERED = "Реплеи больше не связаны с программой "
+DESKTOP_SET = "Реплеи открываются программой zandrel: "
+DESKTOP_MISSING = ("Ярлык zandrel.desktop не установлен: установите Zandrel (cmake --install), "
+                   "затем повторите zandrel-setup --register")
+UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZandrelTestTanki"
+
+
+def version_xml(version, realm):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\r\n<version.xml>\r\n'
+            '  <version> v.%s #4001 </version>\r\n'
+            '  <meta>\r\n    <realm>%s</realm>\r\n  </meta>\r\n</version.xml>\r\n'
+            % (version, realm)).encode()
+
+
+def table(rows):
+    """The table zandrel-setup prints: rows of (version, region, path, action)."""
+    cells = [HEADER[:3]] + [r[:3] for r in rows]
+    widths = [max(len(c[i]) for c in cells) for i in range(3)]
+    lines = [FOUND]
+    for row, action in zip(cells, [HEADER[3]] + [r[3] for r in rows]):
+        lines.append("  " + "  ".join(c.ljust(w) for c, w in zip(row, widths)) + "  " + action)
+    return lines
+
+
+class Machine:
+    """The program in a folder of its own, and where the clients go."""
+
+    def __init__(self, scratch):
+        self.scratch = scratch
+        self.wine = ARGS.wine
+        suffix = ".exe" if self.wine else ""
+        self.app = os.path.join(scratch, "app")
+        os.makedirs(self.app)
+        self.exe = os.path.join(self.app, "zandrel-setup" + suffix)
+        shutil.copy2(ARGS.program, self.exe)
+        self.launcher = os.path.join(self.app, "zandrel" + suffix)
+        with open(self.launcher, "wb"):
+            pass
+        self.paths_file = os.path.join(self.app, "wot_paths.ini")
+        self.home = os.path.join(scratch, "home")
+        os.makedirs(self.home)
+        if self.wine:
+            self.root = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+        else:
+            self.root = os.path.join(self.home, ".wine", "drive_c")
+        self.made = []
+
+    def windows(self, path):
+        """A path as the program names it."""
+        if not self.wine:
+            return path
+        if path.startswith(self.root + "/"):
+            return "C:\\" + path[len(self.root) + 1:].replace("/", "\\")
+        return "Z:" + path.replace("/", "\\")
+
+    def in_root(self, relative):
+        """A folder under drive C (in the test's Wine prefix or ~/.wine)."""
+        path = os.path.join(self.root, relative)
+        top = os.path.join(self.root, relative.split("/")[0])
+        if not os.path.exists(top):
+            self.made.append(top)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def client(self, folder, version, realm, exe="WorldOfTanks.exe"):
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "version.xml"), "wb") as f:
+            f.write(version_xml(version, realm))
+        with open(os.path.join(folder, exe), "wb"):
+            pass
+        return self.windows(os.path.join(folder, exe))
+
+    def wine_tool(self, *args):
+        return subprocess.run([self.wine, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              timeout=60, env=dict(os.environ, LC_ALL="C"))
+
+    def clean(self):
+        for path in self.made:
+            shutil.rmtree(path, ignore_errors=True)
+        if self.wine:
+            self.wine_tool("reg", "delete", UNINSTALL, "/f")
+            for key in ["Zandrel.Replay", ".wotreplay", ".mtreplay"]:
+                self.wine_tool("reg", "delete", "HKCU\\Software\\Classes\\" + key, "/f")
+
+    def console(self, lines):
+        text = "".join(line + "\r\n" for line in lines)
+        return text.encode("cp866" if self.wine else "utf-8")
+
+    def run(self, *args, stdin=b"", limit_file_size=None, env=None):
+        environment = dict(os.environ)
+        for name in ["LC_ALL", "LC_CTYPE", "LANG", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                     "XDG_CONFIG_HOME"]:
+            environment.pop(name, None)
+        environment["LC_ALL"] = "ru_RU.UTF-8"
+        if not self.wine:
+            environment.pop("WINEPREFIX", None)
+            environment.update(HOME=self.home, XDG_DATA_DIRS=os.path.join(self.scratch, "none"))
+        environment.update(env or {})
+        command = ([self.wine] if self.wine else []) + [self.exe, *args]
+
+        def limit():
+            if limit_file_size is not None:
+                resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+
+        if limit_file_size is not None:
+            # A pipe: the size limit counts what is written to a file.
+            return subprocess.run(command, input=stdin, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, cwd=self.scratch, env=environment,
+                                  timeout=120, preexec_fn=limit)
+        # Output goes to a file, not a pipe: Wine's helper processes inherit
+        # our handles and would hold a pipe open.
+        with tempfile.TemporaryFile() as out:
+            done = subprocess.run(command, input=stdin, stdout=out, stderr=subprocess.PIPE,
+                                  cwd=self.scratch, env=environment, timeout=120,
+                                  preexec_fn=limit)
+            out.seek(0)
+            return subprocess.CompletedProcess(command, done.returncode, out.read(), done.stderr)
+
+
+class SetupTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="zandrel-setup-")
+        self.machine = Machine(self.scratch)
+        self.addCleanup(self.machine.clean)
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def write_paths(self, data):
+        with open(self.machine.paths_file, "wb") as f:
+            f.write(data)
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def expect_output(self, result, lines, code=0):
+        self.assertEqual(result.stdout.decode("cp866" if self.machine.wine else "utf-8"),
+                         "".join(line + "\r\n" for line in lines))
+        self.assertEqual(result.returncode, code, result.stderr)
+
+    def lay_out_clients(self):
+        """Clients in every kind of place; gives the table rows and paths file
+        bytes a run makes of the PLAYERS_FILE below."""
+        m = self.machine
+        named = os.path.join(self.scratch, "named")
+        na = m.client(os.path.join(named, "disk", "games", "WoT NA"), "1.20.0.0", "NA")
+        # The launcher's record of its folder, whose preferences list a game.
+        record = m.in_root("ProgramData/Wargaming.net/GameCenter/data")
+        with open(os.path.join(record, "wgc_path.dat"), "wb") as f:
+            f.write(b"C:\\WGC-test\r\n")
+        with open(os.path.join(m.in_root("WGC-test"), "preferences.xml"), "wb") as f:
+            f.write(b'<?xml version="1.0" encoding="utf-8"?>\n<protocol name="wgc_preferences">'
+                    b'<application><games_manager><games><game>'
+                    b'<working_dir>C:\\Apps-test\\WoT_CT</working_dir></game>'
+                    b'</games></games_manager></application></protocol>\n')
+        ct = m.client(m.in_root("Apps-test/WoT_CT"), "1.27.0.0 Common Test", "CT")
+        # An uninstall entry of the publisher.
+        lesta = m.client(m.in_root("Lesta-test/Tanki"), "1.32.0.0", "RU", "Tanki.exe")
+        location = "C:\\Lesta-test\\Tanki\\"
+        if m.wine:
+            for name, value in [("Publisher", "Lesta Games"), ("InstallLocation", location)]:
+                done = m.wine_tool("reg", "add", UNINSTALL, "/v", name, "/d", value, "/f")
+                self.assertEqual(done.returncode, 0, done.stderr)
+        else:
+            with open(os.path.join(m.home, ".wine", "user.reg"), "w") as f:
+                f.write("WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Windows\\\\"
+                        "CurrentVersion\\\\Uninstall\\\\Tanki] 1700000000\n"
+                        '"InstallLocation"="%s"\n"Publisher"="Lesta Games"\n'
+                        % location.replace("\\", "\\\\"))
+        # Default folders: two clients of one version.
+        eu = m.client(m.in_root("Games/World_of_Tanks_EU"), "1.26.0.0", "EU")
+        ru = m.client(m.in_root("Games/World_of_Tanks_RU"), "1.26.0.0", "RU")
+        rows = [("1.20.0.0", "NA", na, "оставлена, в ней указан " + m.windows(m.launcher)),
+                ("1.27.0.0 Common Test", "CT", ct, "добавлена"),
+                ("1.32.0.0", "RU", lesta, "добавлена"),
+                ("1.26.0.0", "EU", eu, "заменена"),
+                ("1.26.0.0", "RU", ru, "не записана: эта версия уже найдена"),
+                ("1.26.0.1", "EU", eu, "заполнена клиентом версии 1.26.0.0")]
+        old = self.players_file()
+        new = old.replace(b"1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r",
+                          b"1.26.0.0=" + eu.encode() + b"\r")
+        new = new.replace(b"1.26.0.1=  g:\\x\\WorldOfTanks.exe  \r\n",
+                          b"1.26.0.1=" + eu.encode() + b"\r\n")
+        new += (b"\r\n1.27.0.0 Common Test=" + ct.encode() + b"\r\n1.32.0.0=" + lesta.encode()
+                + b"\r\n")
+        return named, rows, old, new
+
+    def players_file(self):
+        """A paths file as a player keeps it: Windows-1251 comments, every
+        line end, a kept row, placeholders, and no line end at the end."""
+        kept = self.machine.windows(self.machine.launcher)
+        return ("# мои клиенты\r\n"
+                "1111111111=g:\\old\\WorldOfTanks.exe\n"
+                "1.20.0.0=" + kept + "\r\n"
+                "1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r"
+                "1.26.0.1=  g:\\x\\WorldOfTanks.exe  \r\n"
+                "1.26.1.0=g:\\y\\WorldOfTanks.exe\r\n"
+                "# конец").encode("cp1251")
+
+    def test_finds_the_clients_and_updates_the_paths_file(self):
+        named, rows, old, new = self.lay_out_clients()
+        self.write_paths(old)
+        arg = self.machine.windows(named)
+        paths = self.machine.windows(self.machine.paths_file)
+        result = self.machine.run(arg)
+        self.expect_output(result, table(rows) + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.assertEqual(self.read(self.machine.paths_file), new)
+        self.assertEqual(self.read(self.machine.paths_file + ".bak"), old)
+        self.assertFalse(os.path.exists(self.machine.paths_file + ".tmp"))
+        # A second run finds the rows in place and writes nothing.
+        rows[3:] = [(v, r, p, "уже верна" if a == "заменена" else a) for v, r, p, a in rows[3:]]
+        rows[1:3] = [(v, r, p, "уже верна") for v, r, p, a in rows[1:3]]
+        del rows[5]
+        os.remove(self.machine.paths_file + ".bak")
+        result = self.machine.run(arg)
+        self.expect_output(result, table(rows) + [UNCHANGED + paths])
+        self.assertEqual(self.read(self.machine.paths_file), new)
+        self.assertFalse(os.path.exists(self.machine.paths_file + ".bak"))
+
+    def test_a_dry_run_writes_nothing(self):
+        named, rows, old, _ = self.lay_out_clients()
+        self.write_paths(old)
+        result = self.machine.run("--dry-run", self.machine.windows(named))
+        self.expect_output(result, table(rows)
+                           + [DRY_RUN + self.machine.windows(self.machine.paths_file)])
+        self.assertEqual(self.read(self.machine.paths_file), old)
+        self.assertEqual(sorted(os.listdir(self.machine.app)),
+                         sorted([os.path.basename(self.machine.exe), "wot_paths.ini",
+                                 os.path.basename(self.machine.launcher)]))
+
+    def test_nothing_found_says_where_it_looked(self):
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        empty = os.path.join(self.scratch, "empty")
+        os.makedirs(empty)
+        result = self.machine.run(self.machine.windows(empty))
+        if self.machine.wine:
+            looked = [self.machine.windows(empty), "C:\\ProgramData", "C:\\Games", "Z:\\Games"]
+        else:
+            h = self.machine.home
+            looked = [empty, h + "/.wine", h + "/Games", h + "/.PlayOnLinux/wineprefix",
+                      h + "/.local/share/bottles/bottles", h + "/.local/share/Steam/steamapps/compatdata",
+                      h + "/.steam/steam/steamapps/compatdata"]
+        self.expect_output(result, [NOTHING_FOUND] + ["  " + p for p in looked]
+                           + [NAME_A_FOLDER,
+                              UNCHANGED + self.machine.windows(self.machine.paths_file)])
+        self.assertEqual(self.read(self.machine.paths_file), b"1.26.0.0=g:\\x.exe\r\n")
+
+    def expect_file_error(self, result, message, path):
+        text = result.stdout.decode("cp866" if self.machine.wine else "utf-8")
+        prefix = '%s "%s". ' % (message, self.machine.windows(path))
+        self.assertTrue(text.endswith("\r\n") and prefix in text, text)
+        self.assertGreater(len(text.split(prefix, 1)[1].strip()), 0, "no system text")
+        self.assertEqual(result.returncode, 1, result.stderr)
+
+    def test_a_missing_paths_file_is_an_error_naming_it(self):
+        result = self.machine.run("--dry-run", self.scratch)
+        self.expect_file_error(result, "Cannot open file", self.machine.paths_file)
+
+    def test_a_read_only_paths_file_is_left_alone(self):
+        named, _, old, _ = self.lay_out_clients()
+        self.write_paths(old)
+        os.chmod(self.machine.paths_file, 0o444)
+        result = self.machine.run(self.machine.windows(named))
+        self.expect_file_error(result, "Cannot create file", self.machine.paths_file)
+        self.assertEqual(self.read(self.machine.paths_file), old)
+        self.assertFalse(os.path.exists(self.machine.paths_file + ".bak"))
+
+    def hold(self, path, mode):
+        holder = subprocess.Popen([self.machine.wine, ARGS.hold_file, self.machine.windows(path),
+                                   mode], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.addCleanup(holder.communicate, b"\n", 30)
+        self.assertEqual(holder.stdout.readline().strip(), b"ready")
+
+    def test_an_unreadable_paths_file_is_an_error_naming_it(self):
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        if self.machine.wine:
+            self.hold(self.machine.paths_file, "none")
+        elif os.geteuid() == 0:
+            self.skipTest("the superuser reads every file")
+        else:
+            os.chmod(self.machine.paths_file, 0)
+        result = self.machine.run("--dry-run", self.scratch)
+        self.expect_file_error(result, "Cannot open file", self.machine.paths_file)
+
+    def test_an_interrupted_write_leaves_the_old_file_whole(self):
+        named, _, old, new = self.lay_out_clients()
+        self.write_paths(old)
+        if self.machine.wine:
+            self.hold(self.machine.paths_file + ".tmp", "none")
+            result = self.machine.run(self.machine.windows(named))
+            self.expect_file_error(result, "Cannot create file", self.machine.paths_file + ".tmp")
+        else:
+            # The system stops the program in the middle of writing the new file.
+            result = self.machine.run(named, limit_file_size=len(old) + 16)
+            self.assertEqual(result.returncode, -signal.SIGXFSZ)
+            with open(self.machine.paths_file + ".tmp", "rb") as f:
+                self.assertEqual(f.read(), new[:len(old) + 16])
+        self.assertEqual(self.read(self.machine.paths_file), old)
+        if self.machine.wine:
+            return
+        # The next run overwrites what the interrupted one left.
+        result = self.machine.run(named)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(self.machine.paths_file), new)
+        self.assertFalse(os.path.exists(self.machine.paths_file + ".tmp"))
+
+    def query(self, key, value=None):
+        args = ["reg", "query", "HKCU\\Software\\Classes\\" + key]
+        args += ["/ve"] if value is None else ["/v", value]
+        done = self.machine.wine_tool(*args)
+        if done.returncode != 0:
+            return None
+        for line in done.stdout.decode("cp437").splitlines():
+            parts = line.split("    ")
+            if len(parts) >= 3 and parts[2].startswith("REG_"):
+                return parts[3] if len(parts) > 3 else ""
+        return ""
+
+    def test_register_and_unregister_under_windows(self):
+        if not self.machine.wine:
+            self.skipTest("the Windows registry")
+        m = self.machine
+        # The player's own choice for the Lesta type stays his.
+        done = m.wine_tool("reg", "add", "HKCU\\Software\\Classes\\.mtreplay", "/ve", "/d",
+                           "Tanki.Replay", "/f")
+        self.assertEqual(done.returncode, 0)
+        launcher = m.windows(m.launcher)
+        self.expect_output(m.run("--register"), [REGISTERED + launcher, CONFIRM])
+        self.assertEqual(self.query("Zandrel.Replay\\shell\\open\\command"),
+                         '"%s" "%%1"' % launcher)
+        self.assertEqual(self.query("Zandrel.Replay\\DefaultIcon"), launcher + ",0")
+        self.assertEqual(self.query(".wotreplay"), "Zandrel.Replay")
+        self.assertEqual(self.query(".mtreplay"), "Tanki.Replay")
+        for extension in [".wotreplay", ".mtreplay"]:
+            self.assertEqual(self.query(extension + "\\OpenWithProgids", "Zandrel.Replay"), "")
+        # Moved: registering again names the new place.
+        moved = os.path.join(self.scratch, "moved")
+        shutil.copytree(m.app, moved)
+        m.exe, m.app = os.path.join(moved, os.path.basename(m.exe)), moved
+        m.launcher = os.path.join(moved, os.path.basename(m.launcher))
+        self.expect_output(m.run("--register"), [REGISTERED + m.windows(m.launcher), CONFIRM])
+        self.assertEqual(self.query("Zandrel.Replay\\shell\\open\\command"),
+                         '"%s" "%%1"' % m.windows(m.launcher))
+        self.expect_output(m.run("--unregister"), [UNREGISTERED + m.windows(m.launcher)])
+        self.assertIsNone(self.query("Zandrel.Replay"))
+        self.assertIsNone(self.query(".wotreplay"))
+        self.assertIsNone(self.query(".mtreplay\\OpenWithProgids", "Zandrel.Replay"))
+        self.assertEqual(self.query(".mtreplay"), "Tanki.Replay")
+
+    def test_register_on_linux_makes_the_desktop_entry_the_default(self):
+        if self.machine.wine:
+            self.skipTest("the desktop's MIME defaults")
+        env = {"XDG_DATA_HOME": os.path.join(self.scratch, "data"),
+               "XDG_CONFIG_HOME": os.path.join(self.scratch, "config")}
+        os.makedirs(env["XDG_CONFIG_HOME"])
+        self.expect_output(self.machine.run("--register", env=env), [DESKTOP_MISSING])
+        applications = os.path.join(env["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications)
+        shutil.copy2(os.path.join(ARGS.source, "data", "linux", "zandrel.desktop"), applications)
+        self.expect_output(self.machine.run("--register", env=env),
+                           [DESKTOP_SET + self.machine.launcher])
+        done = subprocess.run(["xdg-mime", "query", "default", "application/x-wot-replay"],
+                              stdout=subprocess.PIPE, env=dict(os.environ, **env), timeout=60)
+        self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
+
+    def test_a_double_click_does_everything_and_waits(self):
+        named, rows, old, new = self.lay_out_clients()
+        self.write_paths(old)
+        m = self.machine
+        # Without a named folder the first client is not found.
+        rows = rows[1:]
+        paths = m.windows(m.paths_file)
+        if m.wine:
+            register = [REGISTERED + m.windows(m.launcher), CONFIRM]
+        else:
+            register = [DESKTOP_MISSING]
+        result = m.run(stdin=b"\n")
+        self.expect_output(result, table(rows) + [UPDATED + paths, BACKUP + paths + ".bak"]
+                           + register + [PRESS_ENTER])
+        self.assertEqual(self.read(m.paths_file), new)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--wine")
+    parser.add_argument("--hold-file")
+    ARGS, rest = parser.parse_known_args()
+    ARGS.program = os.path.abspath(ARGS.program)
+    ARGS.source = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
+    if ARGS.hold_file:
+        ARGS.hold_file = os.path.abspath(ARGS.hold_file)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
