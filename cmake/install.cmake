@@ -3,7 +3,7 @@
 # a desktop entry and a MIME type for replays.
 
 if(WIN32)
-  install(TARGETS zandrel RUNTIME DESTINATION .)
+  install(TARGETS zandrel zandrel-setup RUNTIME DESTINATION .)
   install(FILES data/wot_paths.ini DESTINATION .)
   install(FILES docs/windows-guide.txt DESTINATION . RENAME README.txt)
   set(CPACK_GENERATOR ZIP)
@@ -15,7 +15,7 @@ endif()
 
 include(GNUInstallDirs)
 set(ZANDREL_HOME ${CMAKE_INSTALL_LIBDIR}/zandrel)
-install(TARGETS zandrel RUNTIME DESTINATION ${ZANDREL_HOME})
+install(TARGETS zandrel zandrel-setup RUNTIME DESTINATION ${ZANDREL_HOME})
 # The paths file is the user's: an existing one is kept.
 install(CODE "
   set(paths \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZANDREL_HOME}/wot_paths.ini\")
@@ -24,8 +24,10 @@ install(CODE "
          DESTINATION \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZANDREL_HOME}\")
   endif()
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(CREATE_LINK \"../${ZANDREL_HOME}/zandrel\"
-       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zandrel\" SYMBOLIC)
+  foreach(program zandrel zandrel-setup)
+    file(CREATE_LINK \"../${ZANDREL_HOME}/\${program}\"
+         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\" SYMBOLIC)
+  endforeach()
 ")
 install(FILES data/linux/zandrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/linux/zandrel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages

@@ -71,6 +71,30 @@ class LinuxInstall(Scratch):
             no_client_ending(os.path.join(home, "wot_paths.ini"))), done.stdout)
         self.assertEqual(done.returncode, 1)
 
+    def test_the_setup_command_finds_clients_and_registers_the_desktop_entry(self):
+        command = os.path.join(self.prefix, "bin", "zandrel-setup")
+        self.assertTrue(os.path.islink(command))
+        home = os.path.join(self.scratch, "home")
+        client = os.path.join(home, ".wine", "drive_c", "Games", "World_of_Tanks_EU")
+        os.makedirs(client)
+        with open(os.path.join(client, "version.xml"), "wb") as f:
+            f.write(b"<version.xml><version> v.1.26.0.0 #1 </version></version.xml>")
+        open(os.path.join(client, "WorldOfTanks.exe"), "wb").close()
+        env = dict(self.env, HOME=home)
+        done = subprocess.run([command], stdout=subprocess.PIPE, env=env, input=b"\n",
+                              timeout=60)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
+        with open(paths, "rb") as f:
+            self.assertIn(b"\r\n1.26.0.0=" + os.path.join(client, "WorldOfTanks.exe").encode()
+                          + b"\r\n", f.read())
+        self.assertIn("Реплеи открываются программой zandrel: "
+                      + os.path.join(self.prefix, "lib", "zandrel", "zandrel"),
+                      done.stdout.decode())
+        done = self.run_quiet(["xdg-mime", "query", "default", "application/x-wot-replay"],
+                              env=self.env)
+        self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
+
     def test_a_reinstall_keeps_the_players_paths_file(self):
         paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
         with open(paths, "wb") as f:
@@ -112,7 +136,8 @@ class WindowsPackage(Scratch):
         self.assertEqual(len(packages), 1, packages)
         with zipfile.ZipFile(os.path.join(self.scratch, packages[0])) as archive:
             names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
-            self.assertEqual(names, ["README.txt", "wot_paths.ini", "zandrel.exe"])
+            self.assertEqual(names, ["README.txt", "wot_paths.ini", "zandrel-setup.exe",
+                                     "zandrel.exe"])
             archive.extractall(os.path.join(self.scratch, "unpacked"))
         folder = os.path.join(self.scratch, "unpacked", packages[0][:-4])
         path = os.path.join(self.scratch, "r.wotreplay")
@@ -126,6 +151,15 @@ class WindowsPackage(Scratch):
         self.assertTrue(done.stdout.decode("cp866").endswith(no_client_ending(paths_file)),
                         done.stdout)
         self.assertEqual(done.returncode, 1)
+        # The set-up program starts and looks at the paths file beside it.
+        done = subprocess.run([ARGS.wine, os.path.join(folder, "zandrel-setup.exe"), "--dry-run",
+                               "Z:" + self.scratch.replace("/", "\\")],
+                              stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=60,
+                              env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
+        self.assertTrue(done.stdout.decode("cp866").endswith(
+            "Пробный запуск, файл не изменён: Z:" + folder.replace("/", "\\")
+            + "\\wot_paths.ini\r\n"), done.stdout)
+        self.assertEqual(done.returncode, 0)
         with open(os.path.join(folder, "README.txt"), "rb") as f:
             guide = f.read().decode("utf-8-sig")
         self.assertIn("Открыть с помощью...", guide)
