@@ -19,11 +19,11 @@ std::vector<UninstallEntry> ReadUninstallEntries();
 
 // Replay files opening with the launcher, for this user only.
 struct FileAssociation {
-  std::string Launcher;     // full path of the launcher's executable
-  std::string ProgId;       // Windows: the file type's name
-  std::string FriendlyName; // Windows: the file type's description
+  std::string Launcher;                // full path of the launcher's executable
+  std::string ProgId;                  // Windows: the file type's name
+  std::string FriendlyName;            // Windows: the file type's description
   std::vector<std::string> Extensions; // Windows: ".wotreplay" ...
-  std::string DesktopEntry; // POSIX: the launcher's desktop entry
+  std::string DesktopEntry;            // POSIX: the launcher's desktop entry
 };
 
 enum class AssociationOutcome {

@@ -84,7 +84,8 @@ AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
     return AssociationOutcome::DesktopEntryMissing;
   std::vector<std::string> Command = {"xdg-mime", "default", Types.DesktopEntry};
   Command.insert(Command.end(), Mime.begin(), Mime.end());
-  return RunAndWait(Command) ? AssociationOutcome::DesktopDefaultSet : AssociationOutcome::ToolFailed;
+  return RunAndWait(Command) ? AssociationOutcome::DesktopDefaultSet
+                             : AssociationOutcome::ToolFailed;
 }
 
 AssociationOutcome UnregisterFileTypes(const FileAssociation &) {

@@ -46,9 +46,9 @@ std::optional<std::vector<XmlText>> ReadXmlTexts(std::string_view Document) {
   XML_SetElementHandler(Parser, StartElement, EndElement);
   XML_SetCharacterDataHandler(Parser, Characters);
   // Documents come whole and small; one call parses them to the end.
-  bool Parsed = Document.size() <= static_cast<std::size_t>(INT32_MAX) &&
-                XML_Parse(Parser, Document.data(), static_cast<int>(Document.size()), 1) ==
-                    XML_STATUS_OK;
+  bool Parsed =
+      Document.size() <= static_cast<std::size_t>(INT32_MAX) &&
+      XML_Parse(Parser, Document.data(), static_cast<int>(Document.size()), 1) == XML_STATUS_OK;
   XML_ParserFree(Parser);
   if (!Parsed)
     return std::nullopt;

@@ -93,8 +93,9 @@ private:
       return;
     // In name order, so that "the first found" of one version is the same
     // on every run.
-    std::sort(Entries.begin(), Entries.end(),
-              [](const platform::DirEntry &A, const platform::DirEntry &B) { return A.Name < B.Name; });
+    std::sort(
+        Entries.begin(), Entries.end(),
+        [](const platform::DirEntry &A, const platform::DirEntry &B) { return A.Name < B.Name; });
     for (const platform::DirEntry &Entry : Entries)
       if (Entry.IsDirectory && !IsSkipped(Entry.Name))
         Search(Where, Where.Join(Folder, Entry.Name), Depth - 1, false);

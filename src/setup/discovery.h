@@ -13,7 +13,7 @@ namespace zandrel {
 // Where to look. FromEnvironment fills it for this machine; tests and the
 // benchmark fill it by hand.
 struct SearchSettings {
-  std::vector<std::string> NamedFolders; // searched a few levels deep, first
+  std::vector<std::string> NamedFolders;  // searched a few levels deep, first
   std::optional<std::string> ProgramData; // the system's launcher records
   std::vector<std::string> Drives;        // roots whose Games folder is looked into
   bool SystemUninstallEntries = false;    // the system's registry

@@ -30,7 +30,7 @@ enum class RowAction {
 struct RowOutcome {
   std::size_t Client; // index into the clients given
   RowAction Action;
-  std::string RowName; // the version row's name as the file spells it
+  std::string RowName;  // the version row's name as the file spells it
   std::string RowValue; // for Kept: the file the row names
 };
 

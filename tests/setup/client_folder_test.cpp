@@ -24,8 +24,7 @@ TEST(ClientFromVersionXml, ReadsVersionAndRegion) {
        "<meta><realm> CT </realm></meta></version.xml>",
        "0.9.14 Common Test", "CT", true},
       {"a version split by a comment and a CDATA section",
-       "<root><version>v.1.2<!-- x -->6.0.0<![CDATA[ #1]]></version></root>", "1.26.0.0", "",
-       true},
+       "<root><version>v.1.2<!-- x -->6.0.0<![CDATA[ #1]]></version></root>", "1.26.0.0", "", true},
       {"realm elsewhere is not the region",
        "<root><version>v.1.0.0 #1</version><realm>NA</realm></root>", "1.0.0", "", true},
       {"no version", "<root><meta><realm>EU</realm></meta></root>", "", "", false},
@@ -74,9 +73,14 @@ TEST(PathFromLauncherRecord, ReadsEveryEncodingTheRecordsCome) {
     std::string Bytes, Path;
   };
   const Case Cases[] = {
-      {"C:\\ProgramData\\Wargaming.net\\GameCenter\r\n", "C:\\ProgramData\\Wargaming.net\\GameCenter"},
-      {"\xEF\xBB\xBF" "D:\\WGC", "D:\\WGC"},
-      {"\xFF\xFE" "D\0:\0\\\0W\0G\0C\0\r\0\n\0"s, "D:\\WGC"},
+      {"C:\\ProgramData\\Wargaming.net\\GameCenter\r\n",
+       "C:\\ProgramData\\Wargaming.net\\GameCenter"},
+      {"\xEF\xBB\xBF"
+       "D:\\WGC",
+       "D:\\WGC"},
+      {"\xFF\xFE"
+       "D\0:\0\\\0W\0G\0C\0\r\0\n\0"s,
+       "D:\\WGC"},
       {"", ""},
   };
   for (const Case &Each : Cases) {

@@ -104,9 +104,8 @@ TEST(FindClients, LooksIntoWinePrefixes) {
   Settings.Home = Home.string();
   Settings.WinePrefix = Own.string();
   Discovery Found = FindClients(Settings);
-  std::vector<std::string> Expected = {"1.22.0.0 EU", "1.26.0.0 EU", "1.27.0.0 CT",
-                                       "1.32.0.0 RU", "1.25.0.0 NA", "1.23.0.0 EU",
-                                       "1.24.0.0 ASIA"};
+  std::vector<std::string> Expected = {"1.22.0.0 EU", "1.26.0.0 EU", "1.27.0.0 CT",  "1.32.0.0 RU",
+                                       "1.25.0.0 NA", "1.23.0.0 EU", "1.24.0.0 ASIA"};
   EXPECT_EQ(Versions(Found), Expected);
   ASSERT_GE(Found.Clients.size(), 2u);
   EXPECT_EQ(Found.Clients[1].Exe, (Wine / "dosdevices/d:/Tanks/EU/WorldOfTanks.exe").string());

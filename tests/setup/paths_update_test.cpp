@@ -10,7 +10,9 @@ namespace {
 using namespace std::string_literals;
 
 // Files that exist, for the placeholder test.
-bool Exists(const std::string &Path) { return Path == "/mine/WorldOfTanks.exe" || Path == "/ct.exe"; }
+bool Exists(const std::string &Path) {
+  return Path == "/mine/WorldOfTanks.exe" || Path == "/ct.exe";
+}
 
 PathsUpdate Update(std::string_view Old, const std::vector<FoundClient> &Clients) {
   return UpdatePathsText(Old, Clients, Exists, EqualIgnoringCase1251);
@@ -74,9 +76,11 @@ TEST(UpdatePathsText, RewritesOnlyTheRowsItMust) {
        {Eu, {"1.26.0.1", "EU", "/games/hotfix/WorldOfTanks.exe"}},
        "1.26.0.1=/games/hotfix/WorldOfTanks.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
       {"nothing after the first zero byte is read; rows go before it",
-       "1.25.0.0=g:\\a.exe\r\n\0" "1.26.0.0=g:\\b.exe\r\n"s,
+       "1.25.0.0=g:\\a.exe\r\n\0"
+       "1.26.0.0=g:\\b.exe\r\n"s,
        {Eu},
-       "1.25.0.0=g:\\a.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n\0" "1.26.0.0=g:\\b.exe\r\n"s},
+       "1.25.0.0=g:\\a.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n\0"
+       "1.26.0.0=g:\\b.exe\r\n"s},
       {"Windows-1251 bytes elsewhere stay as they are",
        "# \xCA\xEB\xE8\xE5\xED\xF2\r\n1.26.0.0=g:\\\xEF.exe\r\n",
        {Eu},

@@ -47,7 +47,8 @@ TEST(PosixPathInPrefix, MapsDrivesIntoThePrefix) {
     std::string_view Windows, Prefix, Posix;
   };
   const Case Cases[] = {
-      {"C:\\Games\\World_of_Tanks_EU\\", "/home/p/.wine", "/home/p/.wine/drive_c/Games/World_of_Tanks_EU"},
+      {"C:\\Games\\World_of_Tanks_EU\\", "/home/p/.wine",
+       "/home/p/.wine/drive_c/Games/World_of_Tanks_EU"},
       {"c:\\Games", "/home/p/.wine/", "/home/p/.wine/drive_c/Games"},
       {"D:\\WoT", "/pfx", "/pfx/dosdevices/d:/WoT"},
       {"C:\\", "/pfx", "/pfx/drive_c"},
