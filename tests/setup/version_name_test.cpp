@@ -1,13 +1,11 @@
 #include "setup/version_name.h"
 
 #include "selection/release.h"
-
-#include "test_support.h"
+#include "support/real_replays.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace zandrel {
 namespace {
@@ -47,27 +45,20 @@ std::string RawVersionOfReplay(const std::string &Path) {
 // The row name made from a client's version text is the version its
 // replays carry, as the launcher reads them: checked on every real replay.
 TEST(RowNameFromVersionText, GivesTheVersionsOfTheRealReplays) {
-  std::ifstream Table(test::ReplaysDir() + "/expected.tsv");
-  ASSERT_TRUE(Table) << "the real replays are missing: " << test::ReplaysDir();
-  std::string Line;
-  std::getline(Table, Line);
+  ZANDREL_NEED_REAL_REPLAYS();
   int Checked = 0;
-  while (std::getline(Table, Line)) {
-    std::istringstream Row(Line);
-    std::string File, Version;
-    std::getline(Row, File, '\t');
-    std::getline(Row, Version, '\t');
-    std::string Raw = RawVersionOfReplay(test::ReplaysDir() + "/" + File);
-    if (Version.empty() || Raw.empty())
+  for (const test::ExpectedReplay &Replay : test::ReadExpectedReplays()) {
+    std::string Raw = RawVersionOfReplay(*test::RealReplaysDir() + "/" + Replay.File);
+    if (Replay.Version.empty() || Raw.empty())
       continue;
-    SCOPED_TRACE(File);
-    EXPECT_EQ(RowNameFromVersionText(Raw), Version);
+    SCOPED_TRACE(Replay.File);
+    EXPECT_EQ(RowNameFromVersionText(Raw), Replay.Version);
     // version.xml carries the same text after the game's name.
     std::size_t Mark = Raw.find("v.");
     std::string Xml = " ";
     Xml.append(Raw, Mark == std::string::npos ? 0 : Mark);
     Xml += ' ';
-    EXPECT_EQ(RowNameFromVersionText(Xml), Version);
+    EXPECT_EQ(RowNameFromVersionText(Xml), Replay.Version);
     ++Checked;
   }
   EXPECT_GE(Checked, 90);
