@@ -7,7 +7,6 @@
 //   zandrel-setup --register | --unregister
 //   zandrel-setup                          everything, then wait for Enter
 
-
 namespace zandrel {
 
 // The whole run inside the one error trap; the exit code: 0 when it ran, 1

@@ -74,6 +74,7 @@ class Machine:
         else:
             self.root = os.path.join(self.home, ".wine", "drive_c")
         self.made = []
+        self.keys = []  # registry keys a test made, deleted after it
 
     def windows(self, path):
         """A path as the program names it."""
@@ -101,16 +102,21 @@ class Machine:
         return self.windows(os.path.join(folder, exe))
 
     def wine_tool(self, *args):
-        return subprocess.run([self.wine, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              timeout=60, env=dict(os.environ, LC_ALL="C"))
+        with tempfile.TemporaryFile() as out:
+            done = subprocess.run([self.wine, *args], stdout=out, stderr=subprocess.DEVNULL,
+                                  timeout=60, env=dict(os.environ, LC_ALL="C"))
+            out.seek(0)
+            return subprocess.CompletedProcess(args, done.returncode, out.read(), b"")
 
     def clean(self):
         for path in self.made:
             shutil.rmtree(path, ignore_errors=True)
-        if self.wine:
-            self.wine_tool("reg", "delete", UNINSTALL, "/f")
-            for key in ["Zandrel.Replay", ".wotreplay", ".mtreplay"]:
-                self.wine_tool("reg", "delete", "HKCU\\Software\\Classes\\" + key, "/f")
+        for key in self.keys:
+            self.wine_tool("reg", "delete", key, "/f")
+
+    def classes_touched(self):
+        self.keys += ["HKCU\\Software\\Classes\\" + key
+                      for key in ["Zandrel.Replay", ".wotreplay", ".mtreplay"]]
 
     def console(self, lines):
         text = "".join(line + "\r\n" for line in lines)
@@ -139,12 +145,13 @@ class Machine:
                                   timeout=120, preexec_fn=limit)
         # Output goes to a file, not a pipe: Wine's helper processes inherit
         # our handles and would hold a pipe open.
-        with tempfile.TemporaryFile() as out:
-            done = subprocess.run(command, input=stdin, stdout=out, stderr=subprocess.PIPE,
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            done = subprocess.run(command, input=stdin, stdout=out, stderr=err,
                                   cwd=self.scratch, env=environment, timeout=120,
                                   preexec_fn=limit)
             out.seek(0)
-            return subprocess.CompletedProcess(command, done.returncode, out.read(), done.stderr)
+            err.seek(0)
+            return subprocess.CompletedProcess(command, done.returncode, out.read(), err.read())
 
 
 class SetupTest(unittest.TestCase):
@@ -189,9 +196,10 @@ class SetupTest(unittest.TestCase):
         lesta = m.client(m.in_root("Lesta-test/Tanki"), "1.32.0.0", "RU", "Tanki.exe")
         location = "C:\\Lesta-test\\Tanki\\"
         if m.wine:
+            m.keys.append(UNINSTALL)
             for name, value in [("Publisher", "Lesta Games"), ("InstallLocation", location)]:
                 done = m.wine_tool("reg", "add", UNINSTALL, "/v", name, "/d", value, "/f")
-                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(done.returncode, 0)
         else:
             with open(os.path.join(m.home, ".wine", "user.reg"), "w") as f:
                 f.write("WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Windows\\\\"
@@ -351,6 +359,7 @@ class SetupTest(unittest.TestCase):
         if not self.machine.wine:
             self.skipTest("the Windows registry")
         m = self.machine
+        m.classes_touched()
         # The player's own choice for the Lesta type stays his.
         done = m.wine_tool("reg", "add", "HKCU\\Software\\Classes\\.mtreplay", "/ve", "/d",
                            "Tanki.Replay", "/f")
@@ -402,6 +411,7 @@ class SetupTest(unittest.TestCase):
         rows = rows[1:]
         paths = m.windows(m.paths_file)
         if m.wine:
+            m.classes_touched()
             register = [REGISTERED + m.windows(m.launcher), CONFIRM]
         else:
             register = [DESKTOP_MISSING]
