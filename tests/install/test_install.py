@@ -165,6 +165,8 @@ class WindowsPackage(Scratch):
         self.assertIn("Открыть с помощью...", guide)
         self.assertIn("Setting up", guide)
         self.assertIn(".mtreplay", guide)
+        for part in guide.split("Setting up"):
+            self.assertIn("zandrel-setup.exe", part)
 
 
 def main():
