@@ -62,6 +62,16 @@ void AppendToFile(const std::string &Path, std::string_view Bytes);
 // create error naming Path, or "Stream write error".
 void WriteNewFile(const std::string &Path, std::string_view Bytes);
 
+// Raises the create error naming the file when it cannot be written: no
+// access, or marked read-only (also for the superuser on POSIX, who could
+// write it anyway: read-only is the player's word).
+void CheckWritable(const std::string &Path);
+
+// Writes Bytes to Path + ".tmp" beside the file, flushes it to the disk and
+// renames it over Path. Raises the create error naming the file that could
+// not be written or replaced; Path is then as it was.
+void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes);
+
 // Writes all bytes to standard output at once; raises "I/O error %d".
 void WriteStdout(std::string_view Bytes);
 // Best effort, for the error that escapes the trap.

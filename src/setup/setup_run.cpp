@@ -1,7 +1,6 @@
 #include "setup/setup_run.h"
 
 #include "platform/dirs.h"
-#include "platform/file_replace.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "run/error.h"
