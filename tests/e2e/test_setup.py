@@ -256,6 +256,24 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(self.read(self.machine.paths_file), new)
         self.assertFalse(os.path.exists(self.machine.paths_file + ".bak"))
 
+    def test_a_folder_the_code_page_cannot_spell_is_written_short(self):
+        if not self.machine.wine:
+            self.skipTest("Windows code pages")
+        m = self.machine
+        folder = m.in_root("Games-test/WoT Łódź é")
+        m.client(folder, "1.26.0.0", "EU")
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        result = m.run("--dry-run", "C:\\Games-test")
+        text = result.stdout.decode("cp866")
+        self.assertEqual(result.returncode, 0, text)
+        row = text.splitlines()[2].split()
+        # The short 8.3 form names the same file in ASCII.
+        self.assertEqual(row[:2], ["1.26.0.0", "EU"])
+        self.assertRegex(row[2], r"^C:\\Games-test\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?\\WorldOfTanks.exe$")
+        done = subprocess.run([m.wine, "cmd", "/c", "if exist " + row[2] + " echo yes"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
+        self.assertIn(b"yes", done.stdout)
+
     def test_a_dry_run_writes_nothing(self):
         named, rows, old, _ = self.lay_out_clients()
         self.write_paths(old)
