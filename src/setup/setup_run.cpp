@@ -118,8 +118,9 @@ void RunOptions(const Options &Run) {
     Register();
 }
 
-// Started without arguments, by a double click: the window stays until the
-// player has read it, whatever happened.
+// Started from the file manager (a double click, a folder dropped on it),
+// the program has a console of its own that closes when it ends: the window
+// stays until the player has read it, whatever happened.
 int RunAndWait(const std::vector<std::string> &Arguments) {
   int Code = 1;
   try {
@@ -130,7 +131,7 @@ int RunAndWait(const std::vector<std::string> &Arguments) {
   } catch (const std::exception &E) {
     Say(Text(E.what()));
   }
-  if (Arguments.empty()) {
+  if (platform::OwnsConsole()) {
     Say(Text(texts::SetupPressEnter));
     platform::WaitForEnter();
   }

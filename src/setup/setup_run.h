@@ -5,7 +5,9 @@
 //
 //   zandrel-setup [--dry-run] [FOLDER...]  find clients, update wot_paths.ini
 //   zandrel-setup --register | --unregister
-//   zandrel-setup                          everything, then wait for Enter
+//   zandrel-setup                          everything
+// With a console of its own (opened from the file manager) it waits for
+// Enter at the end.
 
 namespace zandrel {
 

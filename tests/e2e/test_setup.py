@@ -6,12 +6,16 @@ under wine64 (--wine), where the layouts go into the test's Wine prefix."""
 
 import argparse
 import os
+import pty
 import resource
+import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import time
+import tty
 import unittest
 
 ARGS = None
@@ -421,7 +425,7 @@ class SetupTest(unittest.TestCase):
                               stdout=subprocess.PIPE, env=dict(os.environ, **env), timeout=60)
         self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
 
-    def test_a_double_click_does_everything_and_waits(self):
+    def test_without_arguments_it_does_everything(self):
         named, rows, old, new = self.lay_out_clients()
         self.write_paths(old)
         m = self.machine
@@ -433,10 +437,79 @@ class SetupTest(unittest.TestCase):
             register = [REGISTERED + m.windows(m.launcher), CONFIRM]
         else:
             register = [DESKTOP_MISSING]
-        result = m.run(stdin=b"\n")
+        # From a script or a shell's console it does not wait.
+        result = m.run()
         self.expect_output(result, table(rows) + [UPDATED + paths, BACKUP + paths + ".bak"]
-                           + register + [PRESS_ENTER])
+                           + register)
         self.assertEqual(self.read(m.paths_file), new)
+
+    def test_with_a_console_of_its_own_it_waits_for_enter(self):
+        """As after a double click: the window stays until Enter, also after
+        an error."""
+        m = self.machine
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        for args, code in [(["--dry-run"], 0), (["--bad"], 1)]:
+            with self.subTest(args=args):
+                shown, exit_code, waited = self.run_with_own_console(args)
+                self.assertTrue(shown.endswith(m.console([PRESS_ENTER])), shown)
+                self.assertTrue(waited, "ended before Enter")
+                self.assertEqual(exit_code, code)
+
+    def run_with_own_console(self, args):
+        """Runs the program as the file manager would start it: in a Windows
+        console of its own, or leading its own session on a terminal. Returns
+        the console bytes, the exit code, and whether it waited for Enter."""
+        m = self.machine
+        if m.wine:
+            return self.run_in_console(args)
+        pid, master = pty.fork()
+        if pid == 0:
+            try:
+                tty.setraw(0)
+                env = dict(os.environ, LC_ALL="ru_RU.UTF-8", HOME=m.home)
+                os.execve(m.exe, [m.exe, *args], env)
+            finally:
+                os._exit(127)
+        output, waited = b"", False
+        deadline = time.monotonic() + 60
+        try:
+            while time.monotonic() < deadline:
+                ready, _, _ = select.select([master], [], [], 0.2)
+                if not ready:
+                    if output.endswith(m.console([PRESS_ENTER])) and not waited:
+                        waited = os.waitpid(pid, os.WNOHANG) == (0, 0)
+                        os.write(master, b"\n")
+                    continue
+                try:
+                    chunk = os.read(master, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                output += chunk
+            _, status = os.waitpid(pid, 0)
+        finally:
+            os.close(master)
+        return output, os.waitstatus_to_exitcode(status), waited
+
+    def run_in_console(self, args):
+        m = self.machine
+        with tempfile.TemporaryFile() as out:
+            helper = subprocess.Popen([m.wine, ARGS.own_console, m.windows(m.exe), *args],
+                                      stdin=subprocess.PIPE, stdout=out,
+                                      stderr=subprocess.DEVNULL, cwd=self.scratch,
+                                      env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
+            deadline = time.monotonic() + 60
+            shown = b""
+            while (time.monotonic() < deadline and helper.poll() is None
+                   and not shown.endswith(m.console([PRESS_ENTER]))):
+                time.sleep(0.05)
+                out.seek(0)
+                shown = out.read()
+            waited = helper.poll() is None
+            helper.communicate(b"\n", timeout=60)
+            out.seek(0)
+            return out.read(), helper.returncode, waited
 
 
 def main():
@@ -445,11 +518,14 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--wine")
     parser.add_argument("--hold-file")
+    parser.add_argument("--own-console")
     ARGS, rest = parser.parse_known_args()
     ARGS.program = os.path.abspath(ARGS.program)
     ARGS.source = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
     if ARGS.hold_file:
         ARGS.hold_file = os.path.abspath(ARGS.hold_file)
+    if ARGS.own_console:
+        ARGS.own_console = os.path.abspath(ARGS.own_console)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
