@@ -5,6 +5,8 @@
 // functions in the same order; everything else is portable. Texts are byte
 // strings in the platform's narrow encoding: the ANSI code page
 // (Windows-1251) on Windows, UTF-8 elsewhere. Failures raise zandrel::Error.
+// The services only zandrel-setup uses have headers of their own: dirs.h
+// (dirs_*), registry.h (registry_*) and xml.h (xml_*).
 
 #include "handoff/pe_version.h"
 
