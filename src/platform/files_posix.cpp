@@ -231,6 +231,9 @@ void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
   }
   int Code = 0;
   bool Written = WriteAll(Fd, Bytes, Code);
+  // A write that wrote nothing is a full disk.
+  if (!Written && Code == 0)
+    Code = ENOSPC;
   if (Written && fsync(Fd) != 0) {
     Written = false;
     Code = errno;

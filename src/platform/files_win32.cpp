@@ -191,10 +191,17 @@ void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
     DWORD Code = GetLastError();
     RaiseCreateError(Beside, Code);
   }
-  bool Written = WriteAll(File, Bytes) && FlushFileBuffers(File);
-  DWORD Code = GetLastError();
+  DWORD Code = 0;
+  bool Written = WriteAll(File, Bytes, Code);
+  if (Written && !FlushFileBuffers(File)) {
+    Written = false;
+    Code = GetLastError();
+  }
   CloseHandle(File);
-  // A full disk is named with the file it stopped.
+  // A write that wrote nothing is a full disk; it is named with the file it
+  // stopped.
+  if (Code == texts::IoDiskFull)
+    Code = ERROR_DISK_FULL;
   if (!Written) {
     DeleteFileA(Beside.c_str());
     RaiseCreateError(Beside, Code);
