@@ -77,11 +77,6 @@ std::string NotAFileReason(const struct stat &Info) {
   return S_ISDIR(Info.st_mode) ? SystemMessage(EISDIR) : std::string(texts::NotARegularFile);
 }
 
-[[noreturn]] void RaiseCreateError(const std::string &Path, int Code) {
-  throw Error(
-      texts::CreateErrorText(FullPathName(Path), SystemMessage(static_cast<unsigned long>(Code))));
-}
-
 } // namespace
 
 bool FileExists(const std::string &Name) {
@@ -203,52 +198,6 @@ std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
       });
   close(Fd);
   return Version;
-}
-
-void CheckWritable(const std::string &Path) {
-  // O_NONBLOCK: a FIFO planted at the name must not hang the run.
-  int Fd = open(Path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (Fd < 0) {
-    int Code = errno;
-    RaiseCreateError(Path, Code);
-  }
-  struct stat Info;
-  bool ReadOnly = fstat(Fd, &Info) == 0 && (Info.st_mode & 0222) == 0;
-  close(Fd);
-  if (ReadOnly)
-    RaiseCreateError(Path, EACCES);
-}
-
-void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
-  std::string Beside = Path + ".tmp";
-  // O_NOFOLLOW: the folder may be shared, and a link planted at the
-  // temporary name must not redirect the write. A stale file of an
-  // interrupted run is overwritten.
-  int Fd = open(Beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (Fd < 0) {
-    int Code = errno;
-    RaiseCreateError(Beside, Code);
-  }
-  int Code = 0;
-  bool Written = WriteAll(Fd, Bytes, Code);
-  // A write that wrote nothing is a full disk.
-  if (!Written && Code == 0)
-    Code = ENOSPC;
-  if (Written && fsync(Fd) != 0) {
-    Written = false;
-    Code = errno;
-  }
-  close(Fd);
-  // A full disk is named with the file it stopped.
-  if (!Written) {
-    unlink(Beside.c_str());
-    RaiseCreateError(Beside, Code);
-  }
-  if (rename(Beside.c_str(), Path.c_str()) != 0) {
-    Code = errno;
-    unlink(Beside.c_str());
-    RaiseCreateError(Path, Code);
-  }
 }
 
 } // namespace zandrel::platform

@@ -62,10 +62,6 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
     throw Error(texts::StreamWriteError);
 }
 
-[[noreturn]] void RaiseCreateError(const std::string &Path, DWORD Code) {
-  throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
-}
-
 } // namespace
 
 bool FileExists(const std::string &Name) {
@@ -164,54 +160,6 @@ std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
       Length < sizeof(VS_FIXEDFILEINFO))
     return std::nullopt;
   return FileVersion{Info->dwFileVersionMS, Info->dwFileVersionLS};
-}
-
-void CheckWritable(const std::string &Path) {
-  // The read-only mark is the player's word, whoever runs us.
-  DWORD Attributes = GetFileAttributesA(Path.c_str());
-  if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_READONLY))
-    RaiseCreateError(Path, ERROR_ACCESS_DENIED);
-  // Opened for writing only to ask; others may go on reading it meanwhile.
-  HANDLE File = CreateFileA(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (File == INVALID_HANDLE_VALUE) {
-    DWORD Code = GetLastError();
-    RaiseCreateError(Path, Code);
-  }
-  CloseHandle(File);
-}
-
-void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
-  std::string Beside = Path + ".tmp";
-  // No sharing while it is incomplete; a stale file of an interrupted run
-  // is overwritten.
-  HANDLE File = CreateFileA(Beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (File == INVALID_HANDLE_VALUE) {
-    DWORD Code = GetLastError();
-    RaiseCreateError(Beside, Code);
-  }
-  DWORD Code = 0;
-  bool Written = WriteAll(File, Bytes, Code);
-  if (Written && !FlushFileBuffers(File)) {
-    Written = false;
-    Code = GetLastError();
-  }
-  CloseHandle(File);
-  // A write that wrote nothing is a full disk; it is named with the file it
-  // stopped.
-  if (Code == texts::IoDiskFull)
-    Code = ERROR_DISK_FULL;
-  if (!Written) {
-    DeleteFileA(Beside.c_str());
-    RaiseCreateError(Beside, Code);
-  }
-  if (!MoveFileExA(Beside.c_str(), Path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    Code = GetLastError();
-    DeleteFileA(Beside.c_str());
-    RaiseCreateError(Path, Code);
-  }
 }
 
 } // namespace zandrel::platform

@@ -64,16 +64,6 @@ void AppendToFile(const std::string &Path, std::string_view Bytes);
 // create error naming Path, or "Stream write error".
 void WriteNewFile(const std::string &Path, std::string_view Bytes);
 
-// Raises the create error naming the file when it cannot be written: no
-// access, or marked read-only (also for the superuser on POSIX, who could
-// write it anyway: read-only is the player's word).
-void CheckWritable(const std::string &Path);
-
-// Writes Bytes to Path + ".tmp" beside the file, flushes it to the disk and
-// renames it over Path. Raises the create error naming the file that could
-// not be written or replaced; Path is then as it was.
-void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes);
-
 // Writes all bytes to standard output at once; raises "I/O error %d".
 void WriteStdout(std::string_view Bytes);
 // Best effort, for the error that escapes the trap.
@@ -90,6 +80,19 @@ bool OwnsConsole();
 // The fixed file version of an executable's version resource; nullopt when
 // it has none or cannot be read.
 std::optional<FileVersion> ReadFileVersion(const std::string &Path);
+
+// --- replace_*: a file of the player's replaced whole (zandrel-setup);
+// apart from files_* so that the launcher carries none of it
+
+// Raises the create error naming the file when it cannot be written: no
+// access, or marked read-only (also for the superuser on POSIX, who could
+// write it anyway: read-only is the player's word).
+void CheckWritable(const std::string &Path);
+
+// Writes Bytes to Path + ".tmp" beside the file, flushes it to the disk and
+// renames it over Path. Raises the create error naming the file that could
+// not be written or replaced; Path is then as it was.
+void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes);
 
 // --- paths_*: where things are
 

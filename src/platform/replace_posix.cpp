@@ -1,0 +1,73 @@
+#include "platform/platform.h"
+
+#include "platform/system_error.h"
+#include "run/error.h"
+#include "run/texts.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zandrel::platform {
+namespace {
+
+[[noreturn]] void RaiseCreateError(const std::string &Path, int Code) {
+  throw Error(
+      texts::CreateErrorText(FullPathName(Path), SystemMessage(static_cast<unsigned long>(Code))));
+}
+
+// errno of the failed write; ENOSPC for a write that wrote nothing.
+int WriteAllOf(int Fd, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    ssize_t Written = write(Fd, Bytes.data(), Bytes.size());
+    if (Written < 0 && errno == EINTR)
+      continue;
+    if (Written <= 0)
+      return Written < 0 ? errno : ENOSPC;
+    Bytes.remove_prefix(static_cast<std::size_t>(Written));
+  }
+  return fsync(Fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+void CheckWritable(const std::string &Path) {
+  // O_NONBLOCK: a FIFO planted at the name must not hang the run.
+  int Fd = open(Path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (Fd < 0) {
+    int Code = errno;
+    RaiseCreateError(Path, Code);
+  }
+  struct stat Info;
+  bool ReadOnly = fstat(Fd, &Info) == 0 && (Info.st_mode & 0222) == 0;
+  close(Fd);
+  if (ReadOnly)
+    RaiseCreateError(Path, EACCES);
+}
+
+void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
+  std::string Beside = Path + ".tmp";
+  // O_NOFOLLOW: the folder may be shared, and a link planted at the
+  // temporary name must not redirect the write. A stale file of an
+  // interrupted run is overwritten.
+  int Fd = open(Beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (Fd < 0) {
+    int Code = errno;
+    RaiseCreateError(Beside, Code);
+  }
+  int Code = WriteAllOf(Fd, Bytes);
+  close(Fd);
+  // A full disk is named with the file it stopped.
+  if (Code != 0) {
+    unlink(Beside.c_str());
+    RaiseCreateError(Beside, Code);
+  }
+  if (rename(Beside.c_str(), Path.c_str()) != 0) {
+    Code = errno;
+    unlink(Beside.c_str());
+    RaiseCreateError(Path, Code);
+  }
+}
+
+} // namespace zandrel::platform

@@ -1,0 +1,73 @@
+#include "platform/platform.h"
+
+#include "platform/system_error.h"
+#include "platform/win32_api.h"
+#include "run/error.h"
+#include "run/texts.h"
+
+#include <limits>
+
+namespace zandrel::platform {
+namespace {
+
+[[noreturn]] void RaiseCreateError(const std::string &Path, DWORD Code) {
+  throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
+}
+
+// The system's error of the failed write, 0 when all is on the disk. A disk
+// file takes the whole buffer at once or fails; a short write means a full
+// disk.
+DWORD WriteAllOf(HANDLE File, std::string_view Bytes) {
+  if (Bytes.size() > std::numeric_limits<DWORD>::max())
+    return ERROR_DISK_FULL;
+  DWORD Written = 0;
+  if (!WriteFile(File, Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr))
+    return GetLastError();
+  if (Written != Bytes.size())
+    return ERROR_DISK_FULL;
+  return FlushFileBuffers(File) ? 0 : GetLastError();
+}
+
+} // namespace
+
+void CheckWritable(const std::string &Path) {
+  // The read-only mark is the player's word, whoever runs us.
+  DWORD Attributes = GetFileAttributesA(Path.c_str());
+  if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_READONLY))
+    RaiseCreateError(Path, ERROR_ACCESS_DENIED);
+  // Opened for writing only to ask; others may go on reading it meanwhile.
+  HANDLE File = CreateFileA(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (File == INVALID_HANDLE_VALUE) {
+    DWORD Code = GetLastError();
+    RaiseCreateError(Path, Code);
+  }
+  CloseHandle(File);
+}
+
+void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
+  std::string Beside = Path + ".tmp";
+  // No sharing while it is incomplete; a stale file of an interrupted run
+  // is overwritten.
+  HANDLE File = CreateFileA(Beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (File == INVALID_HANDLE_VALUE) {
+    DWORD Code = GetLastError();
+    RaiseCreateError(Beside, Code);
+  }
+  DWORD Code = WriteAllOf(File, Bytes);
+  CloseHandle(File);
+  // A full disk is named with the file it stopped.
+  if (Code != 0) {
+    DeleteFileA(Beside.c_str());
+    RaiseCreateError(Beside, Code);
+  }
+  if (!MoveFileExA(Beside.c_str(), Path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    Code = GetLastError();
+    DeleteFileA(Beside.c_str());
+    RaiseCreateError(Path, Code);
+  }
+}
+
+} // namespace zandrel::platform
