@@ -124,6 +124,7 @@ inline constexpr Cp1251 SetupRowAdded{"добавлена"};
 inline constexpr Cp1251 SetupRowUnchanged{"уже верна"};
 inline constexpr Cp1251 SetupRowKept{"оставлена, в ней указан "};
 inline constexpr Cp1251 SetupRowDuplicate{"не записана: эта версия уже найдена"};
+inline constexpr Cp1251 SetupRowUnwritable{"не записана: путь нельзя записать в кодировке файла"};
 inline constexpr Cp1251 SetupRowFilled{"заполнена клиентом версии "};
 inline constexpr Cp1251 SetupNothingFound{"Клиенты игры не найдены. Просмотрено:"};
 inline constexpr Cp1251 SetupNameAFolder{

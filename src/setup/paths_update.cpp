@@ -56,10 +56,16 @@ std::optional<std::size_t> FirstRow(const std::vector<Line> &Lines, std::string_
 
 class Updater {
 public:
-  Updater(std::string_view AOld, const std::vector<FoundClient> &AClients, ExistsFunction *AExists,
-          SameNameFunction *ASameName)
+  Updater(std::string_view AOld, const std::vector<FoundClient> &AClients,
+          const ExistsFunction &AExists, SameNameFunction *ASameName, const ToFileFunction &ToFile)
       : Old(AOld), Body(AOld.substr(0, AOld.find('\0'))), Clients(AClients), Exists(AExists),
-        SameName(ASameName), Lines(LinesOf(Body)), NewValues(Lines.size()) {}
+        SameName(ASameName), Lines(LinesOf(Body)), NewValues(Lines.size()) {
+    for (const FoundClient &Client : Clients) {
+      std::optional<std::string> Version = ToFile(Client.Version), Exe = ToFile(Client.Exe);
+      Spelt.push_back(Version && Exe ? std::optional<FoundClient>({*Version, "", *Exe})
+                                     : std::nullopt);
+    }
+  }
 
   PathsUpdate Run() {
     for (std::size_t I = 0; I < Clients.size(); ++I)
@@ -88,9 +94,11 @@ private:
   }
 
   void PlaceClient(std::size_t Index) {
-    const FoundClient &Client = Clients[Index];
     if (!IsFirstOfVersion(Index))
-      return Record(Index, RowAction::Duplicate, Client.Version, "");
+      return Record(Index, RowAction::Duplicate, Clients[Index].Version, "");
+    if (!Spelt[Index])
+      return Record(Index, RowAction::Unwritable, Clients[Index].Version, "");
+    const FoundClient &Client = *Spelt[Index];
     std::optional<std::size_t> Row = FirstRow(Lines, Client.Version, SameName);
     if (!Row) {
       Added.push_back(Client.Version + "=" + Client.Exe + "\r\n");
@@ -107,7 +115,9 @@ private:
   }
 
   void FillRelease(std::size_t Index) {
-    const FoundClient &Client = Clients[Index];
+    if (!Spelt[Index])
+      return;
+    const FoundClient &Client = *Spelt[Index];
     for (std::size_t I = 0; I < Lines.size(); ++I) {
       std::optional<std::string_view> Name = RowName(Lines[I]);
       // A name with blanks around it is no version a replay carries.
@@ -150,7 +160,8 @@ private:
   std::string_view Old;
   std::string_view Body;
   const std::vector<FoundClient> &Clients;
-  ExistsFunction *Exists;
+  std::vector<std::optional<FoundClient>> Spelt; // each client as the file spells it
+  const ExistsFunction &Exists;
   SameNameFunction *SameName;
   std::vector<Line> Lines;
   std::vector<std::optional<std::string>> NewValues;
@@ -161,8 +172,9 @@ private:
 } // namespace
 
 PathsUpdate UpdatePathsText(std::string_view Old, const std::vector<FoundClient> &Clients,
-                            ExistsFunction *Exists, SameNameFunction *SameName) {
-  return Updater(Old, Clients, Exists, SameName).Run();
+                            const ExistsFunction &Exists, SameNameFunction *SameName,
+                            const ToFileFunction &ToFile) {
+  return Updater(Old, Clients, Exists, SameName, ToFile).Run();
 }
 
 } // namespace zandrel

@@ -3,6 +3,8 @@
 // Bringing wot_paths.ini up to date with the clients found, without losing
 // anything of what the player wrote.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +20,13 @@ struct FoundClient {
 };
 
 enum class RowAction {
-  Replaced,  // its version's row named a missing file; now it names this client
-  Added,     // its version had no row; one is added at the end
-  Unchanged, // its version's row already names this client
-  Kept,      // its version's row names another existing file: the player's choice
-  Duplicate, // a client of this version was found before; listed only
-  Filled,    // a placeholder row of another version of its release now names it
+  Replaced,   // its version's row named a missing file; now it names this client
+  Added,      // its version had no row; one is added at the end
+  Unchanged,  // its version's row already names this client
+  Kept,       // its version's row names another existing file: the player's choice
+  Duplicate,  // a client of this version was found before; listed only
+  Filled,     // a placeholder row of another version of its release now names it
+  Unwritable, // its path cannot be spelt in the file's encoding; nothing written
 };
 
 // What happened for one client, or, for Filled, for one row of its release.
@@ -40,8 +43,12 @@ struct PathsUpdate {
   std::vector<RowOutcome> Outcomes;
 };
 
-using ExistsFunction = bool(const std::string &);
+// Whether a row's value, as the file spells it, names an existing file.
+using ExistsFunction = std::function<bool(const std::string &)>;
 using SameNameFunction = bool(std::string_view, std::string_view);
+// A text of ours (a version, a path) as the file spells it; nullopt when
+// the file's encoding cannot.
+using ToFileFunction = std::function<std::optional<std::string>(const std::string &)>;
 
 // The paths file's new text. Per client, in order: the first row whose name
 // equals its version (SameName) is replaced in place when its trimmed value
@@ -51,8 +58,10 @@ using SameNameFunction = bool(std::string_view, std::string_view);
 // every other version of a client's release (SameRelease) that names no
 // existing file is filled with the first such client, unless a client of
 // that exact version was found. Every other byte stays as it was, line ends
-// included.
+// included. Versions and paths are written as ToFile spells them; a client
+// it cannot spell is Unwritable.
 PathsUpdate UpdatePathsText(std::string_view Old, const std::vector<FoundClient> &Clients,
-                            ExistsFunction *Exists, SameNameFunction *SameName);
+                            const ExistsFunction &Exists, SameNameFunction *SameName,
+                            const ToFileFunction &ToFile);
 
 } // namespace zandrel

@@ -3,6 +3,7 @@
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "run/texts.h"
+#include "text/cp1251.h"
 
 #include <algorithm>
 
@@ -27,15 +28,28 @@ std::string ActionText(const RowOutcome &Outcome, const FoundClient &Client) {
     return Text(texts::SetupRowKept) + platform::PathForConsole(Outcome.RowValue);
   case RowAction::Duplicate:
     return Text(texts::SetupRowDuplicate);
+  case RowAction::Unwritable:
+    return Text(texts::SetupRowUnwritable);
   case RowAction::Filled:
     return Text(texts::SetupRowFilled) + platform::PathForConsole(Client.Version);
   }
   return {};
 }
 
+// Columns count letters: bytes of the narrow text, less UTF-8's
+// continuation bytes where that is the narrow encoding.
+std::size_t Letters(std::string_view Cell) {
+  if (!platform::NarrowTextIsUtf8)
+    return Cell.size();
+  return static_cast<std::size_t>(std::count_if(Cell.begin(), Cell.end(), [](char C) {
+    return (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+  }));
+}
+
 std::string Padded(std::string Cell, std::size_t Width) {
-  if (Cell.size() < Width)
-    Cell.append(Width - Cell.size(), ' ');
+  std::size_t Length = Letters(Cell);
+  if (Length < Width)
+    Cell.append(Width - Length, ' ');
   return Cell;
 }
 
@@ -50,7 +64,6 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
     Lines.push_back(platform::StrToOem(texts::SetupNameAFolder));
     return Lines;
   }
-  // Widths count bytes of the Windows-1251 texts, one per letter.
   std::vector<Row> Rows = {{std::string(texts::SetupColumnVersion),
                             std::string(texts::SetupColumnRegion),
                             std::string(texts::SetupColumnPath), std::string()}};
@@ -61,9 +74,9 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
   }
   std::size_t VersionWidth = 0, RegionWidth = 0, PathWidth = 0;
   for (const Row &Each : Rows) {
-    VersionWidth = std::max(VersionWidth, Each.Version.size());
-    RegionWidth = std::max(RegionWidth, Each.Region.size());
-    PathWidth = std::max(PathWidth, Each.Path.size());
+    VersionWidth = std::max(VersionWidth, Letters(Each.Version));
+    RegionWidth = std::max(RegionWidth, Letters(Each.Region));
+    PathWidth = std::max(PathWidth, Letters(Each.Path));
   }
   Lines.push_back(platform::StrToOem(texts::SetupFound));
   for (std::size_t I = 0; I < Rows.size(); ++I) {

@@ -10,6 +10,7 @@
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
+#include "text/utf8.h"
 
 #include <new>
 
@@ -52,12 +53,35 @@ std::string ProgramFolderFile(std::string_view Name) {
   return GetCurrApplicationPath() + std::string(Name);
 }
 
+// A file that is not in the narrow encoding (on Linux, a Windows-1251 file:
+// the launcher reads it as such) gets its new rows in Windows-1251 too.
+bool InNarrowEncoding(const std::string &FileBytes) {
+  return platform::NarrowFromTextFile(FileBytes) == FileBytes;
+}
+
+ExistsFunction ExistsAsRead(const std::string &FileBytes) {
+  if (InNarrowEncoding(FileBytes))
+    return platform::FileExists;
+  return [](const std::string &Value) { return platform::FileExists(Cp1251ToUtf8(Value)); };
+}
+
+ToFileFunction SpeltAsFile(const std::string &FileBytes) {
+  if (InNarrowEncoding(FileBytes))
+    return [](const std::string &Text) { return std::optional<std::string>(Text); };
+  return [](const std::string &Text) -> std::optional<std::string> {
+    std::string Bytes = Utf8ToCp1251(Text);
+    if (Cp1251ToUtf8(Bytes) != Text)
+      return std::nullopt;
+    return Bytes;
+  };
+}
+
 void UpdatePathsFile(const Options &Run) {
   std::string PathsFile = ProgramFolderFile(WotPathsFilename);
   std::string Old = ReadPathsFile(PathsFile);
   Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
-  PathsUpdate Update =
-      UpdatePathsText(Old, Found.Clients, platform::FileExists, platform::SameTextIgnoringCase);
+  PathsUpdate Update = UpdatePathsText(Old, Found.Clients, ExistsAsRead(Old),
+                                       platform::SameTextIgnoringCase, SpeltAsFile(Old));
   for (const std::string &Line : ReportLines(Found, Update))
     Say(Line);
   if (Run.DryRun)

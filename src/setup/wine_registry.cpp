@@ -1,6 +1,7 @@
 #include "setup/wine_registry.h"
 
 #include "text/case_fold.h"
+#include "text/utf8.h"
 
 #include <optional>
 
@@ -22,19 +23,6 @@ bool ContainsIgnoringCase(std::string_view Text, std::string_view Part) {
     if (EqualIgnoringCase1251(Text.substr(I, Part.size()), Part))
       return true;
   return false;
-}
-
-void AppendUtf8(std::string &Out, unsigned long Code) {
-  if (Code < 0x80) {
-    Out += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    Out += static_cast<char>(0xC0 | (Code >> 6));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    Out += static_cast<char>(0xE0 | ((Code >> 12) & 0x0F));
-    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  }
 }
 
 int HexDigit(char C) {
@@ -70,9 +58,9 @@ std::optional<std::string> StringValue(std::string_view Line, std::string_view N
       Value += Escaped == 'n' ? '\n' : Escaped == 't' ? '\t' : Escaped;
       continue;
     }
-    unsigned long Code = 0;
+    char32_t Code = 0;
     for (int Digits = 0; Digits < 4 && I + 1 < Line.size() && HexDigit(Line[I + 1]) >= 0; ++Digits)
-      Code = Code * 16 + static_cast<unsigned long>(HexDigit(Line[++I]));
+      Code = Code * 16 + static_cast<char32_t>(HexDigit(Line[++I]));
     AppendUtf8(Value, Code);
   }
   return Value;

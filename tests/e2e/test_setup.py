@@ -278,6 +278,22 @@ class SetupTest(unittest.TestCase):
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
         self.assertIn(b"yes", done.stdout)
 
+    def test_rows_are_written_in_the_files_encoding(self):
+        """On Linux a Windows-1251 paths file gets its rows in Windows-1251,
+        as the launcher reads it; a UTF-8 one in UTF-8."""
+        if self.machine.wine:
+            self.skipTest("one encoding on Windows")
+        m = self.machine
+        exe = m.client(os.path.join(self.scratch, "Игры", "WoT"), "1.26.0.0", "EU")
+        for encoding, comment in [("cp1251", "# мои клиенты\r\n"), ("utf-8", "# мои клиенты\r\n")]:
+            with self.subTest(encoding=encoding):
+                old = (comment + "1.26.0.0=g:\\x.exe\r\n").encode(encoding)
+                self.write_paths(old)
+                result = m.run(os.path.join(self.scratch, "Игры"))
+                self.assertEqual(result.returncode, 0, result.stdout)
+                self.assertEqual(self.read(m.paths_file),
+                                 (comment + "1.26.0.0=" + exe + "\r\n").encode(encoding))
+
     def test_a_dry_run_writes_nothing(self):
         named, rows, old, _ = self.lay_out_clients()
         self.write_paths(old)

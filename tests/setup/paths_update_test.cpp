@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace zandrel {
 namespace {
 
@@ -14,8 +16,10 @@ bool Exists(const std::string &Path) {
   return Path == "/mine/WorldOfTanks.exe" || Path == "/ct.exe";
 }
 
+std::optional<std::string> AsItIs(const std::string &Text) { return Text; }
+
 PathsUpdate Update(std::string_view Old, const std::vector<FoundClient> &Clients) {
-  return UpdatePathsText(Old, Clients, Exists, EqualIgnoringCase1251);
+  return UpdatePathsText(Old, Clients, Exists, EqualIgnoringCase1251, AsItIs);
 }
 
 const FoundClient Eu{"1.26.0.0", "EU", "/games/eu/WorldOfTanks.exe"};
@@ -93,6 +97,31 @@ TEST(UpdatePathsText, RewritesOnlyTheRowsItMust) {
     EXPECT_EQ(Result.Text, Each.New);
     EXPECT_EQ(Result.Changed, Each.New != Each.Old);
   }
+}
+
+// A file in another encoding than ours: values compared as the launcher
+// reads them, new ones written as the file spells them, or not at all.
+TEST(UpdatePathsText, WritesInTheFilesEncoding) {
+  auto Upper = [](const std::string &Text) -> std::optional<std::string> {
+    if (Text.find('~') != std::string::npos)
+      return std::nullopt;
+    std::string Spelt = Text;
+    for (char &C : Spelt)
+      C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    return Spelt;
+  };
+  auto ExistsAsRead = [](const std::string &Value) { return Value == "/MINE/WORLDOFTANKS.EXE"; };
+  std::vector<FoundClient> Clients = {{"1.26.0.0", "EU", "/games/eu/WorldOfTanks.exe"},
+                                      {"1.25.0.0", "EU", "/games/~/WorldOfTanks.exe"},
+                                      {"1.24.0.0", "EU", "/mine/WorldOfTanks.exe"}};
+  PathsUpdate Result = UpdatePathsText("1.26.0.0=g:\\x.exe\r\n1.24.0.0=/MINE/WORLDOFTANKS.EXE\r\n",
+                                       Clients, ExistsAsRead, EqualIgnoringCase1251, Upper);
+  EXPECT_EQ(Result.Text,
+            "1.26.0.0=/GAMES/EU/WORLDOFTANKS.EXE\r\n1.24.0.0=/MINE/WORLDOFTANKS.EXE\r\n");
+  ASSERT_EQ(Result.Outcomes.size(), 3u);
+  EXPECT_EQ(Result.Outcomes[0].Action, RowAction::Replaced);
+  EXPECT_EQ(Result.Outcomes[1].Action, RowAction::Unwritable);
+  EXPECT_EQ(Result.Outcomes[2].Action, RowAction::Unchanged);
 }
 
 TEST(UpdatePathsText, SaysWhatBecameOfEachRow) {
