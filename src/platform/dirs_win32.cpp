@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "platform/win32_api.h"
-#include "platform/win32_narrow.h"
 
 namespace zandrel::platform {
 
@@ -13,8 +12,8 @@ std::vector<DirEntry> ListDirectory(const std::string &Path) {
     Pattern += L'\\';
   Pattern += L'*';
   WIN32_FIND_DATAW Found;
-  // Wide names: a name the code page cannot spell is made short by
-  // NarrowPath rather than turned into question marks.
+  // Wide names: a name the code page cannot spell is given in its short
+  // form where it has one.
   HANDLE Search = FindFirstFileW(Pattern.c_str(), &Found);
   if (Search == INVALID_HANDLE_VALUE)
     return Entries;

@@ -86,27 +86,51 @@ constexpr std::size_t TempFileNameRoom = 20;
 // The paths file, wot_paths.ini, takes the place of our own name.
 constexpr std::size_t PathsFileNameLength = 13;
 
-} // namespace
+// The spelling AnsiPath would give, and which it is; for a path with no
+// usable form, the path as the code page spells it.
+struct ChosenForm {
+  AnsiPathChoice Choice;
+  std::string Text;
+};
 
-std::string AnsiPath(std::wstring_view Path, std::size_t Room) {
+ChosenForm ChooseForm(std::wstring_view Path, std::size_t Room) {
   AnsiForm Given = ToAnsi(Path);
   if (ServesAnsiPath(Given, Room))
-    return Given.Text;
+    return {AnsiPathChoice::Given, Given.Text};
   std::wstring Extended = ExtendedLengthPath(FullPathOf(Path));
   std::optional<AnsiForm> Short = ShortForm(Extended, Room);
   bool Exists = GetFileAttributesW(Extended.c_str()) != INVALID_FILE_ATTRIBUTES;
-  switch (ChooseAnsiPath(Given, Short, Exists, Room)) {
+  AnsiPathChoice Choice = ChooseAnsiPath(Given, Short, Exists, Room);
+  return {Choice, Choice == AnsiPathChoice::Short ? Short->Text : Given.Text};
+}
+
+} // namespace
+
+std::string AnsiPath(std::wstring_view Path, std::size_t Room) {
+  ChosenForm Chosen = ChooseForm(Path, Room);
+  switch (Chosen.Choice) {
   case AnsiPathChoice::Given:
   case AnsiPathChoice::Absent:
-    return Given.Text;
   case AnsiPathChoice::Short:
-    return Short->Text;
+    return Chosen.Text;
   case AnsiPathChoice::TooLong:
-    throw Error(texts::PathTooLongText(Given.Text));
+    throw Error(texts::PathTooLongText(Chosen.Text));
   case AnsiPathChoice::NotInCodePage:
     break;
   }
-  throw Error(texts::PathNotInCodePageText(Given.Text));
+  throw Error(texts::PathNotInCodePageText(Chosen.Text));
+}
+
+std::string NarrowPath(std::wstring_view Path) { return ChooseForm(Path, 0).Text; }
+
+std::string AnsiText(std::wstring_view Text) { return ToAnsi(Text).Text; }
+
+std::wstring WidePath(std::string_view Narrow) {
+  int Length = static_cast<int>(Narrow.size());
+  int Needed = MultiByteToWideChar(CP_ACP, 0, Narrow.data(), Length, nullptr, 0);
+  std::wstring Wide(static_cast<std::size_t>(Needed), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, Narrow.data(), Length, Wide.data(), Needed);
+  return Wide;
 }
 
 const std::string_view PathSeparators = "\\/";

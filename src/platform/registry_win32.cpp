@@ -2,7 +2,6 @@
 
 #include "platform/system_error.h"
 #include "platform/win32_api.h"
-#include "platform/win32_narrow.h"
 
 #include <shlobj.h>
 
@@ -61,7 +60,7 @@ void ReadEntries(HKEY Root, REGSAM View, std::vector<UninstallEntry> &Entries) {
       continue;
     std::wstring Location = WideValue(Entry.Handle, L"InstallLocation");
     if (!Location.empty())
-      Entries.push_back({NarrowPath(WideValue(Entry.Handle, L"Publisher")), NarrowPath(Location)});
+      Entries.push_back({AnsiText(WideValue(Entry.Handle, L"Publisher")), NarrowPath(Location)});
   }
 }
 

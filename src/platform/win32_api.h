@@ -36,4 +36,15 @@ namespace zandrel::platform {
 // error that says why (too long, or not in the code page).
 std::string AnsiPath(std::wstring_view Path, std::size_t Room);
 
+// AnsiPath's form with no room asked for, and never an error: a path with no
+// usable form comes back as the code page spells it, "?" for what it cannot
+// spell. Never the code page's best fit: "Jose" for "José" could name another
+// folder, where "?" names none.
+std::string NarrowPath(std::wstring_view Path);
+
+// A text that is no path, in the ANSI code page, "?" for what it cannot spell.
+std::string AnsiText(std::wstring_view Text);
+
+std::wstring WidePath(std::string_view Narrow);
+
 } // namespace zandrel::platform

@@ -1,7 +1,6 @@
 #include "platform/xml.h"
 
 #include "platform/win32_api.h"
-#include "platform/win32_narrow.h"
 
 #include <objbase.h>
 #include <shlwapi.h>
@@ -41,7 +40,7 @@ struct Reading {
 
   void Start(const wchar_t *Name) {
     Started = true;
-    Open.push_back(NarrowPath(Name));
+    Open.push_back(AnsiText(Name));
     Texts.emplace_back();
   }
 
@@ -50,7 +49,7 @@ struct Reading {
       std::string Path;
       for (std::size_t I = 1; I < Open.size(); ++I)
         Path += (I > 1 ? "/" : "") + Open[I];
-      Found.push_back({std::move(Path), NarrowPath(Texts.back())});
+      Found.push_back({std::move(Path), AnsiText(Texts.back())});
     }
     Open.pop_back();
     Texts.pop_back();

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/dirs.h"
+
 #include "run/error.h"
 #include "support/test_support.h"
 
@@ -7,6 +9,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,6 +125,29 @@ TEST(InputFile, SizeHintIsTheSizeOfAFile) {
 }
 
 #ifdef _WIN32
+// A name the code page cannot spell is listed so that it names its own
+// entry: never another one the code page's best fit would spell alike.
+TEST(ListDirectory, EachNameNamesItsOwnEntry) {
+  ScopedTempDir Dir;
+  const std::map<std::wstring, std::string> Folders = {
+      {L"Jos\u00e9", "1"}, {L"Jose", "2"}, {L"\u0141\u00f3d\u017a", "3"}};
+  for (const auto &[Name, Marker] : Folders) {
+    std::filesystem::create_directory(Dir.Path() / Name);
+    std::ofstream(Dir.Path() / Name / "marker") << Marker;
+  }
+  std::vector<platform::DirEntry> Entries = platform::ListDirectory(Dir.Path().string());
+  ASSERT_EQ(Entries.size(), Folders.size());
+  std::set<std::string> Markers;
+  for (const platform::DirEntry &Entry : Entries) {
+    SCOPED_TRACE(Entry.Name);
+    EXPECT_TRUE(Entry.IsDirectory);
+    std::string Folder = Dir.Path().string() + "\\" + Entry.Name;
+    EXPECT_TRUE(platform::DirectoryExists(Folder));
+    Markers.insert(test::ReadBytes(Folder + "\\marker"));
+  }
+  EXPECT_EQ(Markers, (std::set<std::string>{"1", "2", "3"}));
+}
+
 TEST(StrToOem, GivesCodePage866) {
   EXPECT_EQ(platform::StrToOem("\xce\xf8\xe8\xe1\xea\xe0 ok"), "\x8e\xe8\xa8\xa1\xaa\xa0 ok");
   EXPECT_EQ(platform::StrToOem(""), "");
