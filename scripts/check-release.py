@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Checks the 32-bit release exe as Windows meets it, with the mingw-w64
-objdump: a PE32 console program declared for Windows Vista (6.0), without
+"""Checks the 32-bit release exes as Windows meets them, with the mingw-w64
+objdump: each a PE32 console program declared for Windows Vista (6.0), without
 symbols or debug sections, importing only from the system's own DLLs and only
-the functions listed below. Every one of them is in Windows Vista (the newest,
-GetTickCount64, came with it); a new import fails here until someone has
-checked which Windows brought it and added it. Prints the exe's size.
+the functions listed below for it. Every one of them is in Windows Vista (the
+newest, GetTickCount64 and SHCreateMemStream by name, came with it); a new
+import fails here until someone has checked which Windows brought it and
+added it. Prints each exe's size.
 
-    scripts/check-release.py build-win32/zandrel.exe
+    scripts/check-release.py build-win32/zandrel.exe build-win32/zandrel-setup.exe
 """
 
 import os
@@ -48,9 +49,30 @@ IMPORTS = {
         vfprintf wcslen""",
 }
 
+# zandrel-setup links the same core, and adds the registry (the installed
+# clients, the file association), folder listing and replacing a file whole.
+SETUP_IMPORTS = dict(IMPORTS)
+for dll, names in {
+    "ADVAPI32.dll": """
+        RegCloseKey RegCreateKeyExA RegDeleteKeyA RegDeleteValueA RegEnumKeyExA
+        RegOpenKeyExA RegQueryInfoKeyA RegQueryValueExA RegQueryValueExW RegSetValueExA""",
+    "KERNEL32.dll": """
+        FindClose FindFirstFileW FindNextFileW FlushFileBuffers GetDriveTypeA
+        GetEnvironmentVariableA GetLogicalDrives MoveFileExA""",
+    "SHELL32.dll": """
+        SHChangeNotify""",
+    "SHLWAPI.dll": """
+        SHCreateMemStream""",
+    "USER32.dll": """
+        CharUpperBuffA""",
+}.items():
+    SETUP_IMPORTS[dll] = SETUP_IMPORTS.get(dll, "") + names
 
-def main():
-    exe = sys.argv[1]
+IMPORTS_OF = {"zandrel.exe": IMPORTS, "zandrel-setup.exe": SETUP_IMPORTS}
+
+
+def problems_of(exe):
+    imports = IMPORTS_OF[os.path.basename(exe)]
     # objdump's own words are matched below: not translated.
     dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", "-h", "-t", exe], check=True,
                           stdout=subprocess.PIPE, text=True,
@@ -80,12 +102,20 @@ def main():
             dll = named.group(1)
             continue
         imported = re.match(r"\s+[0-9a-f]+\s+\d+\s+(\w+)$", line)
-        if dll and imported and imported.group(1) not in IMPORTS.get(dll, "").split():
+        if dll and imported and imported.group(1) not in imports.get(dll, "").split():
             problems.append("imports %s from %s" % (imported.group(1), dll))
-    print("%s: %d bytes" % (exe, os.path.getsize(exe)))
-    for problem in problems:
-        print("  " + problem)
-    sys.exit(1 if problems else 0)
+    return problems
+
+
+def main():
+    failed = False
+    for exe in sys.argv[1:]:
+        problems = problems_of(exe)
+        print("%s: %d bytes" % (exe, os.path.getsize(exe)))
+        for problem in problems:
+            print("  " + problem)
+        failed = failed or bool(problems)
+    sys.exit(1 if failed or len(sys.argv) < 2 else 0)
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ ctest --test-dir build --output-on-failure --no-tests=error
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
   -DZANDREL_TESTS=OFF -DZANDREL_WERROR=ON >/dev/null
 cmake --build build-win32 -j"$jobs"
-scripts/check-release.py build-win32/zandrel.exe
+scripts/check-release.py build-win32/zandrel.exe build-win32/zandrel-setup.exe
 (cd build-win32 && cpack -G ZIP >/dev/null)
 
 # A 64-bit prefix of our own, with a persistent server, warmed up before the

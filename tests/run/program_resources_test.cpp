@@ -1,4 +1,4 @@
-// What Windows and its Explorer read from the program's file: the version
+// What Windows and its Explorer read from each program's file: the version
 // resource, the manifest, the icon and the declared system version.
 
 #ifdef _WIN32
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <ostream>
 #include <vector>
 
 namespace zandrel {
@@ -18,9 +19,19 @@ namespace {
 
 std::wstring Widen(std::string_view Ascii) { return std::wstring(Ascii.begin(), Ascii.end()); }
 
-const std::wstring Program = Widen(ZANDREL_PROGRAM);
+struct ProgramFile {
+  const char *Path;
+  const wchar_t *FileName;
+};
 
-std::vector<char> VersionInfo() {
+void PrintTo(const ProgramFile &File, std::ostream *Out) { *Out << File.Path; }
+
+const ProgramFile Programs[] = {{ZANDREL_PROGRAM, L"zandrel.exe"},
+                                {ZANDREL_SETUP_PROGRAM, L"zandrel-setup.exe"}};
+
+class ProgramResources : public testing::TestWithParam<ProgramFile> {};
+
+std::vector<char> VersionInfo(const std::wstring &Program) {
   DWORD Ignored = 0;
   DWORD Size = GetFileVersionInfoSizeW(Program.c_str(), &Ignored);
   std::vector<char> Info(Size);
@@ -52,8 +63,8 @@ bool IsAscii(const std::wstring &Text) {
   return true;
 }
 
-TEST(ProgramResources, TheProjectVersionInRussianAndEnglish) {
-  std::vector<char> Info = VersionInfo();
+TEST_P(ProgramResources, TheProjectVersionInRussianAndEnglish) {
+  std::vector<char> Info = VersionInfo(Widen(GetParam().Path));
   ASSERT_FALSE(Info.empty());
   VS_FIXEDFILEINFO *Fixed = nullptr;
   UINT Length = 0;
@@ -85,14 +96,25 @@ TEST(ProgramResources, TheProjectVersionInRussianAndEnglish) {
     EXPECT_EQ(StringValue(Info, Block, L"FileVersion"), Widen(ZANDREL_VERSION));
     EXPECT_EQ(StringValue(Info, Block, L"ProductVersion"), Widen(ZANDREL_VERSION));
     EXPECT_EQ(StringValue(Info, Block, L"ProductName"), L"Zandrel");
-    EXPECT_EQ(StringValue(Info, Block, L"OriginalFilename"), L"zandrel.exe");
+    EXPECT_EQ(StringValue(Info, Block, L"OriginalFilename"), GetParam().FileName);
+  }
+}
+
+TEST(ProgramResources, EachProgramDescribesItself) {
+  for (const wchar_t *Block : {L"041904e3", L"040904b0"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(Block)));
+    std::vector<char> Launcher = VersionInfo(Widen(ZANDREL_PROGRAM));
+    std::vector<char> Setup = VersionInfo(Widen(ZANDREL_SETUP_PROGRAM));
+    EXPECT_NE(StringValue(Launcher, Block, L"FileDescription"),
+              StringValue(Setup, Block, L"FileDescription"));
   }
 }
 
 // The program's file as a source of resources, not as a program.
 class ResourcesOf {
 public:
-  ResourcesOf() : Module(LoadLibraryExW(Program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+  explicit ResourcesOf(const char *Program)
+      : Module(LoadLibraryExW(Widen(Program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
   ~ResourcesOf() { FreeLibrary(Module); }
   std::string Bytes(const wchar_t *Type) const {
     HRSRC Found = Module ? FindResourceW(Module, MAKEINTRESOURCEW(1), Type) : nullptr;
@@ -105,8 +127,8 @@ private:
   HMODULE Module;
 };
 
-TEST(ProgramResources, AManifestForVistaToElevenRunningAsInvoker) {
-  std::string Manifest = ResourcesOf().Bytes(MAKEINTRESOURCEW(24));
+TEST_P(ProgramResources, AManifestForVistaToElevenRunningAsInvoker) {
+  std::string Manifest = ResourcesOf(GetParam().Path).Bytes(MAKEINTRESOURCEW(24));
   EXPECT_NE(Manifest.find("level=\"asInvoker\""), std::string::npos) << Manifest;
   EXPECT_NE(Manifest.find("version=\"" ZANDREL_VERSION ".0\""), std::string::npos) << Manifest;
   for (const char *System : {"e2011457-1546-43c5-a5fe-008deee3d3f0",  // Vista
@@ -119,10 +141,10 @@ TEST(ProgramResources, AManifestForVistaToElevenRunningAsInvoker) {
         << System;
 }
 
-TEST(ProgramResources, AnIconFromSmallToLarge) {
+TEST_P(ProgramResources, AnIconFromSmallToLarge) {
   // A group icon: three 16-bit fields, then 14 bytes per image, its width
   // first (0 for 256).
-  std::string Group = ResourcesOf().Bytes(MAKEINTRESOURCEW(14));
+  std::string Group = ResourcesOf(GetParam().Path).Bytes(MAKEINTRESOURCEW(14));
   ASSERT_GE(Group.size(), 6u);
   std::vector<int> Widths;
   for (std::size_t At = 6; At + 14 <= Group.size(); At += 14)
@@ -130,8 +152,8 @@ TEST(ProgramResources, AnIconFromSmallToLarge) {
   EXPECT_EQ(Widths, (std::vector<int>{16, 32, 48, 0}));
 }
 
-TEST(ProgramResources, DeclaredForWindowsVista) {
-  std::string Image = test::ReadBytes(ZANDREL_PROGRAM);
+TEST_P(ProgramResources, DeclaredForWindowsVista) {
+  std::string Image = test::ReadBytes(GetParam().Path);
   ASSERT_GT(Image.size(), 0x40u);
   std::uint32_t Header = 0;
   std::memcpy(&Header, Image.data() + 0x3C, 4);
@@ -146,6 +168,8 @@ TEST(ProgramResources, DeclaredForWindowsVista) {
   EXPECT_EQ(Versions[4], 6) << "major subsystem version";
   EXPECT_EQ(Versions[5], 0) << "minor subsystem version";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramResources, testing::ValuesIn(Programs));
 
 } // namespace
 } // namespace zandrel
