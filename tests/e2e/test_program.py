@@ -8,9 +8,7 @@ import getpass
 import itertools
 import re
 import os
-import pty
 import resource
-import select
 import shutil
 import signal
 import stat
@@ -19,8 +17,13 @@ import subprocess
 import sys
 import tempfile
 import time
-import tty
 import unittest
+
+# The shared part of the end-to-end tests, imported without leaving a
+# bytecode cache in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import e2e_runs  # noqa: E402
 
 ARGS = None
 
@@ -195,16 +198,9 @@ class Program:
             # As `zandrel r | cat` meets it: ends when no one holds the pipes.
             return subprocess.run(command, input=stdin, capture_output=True, cwd=cwd or self.scratch,
                                   env=env, timeout=60, preexec_fn=limit)
-        # Output goes to files, not pipes: Wine's helper processes, started
-        # with the client, inherit our handles and would hold a pipe open.
-        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            done = subprocess.run(command, input=stdin,
-                                  stdout=out if stdout is subprocess.PIPE else stdout,
-                                  stderr=err, cwd=cwd or self.scratch, env=env, timeout=60,
-                                  preexec_fn=limit)
-            out.seek(0)
-            err.seek(0)
-            return subprocess.CompletedProcess(command, done.returncode, out.read(), err.read())
+        # Output to files: Wine's helper processes are started with the client.
+        return e2e_runs.run_to_files(command, stdin, stdout=stdout, cwd=cwd or self.scratch,
+                                     env=env, timeout=60, preexec_fn=limit)
 
 
 class ProgramTest(unittest.TestCase):
@@ -653,42 +649,11 @@ class ProgramTest(unittest.TestCase):
         the child of a shell that leads it. Returns the console bytes, the
         exit code, and whether it was still running when all was shown."""
         env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
-        pid, master = pty.fork()
-        if pid == 0:
-            try:
-                tty.setraw(0)
-                os.chdir(self.scratch)
-                command = [self.program.exe, *args]
-                if not own_session:
-                    command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', *command]
-                os.execve(command[0], command, env)
-            finally:
-                os._exit(127)
-        output = b""
-        deadline = time.monotonic() + 30
-        waiting = False
-        try:
-            while time.monotonic() < deadline:
-                ready, _, _ = select.select([master], [], [], 0.2)
-                if not ready:
-                    if output.endswith(b"<Enter>\r\n") and not waiting:
-                        waiting = os.waitpid(pid, os.WNOHANG) == (0, 0)
-                        os.write(master, answer)
-                    continue
-                try:
-                    chunk = os.read(master, 4096)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                output += chunk
-            else:
-                os.kill(pid, 9)
-                self.fail("the program never ended: %r" % output)
-            _, status = os.waitpid(pid, 0)
-        finally:
-            os.close(master)
-        return output, os.waitstatus_to_exitcode(status), waiting
+        command = [self.program.exe, *args]
+        if not own_session:
+            command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', *command]
+        return e2e_runs.run_on_terminal(command, env, b"<Enter>\r\n", answer, 30,
+                                        cwd=self.scratch)
 
     def test_an_error_waits_for_enter_in_a_terminal_of_its_own(self):
         if self.program.wine:
@@ -716,23 +681,13 @@ class ProgramTest(unittest.TestCase):
             self.skipTest("Windows consoles")
         env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
         text = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\nmissing.wotreplay\r\n<Enter>\r\n"
-        with tempfile.TemporaryFile() as out:
-            helper = subprocess.Popen([self.program.wine, ARGS.own_console,
-                                       self.program.own_path(), "missing.wotreplay"],
-                                      stdin=subprocess.PIPE, stdout=out,
-                                      stderr=subprocess.DEVNULL, cwd=self.scratch, env=env)
-            deadline = time.monotonic() + 30
-            shown = b""
-            while (time.monotonic() < deadline and helper.poll() is None
-                   and shown != self.program.console(text)):
-                time.sleep(0.05)
-                out.seek(0)
-                shown = out.read()
-            waited = helper.poll() is None
-            helper.communicate(b"\n", timeout=30)
+        command = [self.program.wine, ARGS.own_console, self.program.own_path(),
+                   "missing.wotreplay"]
+        shown, _, code, waited = e2e_runs.run_in_own_console(
+            command, self.scratch, env, lambda shown: shown == self.program.console(text), 30)
         self.assertEqual(shown, self.program.console(text))
         self.assertTrue(waited, "ended before Enter")
-        self.assertEqual(helper.returncode, 1)
+        self.assertEqual(code, 1)
 
     def test_a_started_client_ends_the_run_at_once_in_a_terminal_of_its_own(self):
         if self.program.wine:
@@ -1200,22 +1155,13 @@ class ProgramTest(unittest.TestCase):
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--wine")
     parser.add_argument("--client", required=True)
-    parser.add_argument("--hold-file")
-    parser.add_argument("--own-console")
     parser.add_argument("--pe-fixture", required=True)
     parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--replays", help="the folder of real replays, when there is one")
-    ARGS, rest = parser.parse_known_args()
-    ARGS.program = os.path.abspath(ARGS.program)
+    ARGS, rest = e2e_runs.parse_args(parser)
     ARGS.client = os.path.abspath(ARGS.client)
     ARGS.pe_fixture = os.path.abspath(ARGS.pe_fixture)
-    if ARGS.hold_file:
-        ARGS.hold_file = os.path.abspath(ARGS.hold_file)
-    if ARGS.own_console:
-        ARGS.own_console = os.path.abspath(ARGS.own_console)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 

@@ -6,17 +6,19 @@ under wine64 (--wine), where the layouts go into the test's Wine prefix."""
 
 import argparse
 import os
-import pty
 import resource
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
-import time
-import tty
 import unittest
+
+# The shared part of the end-to-end tests, imported without leaving a
+# bytecode cache in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import e2e_runs  # noqa: E402
 
 ARGS = None
 
@@ -147,15 +149,8 @@ class Machine:
             return subprocess.run(command, input=stdin, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE, cwd=self.scratch, env=environment,
                                   timeout=120, preexec_fn=limit)
-        # Output goes to a file, not a pipe: Wine's helper processes inherit
-        # our handles and would hold a pipe open.
-        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            done = subprocess.run(command, input=stdin, stdout=out, stderr=err,
-                                  cwd=self.scratch, env=environment, timeout=120,
-                                  preexec_fn=limit)
-            out.seek(0)
-            err.seek(0)
-            return subprocess.CompletedProcess(command, done.returncode, out.read(), err.read())
+        return e2e_runs.run_to_files(command, stdin, cwd=self.scratch, env=environment,
+                                     timeout=120, preexec_fn=limit)
 
 
 class SetupTest(unittest.TestCase):
@@ -476,72 +471,20 @@ class SetupTest(unittest.TestCase):
         console of its own, or leading its own session on a terminal. Returns
         the console bytes, the exit code, and whether it waited for Enter."""
         m = self.machine
+        prompt = m.console([PRESS_ENTER])
         if m.wine:
-            return self.run_in_console(args)
-        pid, master = pty.fork()
-        if pid == 0:
-            try:
-                tty.setraw(0)
-                env = dict(os.environ, LC_ALL="ru_RU.UTF-8", HOME=m.home)
-                os.execve(m.exe, [m.exe, *args], env)
-            finally:
-                os._exit(127)
-        output, waited = b"", False
-        deadline = time.monotonic() + 60
-        try:
-            while time.monotonic() < deadline:
-                ready, _, _ = select.select([master], [], [], 0.2)
-                if not ready:
-                    if output.endswith(m.console([PRESS_ENTER])) and not waited:
-                        waited = os.waitpid(pid, os.WNOHANG) == (0, 0)
-                        os.write(master, b"\n")
-                    continue
-                try:
-                    chunk = os.read(master, 4096)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                output += chunk
-            _, status = os.waitpid(pid, 0)
-        finally:
-            os.close(master)
-        return output, os.waitstatus_to_exitcode(status), waited
-
-    def run_in_console(self, args):
-        m = self.machine
-        with tempfile.TemporaryFile() as out:
-            helper = subprocess.Popen([m.wine, ARGS.own_console, m.windows(m.exe), *args],
-                                      stdin=subprocess.PIPE, stdout=out,
-                                      stderr=subprocess.DEVNULL, cwd=self.scratch,
-                                      env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
-            deadline = time.monotonic() + 60
-            shown = b""
-            while (time.monotonic() < deadline and helper.poll() is None
-                   and not shown.endswith(m.console([PRESS_ENTER]))):
-                time.sleep(0.05)
-                out.seek(0)
-                shown = out.read()
-            waited = helper.poll() is None
-            helper.communicate(b"\n", timeout=60)
-            out.seek(0)
-            return out.read(), helper.returncode, waited
+            _, shown, code, waited = e2e_runs.run_in_own_console(
+                [m.wine, ARGS.own_console, m.windows(m.exe), *args], self.scratch,
+                dict(os.environ, LC_ALL="ru_RU.UTF-8"), lambda shown: shown.endswith(prompt), 60)
+            return shown, code, waited
+        env = dict(os.environ, LC_ALL="ru_RU.UTF-8", HOME=m.home)
+        return e2e_runs.run_on_terminal([m.exe, *args], env, prompt, b"\n", 60)
 
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--wine")
-    parser.add_argument("--hold-file")
-    parser.add_argument("--own-console")
-    ARGS, rest = parser.parse_known_args()
-    ARGS.program = os.path.abspath(ARGS.program)
+    ARGS, rest = e2e_runs.parse_args(argparse.ArgumentParser())
     ARGS.source = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
-    if ARGS.hold_file:
-        ARGS.hold_file = os.path.abspath(ARGS.hold_file)
-    if ARGS.own_console:
-        ARGS.own_console = os.path.abspath(ARGS.own_console)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 

@@ -1,0 +1,103 @@
+"""What the end-to-end tests of both programs share: their command line, and
+running a built program with its output in files, on a terminal of its own,
+or in a Windows console of its own."""
+
+import os
+import pty
+import select
+import subprocess
+import tempfile
+import time
+import tty
+
+
+def parse_args(parser):
+    """Adds the options every end-to-end test takes to the parser, parses the
+    command line, and makes the given files absolute. Returns the options and
+    the arguments left for unittest."""
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--wine")
+    parser.add_argument("--hold-file")
+    parser.add_argument("--own-console")
+    args, rest = parser.parse_known_args()
+    args.program = os.path.abspath(args.program)
+    if args.hold_file:
+        args.hold_file = os.path.abspath(args.hold_file)
+    if args.own_console:
+        args.own_console = os.path.abspath(args.own_console)
+    return args, rest
+
+
+def run_to_files(command, stdin, **options):
+    """Runs the command with its output sent to files, not pipes: Wine's
+    helper processes inherit our handles and would hold a pipe open.
+    options go to subprocess.run."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        stdout = options.pop("stdout", subprocess.PIPE)
+        done = subprocess.run(command, input=stdin,
+                              stdout=out if stdout is subprocess.PIPE else stdout,
+                              stderr=err, **options)
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(command, done.returncode, out.read(), err.read())
+
+
+def run_on_terminal(command, env, prompt, answer, timeout, cwd=None):
+    """Runs the command leading its own session on a pseudo-terminal, and
+    types the answer once the output ends with the prompt. Returns the
+    console bytes, the exit code, and whether it was still running when the
+    prompt was shown. A program that never ends is killed: an AssertionError."""
+    pid, master = pty.fork()
+    if pid == 0:
+        try:
+            tty.setraw(0)
+            if cwd is not None:
+                os.chdir(cwd)
+            os.execve(command[0], command, env)
+        finally:
+            os._exit(127)
+    output = b""
+    deadline = time.monotonic() + timeout
+    waiting = False
+    try:
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([master], [], [], 0.2)
+            if not ready:
+                if output.endswith(prompt) and not waiting:
+                    waiting = os.waitpid(pid, os.WNOHANG) == (0, 0)
+                    os.write(master, answer)
+                continue
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            output += chunk
+        else:
+            os.kill(pid, 9)
+            raise AssertionError("the program never ended: %r" % output)
+        _, status = os.waitpid(pid, 0)
+    finally:
+        os.close(master)
+    return output, os.waitstatus_to_exitcode(status), waiting
+
+
+def run_in_own_console(command, cwd, env, shown_all, timeout):
+    """Runs the command under wine64 through the own-console helper, as after
+    a double click, until shown_all(bytes shown) is true, then presses Enter.
+    Returns the bytes shown by then, all the bytes shown, the exit code, and
+    whether it was still running before Enter."""
+    with tempfile.TemporaryFile() as out:
+        helper = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=out,
+                                  stderr=subprocess.DEVNULL, cwd=cwd, env=env)
+        deadline = time.monotonic() + timeout
+        shown = b""
+        while time.monotonic() < deadline and helper.poll() is None and not shown_all(shown):
+            time.sleep(0.05)
+            out.seek(0)
+            shown = out.read()
+        waited = helper.poll() is None
+        helper.communicate(b"\n", timeout=timeout)
+        out.seek(0)
+        return shown, out.read(), helper.returncode, waited
