@@ -17,8 +17,9 @@ namespace {
 
 // Code: errno, or 0 for a write that wrote nothing.
 bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
-  // A closed pipe must give an error, not kill the program.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A closed pipe must give an error, not kill the program. Set once.
+  static const bool PipeErrorsReported = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+  (void)PipeErrorsReported;
   while (!Bytes.empty()) {
     ssize_t Written = write(Fd, Bytes.data(), Bytes.size());
     if (Written < 0 && errno == EINTR)

@@ -163,6 +163,20 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
     RaiseSystemError(Code);
 }
 
+// What a Windows client run through Wine sees: its prefix and the replay's
+// path in the Windows form it is given. nullopt for a native client.
+struct WineView {
+  std::optional<std::string> Prefix;
+  std::string Replay;
+};
+
+std::optional<WineView> WineViewOf(const std::string &Exe, const std::string &Replay) {
+  if (!IsWindowsProgram(Exe))
+    return std::nullopt;
+  std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
+  return WineView{Prefix, WindowsPathForWine(FullPathName(Replay), Prefix)};
+}
+
 } // namespace
 
 std::optional<std::string> FirstArgument(int Argc, char **Argv) {
@@ -173,31 +187,30 @@ std::optional<std::string> FirstArgument(int Argc, char **Argv) {
 }
 
 ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
-  if (!IsWindowsProgram(Exe))
+  std::optional<WineView> Wine = WineViewOf(Exe, Replay);
+  if (!Wine)
     return {GetTempPath(), Replay};
-  std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
-  std::string Windows = Utf8ToCp1251(WindowsPathForWine(FullPathName(Replay), Prefix));
-  std::optional<std::string> Temp = WineTempPath(Prefix.value_or(DefaultWinePrefix()));
-  return {Temp ? *Temp : GetTempPath(), Windows};
+  std::optional<std::string> Temp = WineTempPath(Wine->Prefix.value_or(DefaultWinePrefix()));
+  return {Temp ? *Temp : GetTempPath(), Utf8ToCp1251(Wine->Replay)};
 }
 
 void StartClient(const std::string &Exe, const std::string &Replay) {
   std::vector<std::string> Env;
   for (char **E = environ; *E; ++E)
     Env.push_back(*E);
-  if (!IsWindowsProgram(Exe)) {
+  std::optional<WineView> View = WineViewOf(Exe, Replay);
+  if (!View) {
     Spawn({Exe, Replay}, Env);
     return;
   }
   std::optional<std::string> Wine = FindOnPath("wine");
   if (!Wine)
     throw Error(texts::WineNotFound.str());
-  std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
-  if (Prefix) {
+  if (View->Prefix) {
     std::erase_if(Env, [](const std::string &E) { return E.rfind("WINEPREFIX=", 0) == 0; });
-    Env.push_back("WINEPREFIX=" + *Prefix);
+    Env.push_back("WINEPREFIX=" + *View->Prefix);
   }
-  Spawn({*Wine, Exe, WindowsPathForWine(FullPathName(Replay), Prefix)}, Env);
+  Spawn({*Wine, Exe, View->Replay}, Env);
 }
 
 } // namespace zandrel::platform
