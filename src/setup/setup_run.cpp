@@ -59,10 +59,19 @@ bool InNarrowEncoding(const std::string &FileBytes) {
   return platform::NarrowFromTextFile(FileBytes) == FileBytes;
 }
 
-ExistsFunction ExistsAsRead(const std::string &FileBytes) {
+using ReadFunction = std::string (*)(std::string_view);
+
+// A row's text as the launcher reads it: in the narrow encoding.
+ReadFunction AsRead(const std::string &FileBytes) {
   if (InNarrowEncoding(FileBytes))
-    return platform::FileExists;
-  return [](const std::string &Value) { return platform::FileExists(Cp1251ToUtf8(Value)); };
+    return [](std::string_view Text) { return std::string(Text); };
+  return Cp1251ToUtf8;
+}
+
+ExistsFunction ExistsAsRead(const std::string &FileBytes) {
+  return [Read = AsRead(FileBytes)](const std::string &Value) {
+    return platform::FileExists(Read(Value));
+  };
 }
 
 ToFileFunction SpeltAsFile(const std::string &FileBytes) {
@@ -82,6 +91,11 @@ void UpdatePathsFile(const Options &Run) {
   Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
   PathsUpdate Update = UpdatePathsText(Old, Found.Clients, ExistsAsRead(Old),
                                        platform::SameTextIgnoringCase, SpeltAsFile(Old));
+  ReadFunction Read = AsRead(Old);
+  for (RowOutcome &Outcome : Update.Outcomes) {
+    Outcome.RowName = Read(Outcome.RowName);
+    Outcome.RowValue = Read(Outcome.RowValue);
+  }
   for (const std::string &Line : ReportLines(Found, Update))
     Say(Line);
   if (Run.DryRun)

@@ -280,14 +280,22 @@ class SetupTest(unittest.TestCase):
             self.skipTest("one encoding on Windows")
         m = self.machine
         exe = m.client(os.path.join(self.scratch, "Игры", "WoT"), "1.26.0.0", "EU")
+        m.client(os.path.join(self.scratch, "Игры", "WoT 1.20"), "1.20.0.0", "EU")
+        # The player's own row, naming a file in a Cyrillic folder: kept, and
+        # shown in the console's letters whatever the file's encoding.
+        kept = os.path.join(self.scratch, "Мои", "WorldOfTanks.exe")
+        os.makedirs(os.path.dirname(kept))
+        open(kept, "wb").close()
         for encoding, comment in [("cp1251", "# мои клиенты\r\n"), ("utf-8", "# мои клиенты\r\n")]:
             with self.subTest(encoding=encoding):
-                old = (comment + "1.26.0.0=g:\\x.exe\r\n").encode(encoding)
+                old = (comment + "1.26.0.0=g:\\x.exe\r\n1.20.0.0=" + kept).encode(encoding)
                 self.write_paths(old)
                 result = m.run(os.path.join(self.scratch, "Игры"))
                 self.assertEqual(result.returncode, 0, result.stdout)
+                self.assertIn("оставлена, в ней указан " + kept, result.stdout.decode("utf-8"))
                 self.assertEqual(self.read(m.paths_file),
-                                 (comment + "1.26.0.0=" + exe + "\r\n").encode(encoding))
+                                 (comment + "1.26.0.0=" + exe + "\r\n1.20.0.0=" + kept)
+                                 .encode(encoding))
 
     def test_a_dry_run_writes_nothing(self):
         named, rows, old, _ = self.lay_out_clients()
