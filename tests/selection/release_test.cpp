@@ -31,6 +31,7 @@ TEST(SameRelease, ThreePartsFromOneZeroOnFourBefore) {
       {"0.9.14", "0.9.15", false},
       {"0.8.7", "0.8.7.0.1", true},
       {"0.8.7", "0.8.7.1", false},
+      {"0.9.19.0.2", "0.9.19.0.1", true},
       // Numbers compare as numbers.
       {"1.014.0.1", "1.14.0", true},
       {"0.9.1", "0.9.10", false},
@@ -41,11 +42,17 @@ TEST(SameRelease, ThreePartsFromOneZeroOnFourBefore) {
       {"0.9.14", "0.9.14 Common Test", false},
       {"0.9.14 ", "0.9.14", false},
       {"1.14.0.", "1.14.0", false},
+      {"1.37.0.0", "1.37.0.0x", false},
       // A text without numbers is of no release.
       {"", "", false},
       {"Common Test", "Common Test", false},
       {"v.1.14.0", "1.14.0", false},
       {" 1.14.0", "1.14.0", false},
+      // A supertest's name does not start with its numbers; a date row's
+      // name is one number.
+      {"ST 0.9.15.1", "ST 0.9.15.1", false},
+      {"ST 0.9.15.1", "ST 0.9.15.2", false},
+      {"2012050312", "1.0", false},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.A + " / " + C.B);

@@ -1,6 +1,5 @@
 #include "setup/version_name.h"
 
-#include "selection/release.h"
 #include "support/real_replays.h"
 
 #include <gtest/gtest.h>
@@ -62,42 +61,6 @@ TEST(RowNameFromVersionText, GivesTheVersionsOfTheRealReplays) {
     ++Checked;
   }
   EXPECT_GE(Checked, 90);
-}
-
-// The releases whose placeholder rows a found client fills.
-TEST(SameRelease, ComparesThreePartsFromOneZeroOnAndFourBefore) {
-  struct Case {
-    std::string_view A, B;
-    bool Same;
-  };
-  const Case Cases[] = {
-      {"1.37.0.0", "1.37.0.1", true},
-      {"1.37.0.0", "1.37.0", true},
-      {"1.37.0.0", "1.37.1.0", false},
-      {"1.37.0.0", "1.36.0.0", false},
-      {"1.0.1.1", "1.0.1", true},
-      {"0.9.15", "0.9.15.0.1", true},
-      {"0.9.15.0", "0.9.15.1", false},
-      {"0.9.14", "0.9.14.0", true},
-      {"0.9.19.0.2", "0.9.19.0.1", true},
-      {"0.9.19.1", "0.9.19", false},
-      {"0.9.14 Common Test", "0.9.14.0 Common Test", true},
-      {"0.9.14 Common Test", "0.9.14", false},
-      {"0.9.14 Common Test", "0.9.14 COMMON TEST", true},
-      {"1.37.0.0", "01.37.00.5", true},
-      {"1.37.0.0", "1.37.0.0x", false},
-      // A supertest's name does not start with its numbers: no release.
-      {"ST 0.9.15.1", "ST 0.9.15.1", false},
-      {"ST 0.9.15.1", "ST 0.9.15.2", false},
-      {"", "1.0", false},
-      {"2012050312", "1.0", false},
-      {"1.2", "1.2.", false},
-  };
-  for (const Case &Each : Cases) {
-    SCOPED_TRACE(std::string(Each.A) + " / " + std::string(Each.B));
-    EXPECT_EQ(SameRelease(Each.A, Each.B), Each.Same);
-    EXPECT_EQ(SameRelease(Each.B, Each.A), Each.Same);
-  }
 }
 
 } // namespace
