@@ -8,6 +8,13 @@
 
 namespace zandrel::platform {
 
+// Every command-line argument, empty ones left out. Windows splits the wide
+// command line by the launcher's rules (see command_line.h) and gives each
+// argument as NarrowPath does, so that a folder the code page cannot spell
+// is named by its short form rather than by a best fit that names another;
+// POSIX takes argv.
+std::vector<std::string> Arguments(int Argc, char **Argv);
+
 struct DirEntry {
   std::string Name;
   bool IsDirectory;

@@ -6,6 +6,14 @@
 
 namespace zandrel::platform {
 
+std::vector<std::string> Arguments(int Argc, char **Argv) {
+  std::vector<std::string> Result;
+  for (int I = 1; I < Argc; ++I)
+    if (Argv[I][0] != '\0')
+      Result.push_back(Argv[I]);
+  return Result;
+}
+
 std::vector<DirEntry> ListDirectory(const std::string &Path) {
   std::vector<DirEntry> Entries;
   DIR *Dir = opendir(Path.c_str());

@@ -2,8 +2,17 @@
 
 #include "platform/platform.h"
 #include "platform/win32_api.h"
+#include "text/command_line.h"
 
 namespace zandrel::platform {
+
+std::vector<std::string> Arguments(int, char **) {
+  std::vector<std::string> Result;
+  for (const std::wstring &Argument : CommandLineArguments(std::wstring_view(GetCommandLineW())))
+    if (!Argument.empty())
+      Result.push_back(NarrowPath(Argument));
+  return Result;
+}
 
 std::vector<DirEntry> ListDirectory(const std::string &Path) {
   std::vector<DirEntry> Entries;

@@ -182,7 +182,7 @@ int RunSetup(int Argc, char **Argv) noexcept {
   // The one trap, inside RunAndWait; what escapes it (the console itself
   // failing) goes to standard error.
   try {
-    return RunAndWait(std::vector<std::string>(Argv + 1, Argv + Argc));
+    return RunAndWait(platform::Arguments(Argc, Argv));
   } catch (const std::exception &E) {
     ReportEscapedError(E);
   }

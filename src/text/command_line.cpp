@@ -1,6 +1,7 @@
 #include "text/command_line.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace zandrel {
 namespace {
@@ -43,6 +44,17 @@ std::optional<std::basic_string<Char>> FirstArgumentOf(std::basic_string_view<Ch
   return NextArgument(CommandLine, Pos);
 }
 
+template <typename Char>
+std::vector<std::basic_string<Char>> ArgumentsOf(std::basic_string_view<Char> CommandLine) {
+  std::vector<std::basic_string<Char>> Arguments;
+  std::size_t Pos = 0;
+  if (!NextArgument(CommandLine, Pos))
+    return Arguments;
+  while (std::optional<std::basic_string<Char>> Argument = NextArgument(CommandLine, Pos))
+    Arguments.push_back(std::move(*Argument));
+  return Arguments;
+}
+
 } // namespace
 
 std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine) {
@@ -51,6 +63,14 @@ std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine
 
 std::optional<std::wstring> FirstCommandLineArgument(std::wstring_view CommandLine) {
   return FirstArgumentOf(CommandLine);
+}
+
+std::vector<std::string> CommandLineArguments(std::string_view CommandLine) {
+  return ArgumentsOf(CommandLine);
+}
+
+std::vector<std::wstring> CommandLineArguments(std::wstring_view CommandLine) {
+  return ArgumentsOf(CommandLine);
 }
 
 std::string QuoteParameter(std::string_view Parameter) {

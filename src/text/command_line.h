@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandrel {
 
@@ -14,6 +15,10 @@ namespace zandrel {
 // line (bytes) and the wide one (UTF-16 units).
 std::optional<std::string> FirstCommandLineArgument(std::string_view CommandLine);
 std::optional<std::wstring> FirstCommandLineArgument(std::wstring_view CommandLine);
+
+// Every argument after the program's own name, by the same rules.
+std::vector<std::string> CommandLineArguments(std::string_view CommandLine);
+std::vector<std::wstring> CommandLineArguments(std::wstring_view CommandLine);
 
 // One parameter for a Windows command line: in double quotes, with every
 // double quote inside doubled.

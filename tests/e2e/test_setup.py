@@ -262,16 +262,22 @@ class SetupTest(unittest.TestCase):
         folder = m.in_root("Games-test/WoT Łódź é")
         m.client(folder, "1.26.0.0", "EU")
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
-        result = m.run("--dry-run", "C:\\Games-test")
-        text = result.stdout.decode("cp866")
-        self.assertEqual(result.returncode, 0, text)
-        row = text.splitlines()[2].split()
-        # The short 8.3 form names the same file in ASCII.
-        self.assertEqual(row[:2], ["1.26.0.0", "EU"])
-        self.assertRegex(row[2], r"^C:\\Games-test\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?\\WorldOfTanks.exe$")
-        done = subprocess.run([m.wine, "cmd", "/c", "if exist " + row[2] + " echo yes"],
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
-        self.assertIn(b"yes", done.stdout)
+        # Found under a folder named on the command line, or named itself
+        # there: its name must not reach the program as a best fit ("Lodz e").
+        for named in ["C:\\Games-test", "C:\\Games-test\\WoT Łódź é"]:
+            with self.subTest(named=named):
+                result = m.run("--dry-run", named)
+                text = result.stdout.decode("cp866")
+                self.assertEqual(result.returncode, 0, text)
+                row = text.splitlines()[2].split()
+                # The short 8.3 form names the same file in ASCII.
+                self.assertEqual(row[:2], ["1.26.0.0", "EU"], text)
+                self.assertRegex(row[2], r"^C:\\Games-test\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?"
+                                 r"\\WorldOfTanks.exe$")
+                done = subprocess.run([m.wine, "cmd", "/c", "if exist " + row[2] + " echo yes"],
+                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                      timeout=60)
+                self.assertIn(b"yes", done.stdout)
 
     def test_rows_are_written_in_the_files_encoding(self):
         """On Linux a Windows-1251 paths file gets its rows in Windows-1251,

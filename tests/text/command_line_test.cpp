@@ -83,5 +83,32 @@ TEST(FirstCommandLineArgument, WideCharactersAreWholeCharacters) {
   }
 }
 
+// zandrel-setup takes every argument: folders, often with spaces, and
+// options.
+TEST(CommandLineArguments, AreEveryArgumentAfterTheProgramsName) {
+  using namespace std::string_literals;
+  using Arguments = std::vector<std::string>;
+  const std::pair<std::string, Arguments> Cases[] = {
+      {"", {}},
+      {"zandrel-setup.exe", {}},
+      {"\"C:\\Zandrel dir\\zandrel-setup.exe\"  ", {}},
+      {"s.exe --dry-run \"D:\\My Games\\\" E:\\", {"--dry-run", "D:\\My Games\\", "E:\\"}},
+      {"s.exe \"\" a \"\" \"\"b\t\"c d\"e", {"a", "b", "c de"}},
+      {"s.exe a\x01"
+       "b \"",
+       {"a", "b", ""}},
+      {"s.exe a\0b"s, {"a"}},
+  };
+  for (const auto &[Line, Expected] : Cases) {
+    SCOPED_TRACE(Line);
+    EXPECT_EQ(CommandLineArguments(Line), Expected);
+  }
+  // Wide letters are whole letters, as for the first argument.
+  EXPECT_EQ(
+      CommandLineArguments(std::wstring_view(L"s.exe \"C:\\\u0141\u00f3d\u017a \u4e2d\" "
+                                             L"\u0120x --dry-run")),
+      (std::vector<std::wstring>{L"C:\\\u0141\u00f3d\u017a \u4e2d", L"\u0120x", L"--dry-run"}));
+}
+
 } // namespace
 } // namespace zandrel
