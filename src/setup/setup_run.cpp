@@ -40,7 +40,9 @@ Options ParseOptions(const std::vector<std::string> &Arguments) {
     else if (!Argument.empty())
       Result.Folders.push_back(Argument);
   }
-  if (Result.Register && Result.Unregister)
+  // A dry run writes nothing, the registry included.
+  if ((Result.Register && Result.Unregister) ||
+      (Result.DryRun && (Result.Register || Result.Unregister)))
     throw Error(texts::SetupUsage.str());
   return Result;
 }

@@ -31,6 +31,8 @@ BACKUP = "Прежний файл сохранён: "
 UNCHANGED = "Файл не изменился: "
 DRY_RUN = "Пробный запуск, файл не изменён: "
 PRESS_ENTER = "Нажмите <Enter>"
+USAGE = "Использование: zandrel-setup [--dry-run] [папка...] | --register | --unregister"
+UNKNOWN_OPTION = "Ошибка: неизвестный параметр "
 REGISTERED = "Реплеи .wotreplay и .mtreplay открываются программой "
 CONFIRM = ('Если Windows спросит, чем открыть реплей, один раз выберите Zandrel в окне '
            '"Открыть с помощью".')
@@ -313,6 +315,28 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.machine.app)),
                          sorted([os.path.basename(self.machine.exe), "wot_paths.ini",
                                  os.path.basename(self.machine.launcher)]))
+
+    def test_options_that_do_not_go_together_are_refused_and_nothing_is_written(self):
+        """A dry run writes nothing: not the paths file, nor the registry."""
+        m = self.machine
+        named, _, old, _ = self.lay_out_clients()
+        self.write_paths(old)
+        if m.wine:
+            m.classes_touched()
+        folder = m.windows(named)
+        for args, lines in [(["--bad", folder], [UNKNOWN_OPTION + "--bad", USAGE]),
+                            (["--register", "--unregister"], [USAGE]),
+                            (["--dry-run", "--register"], [USAGE]),
+                            (["--unregister", folder, "--dry-run"], [USAGE])]:
+            with self.subTest(args=args):
+                self.expect_output(m.run(*args), lines, code=1)
+                self.assertEqual(self.read(m.paths_file), old)
+                self.assertEqual(sorted(os.listdir(m.app)),
+                                 sorted([os.path.basename(m.exe), "wot_paths.ini",
+                                         os.path.basename(m.launcher)]))
+                if m.wine:
+                    self.assertIsNone(self.query("Zandrel.Replay"))
+                    self.assertIsNone(self.query(".wotreplay"))
 
     def test_nothing_found_says_where_it_looked(self):
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
