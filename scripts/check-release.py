@@ -57,8 +57,8 @@ for dll, names in {
         RegCloseKey RegCreateKeyExA RegDeleteKeyA RegDeleteValueA RegEnumKeyExA
         RegOpenKeyExA RegQueryInfoKeyA RegQueryValueExA RegQueryValueExW RegSetValueExA""",
     "KERNEL32.dll": """
-        FindClose FindFirstFileW FindNextFileW FlushFileBuffers GetDriveTypeA
-        GetEnvironmentVariableA GetLogicalDrives MoveFileExA""",
+        CreateFileW DeleteFileW FindClose FindFirstFileW FindNextFileW FlushFileBuffers
+        GetDriveTypeA GetEnvironmentVariableA GetLogicalDrives MoveFileExW""",
     "SHELL32.dll": """
         SHChangeNotify""",
     "SHLWAPI.dll": """

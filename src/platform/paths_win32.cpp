@@ -133,6 +133,10 @@ std::wstring WidePath(std::string_view Narrow) {
   return Wide;
 }
 
+std::wstring LongWidePath(std::string_view Narrow) {
+  return ExtendedLengthPath(FullPathOf(WidePath(Narrow)));
+}
+
 const std::string_view PathSeparators = "\\/";
 
 std::string GetTempPath() {

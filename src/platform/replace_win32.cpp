@@ -47,9 +47,13 @@ void CheckWritable(const std::string &Path) {
 
 void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
   std::string Beside = Path + ".tmp";
+  // The names beside the file are longer than it (wot_paths.ini.bak.tmp):
+  // the wide calls take them where the ANSI ones stop at MAX_PATH.
+  std::wstring WideBeside = LongWidePath(Beside);
+  std::wstring WideTarget = LongWidePath(Path);
   // No sharing while it is incomplete; a stale file of an interrupted run
   // is overwritten.
-  HANDLE File = CreateFileA(Beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE File = CreateFileW(WideBeside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (File == INVALID_HANDLE_VALUE) {
     DWORD Code = GetLastError();
@@ -59,13 +63,13 @@ void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
   CloseHandle(File);
   // A full disk is named with the file it stopped.
   if (Code != 0) {
-    DeleteFileA(Beside.c_str());
+    DeleteFileW(WideBeside.c_str());
     RaiseCreateError(Beside, Code);
   }
-  if (!MoveFileExA(Beside.c_str(), Path.c_str(),
+  if (!MoveFileExW(WideBeside.c_str(), WideTarget.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     Code = GetLastError();
-    DeleteFileA(Beside.c_str());
+    DeleteFileW(WideBeside.c_str());
     RaiseCreateError(Path, Code);
   }
 }

@@ -47,4 +47,8 @@ std::string AnsiText(std::wstring_view Text);
 
 std::wstring WidePath(std::string_view Narrow);
 
+// A narrow path as the wide file functions take it at any length: made full,
+// in the extended-length form (\\?\C:\...).
+std::wstring LongWidePath(std::string_view Narrow);
+
 } // namespace zandrel::platform

@@ -305,6 +305,31 @@ class SetupTest(unittest.TestCase):
                                  (comment + "1.26.0.0=" + exe + "\r\n1.20.0.0=" + kept)
                                  .encode(encoding))
 
+    def test_a_program_folder_near_the_path_limit_is_updated(self):
+        """The program fits in 259 characters, and so does wot_paths.ini, but
+        the files written beside it (wot_paths.ini.bak.tmp) do not."""
+        m = self.machine
+        # Folders of 39 letters and a last one to make 240 characters.
+        need, parts = 240 - len(m.windows(self.scratch)), []
+        while need > 50:
+            parts.append("d" * 39)
+            need -= 40
+        deep = os.path.join(self.scratch, *parts, "d" * (need - 1))
+        # zandrel-setup.exe: 258 characters; wot_paths.ini.bak.tmp: 262.
+        self.assertEqual(len(m.windows(deep)), 240)
+        shutil.copytree(m.app, deep, dirs_exist_ok=True)
+        m.app, m.exe = deep, os.path.join(deep, os.path.basename(m.exe))
+        m.paths_file = os.path.join(deep, "wot_paths.ini")
+        exe = m.client(os.path.join(self.scratch, "named", "WoT"), "1.26.0.0", "EU")
+        old = b"# mine\r\n1.26.0.0=g:\\x.exe\r\n"
+        self.write_paths(old)
+        paths = m.windows(m.paths_file)
+        result = m.run(m.windows(os.path.join(self.scratch, "named")))
+        self.expect_output(result, table([("1.26.0.0", "EU", exe, "заменена")])
+                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.assertEqual(self.read(m.paths_file), b"# mine\r\n1.26.0.0=" + exe.encode() + b"\r\n")
+        self.assertEqual(self.read(m.paths_file + ".bak"), old)
+
     def test_a_dry_run_writes_nothing(self):
         named, rows, old, _ = self.lay_out_clients()
         self.write_paths(old)
