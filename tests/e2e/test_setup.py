@@ -519,13 +519,19 @@ class SetupTest(unittest.TestCase):
 
     def test_with_a_console_of_its_own_it_waits_for_enter(self):
         """As after a double click: the window stays until Enter, also after
-        an error."""
+        an error; a double click on the program itself does everything."""
         m = self.machine
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
-        for args, code in [(["--dry-run"], 0), (["--bad"], 1)]:
+        if m.wine:
+            m.classes_touched()
+            registered = [REGISTERED + m.windows(m.launcher), CONFIRM]
+        else:
+            registered = [DESKTOP_MISSING]
+        for args, code, last in [(["--dry-run"], 0, []), (["--bad"], 1, []),
+                                 ([], 0, registered)]:
             with self.subTest(args=args):
                 shown, exit_code, waited = self.run_with_own_console(args)
-                self.assertTrue(shown.endswith(m.console([PRESS_ENTER])), shown)
+                self.assertTrue(shown.endswith(m.console(last + [PRESS_ENTER])), shown)
                 self.assertTrue(waited, "ended before Enter")
                 self.assertEqual(exit_code, code)
 
@@ -540,7 +546,9 @@ class SetupTest(unittest.TestCase):
                 [m.wine, ARGS.own_console, m.windows(m.exe), *args], self.scratch,
                 dict(os.environ, LC_ALL="ru_RU.UTF-8"), lambda shown: shown.endswith(prompt), 60)
             return shown, code, waited
-        env = dict(os.environ, LC_ALL="ru_RU.UTF-8", HOME=m.home)
+        # No desktop entry installed on this machine may answer the register.
+        env = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "XDG_CONFIG_HOME")}
+        env.update(LC_ALL="ru_RU.UTF-8", HOME=m.home, XDG_DATA_DIRS=os.path.join(self.scratch, "none"))
         return e2e_runs.run_on_terminal([m.exe, *args], env, prompt, b"\n", 60)
 
 

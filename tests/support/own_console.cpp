@@ -1,16 +1,20 @@
 // Test helper: runs a program in a console of its own, as the shell does for
 // a console program opened from the file manager, but with our standard
 // handles as its own, so that a test can read its output and answer it.
-// Usage: own_console <program> <argument>. Ends with the program's exit code.
+// Usage: own_console <program> [<argument>]; without an argument the program
+// is started as a double click on it starts it. Ends with the program's exit
+// code.
 
 #include "platform/win32_api.h"
 
 #include <string>
 
 int main(int Argc, char **Argv) {
-  if (Argc != 3)
+  if (Argc != 2 && Argc != 3)
     return 2;
-  std::string CommandLine = std::string("\"") + Argv[1] + "\" \"" + Argv[2] + "\"";
+  std::string CommandLine = std::string("\"") + Argv[1] + "\"";
+  if (Argc == 3)
+    CommandLine += std::string(" \"") + Argv[2] + "\"";
   STARTUPINFOA Startup = {};
   Startup.cb = sizeof Startup;
   Startup.dwFlags = STARTF_USESTDHANDLES;
