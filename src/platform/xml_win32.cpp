@@ -49,7 +49,9 @@ struct Reading {
       std::string Path;
       for (std::size_t I = 1; I < Open.size(); ++I)
         Path += (I > 1 ? "/" : "") + Open[I];
-      Found.push_back({std::move(Path), AnsiText(Texts.back())});
+      // A folder the game's launcher recorded may hold letters the code
+      // page lacks: it is named by its short form where it exists.
+      Found.push_back({std::move(Path), NarrowPath(Texts.back())});
     }
     Open.pop_back();
     Texts.pop_back();

@@ -101,6 +101,15 @@ class Machine:
         os.makedirs(path, exist_ok=True)
         return path
 
+    def game_center_record(self, folder):
+        """The game launcher's record of its own folder, gone after the test."""
+        data = os.path.join(self.root, "ProgramData", "Wargaming.net")
+        if not os.path.exists(data):
+            self.made.append(data)
+        record = self.in_root("ProgramData/Wargaming.net/GameCenter/data")
+        with open(os.path.join(record, "wgc_path.dat"), "wb") as f:
+            f.write(folder.encode() + b"\r\n")
+
     def client(self, folder, version, realm, exe="WorldOfTanks.exe"):
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "version.xml"), "wb") as f:
@@ -184,9 +193,7 @@ class SetupTest(unittest.TestCase):
         named = os.path.join(self.scratch, "named")
         na = m.client(os.path.join(named, "disk", "games", "WoT NA"), "1.20.0.0", "NA")
         # The launcher's record of its folder, whose preferences list a game.
-        record = m.in_root("ProgramData/Wargaming.net/GameCenter/data")
-        with open(os.path.join(record, "wgc_path.dat"), "wb") as f:
-            f.write(b"C:\\WGC-test\r\n")
+        m.game_center_record("C:\\WGC-test")
         with open(os.path.join(m.in_root("WGC-test"), "preferences.xml"), "wb") as f:
             f.write(b'<?xml version="1.0" encoding="utf-8"?>\n<protocol name="wgc_preferences">'
                     b'<application><games_manager><games><game>'
@@ -280,6 +287,17 @@ class SetupTest(unittest.TestCase):
                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                       timeout=60)
                 self.assertIn(b"yes", done.stdout)
+        # Found through the game launcher's record of the folder alone.
+        m.game_center_record("C:\\WGC-test")
+        with open(os.path.join(m.in_root("WGC-test"), "preferences.xml"), "wb") as f:
+            f.write(('<?xml version="1.0" encoding="utf-8"?>\n<protocol><application>'
+                     '<games_manager><games><game><working_dir>C:\\Games-test\\WoT Łódź é'
+                     '</working_dir></game></games></games_manager></application></protocol>\n'
+                     ).encode())
+        result = m.run("--dry-run")
+        text = result.stdout.decode("cp866")
+        self.assertEqual(result.returncode, 0, text)
+        self.assertEqual(text.splitlines()[2].split()[:3], ["1.26.0.0", "EU", row[2]], text)
 
     def test_rows_are_written_in_the_files_encoding(self):
         """On Linux a Windows-1251 paths file gets its rows in Windows-1251,
