@@ -108,7 +108,8 @@ std::string GetTempPath();
 // The full path of the running program's executable.
 std::string GetExecutablePath();
 
-// The operating system's full-path form of a name, for error messages.
+// The operating system's full-path form of a name, for error messages and
+// for paths kept beyond the run.
 std::string FullPathName(const std::string &Name);
 
 // --- locale_*: the user's language and the narrow encoding

@@ -250,7 +250,9 @@ private:
 
 SearchSettings SearchSettings::FromEnvironment(std::vector<std::string> NamedFolders) {
   SearchSettings Settings;
-  Settings.NamedFolders = std::move(NamedFolders);
+  // Full paths: a row must name its client wherever the launcher is started.
+  for (const std::string &Folder : NamedFolders)
+    Settings.NamedFolders.push_back(platform::FullPathName(Folder));
   Settings.Drives = platform::FixedDrives();
   Settings.SystemUninstallEntries = !Settings.Drives.empty();
   if (!Settings.Drives.empty()) {

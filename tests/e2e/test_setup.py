@@ -299,6 +299,17 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, text)
         self.assertEqual(text.splitlines()[2].split()[:3], ["1.26.0.0", "EU", row[2]], text)
 
+    def test_a_folder_named_relative_to_the_current_one_gives_a_full_row(self):
+        """The launcher runs wherever a replay is opened from: a row must not
+        depend on the folder zandrel-setup was started in."""
+        m = self.machine
+        exe = m.client(os.path.join(self.scratch, "Игры", "WoT"), "1.26.0.0", "EU")
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        result = m.run("Игры")
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(m.paths_file),
+                         b"1.26.0.0=" + exe.encode("cp1251" if m.wine else "utf-8") + b"\r\n")
+
     def test_rows_are_written_in_the_files_encoding(self):
         """On Linux a Windows-1251 paths file gets its rows in Windows-1251,
         as the launcher reads it; a UTF-8 one in UTF-8."""
