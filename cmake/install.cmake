@@ -29,7 +29,13 @@ install(CODE "
          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\" SYMBOLIC)
   endforeach()
 ")
-install(FILES data/linux/zandrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "
+  set(ZANDREL_DESKTOP_SOURCE \"${CMAKE_CURRENT_SOURCE_DIR}/data/linux/zandrel.desktop\")
+  set(ZANDREL_DESKTOP_STAGED \"${CMAKE_CURRENT_BINARY_DIR}/install/zandrel.desktop\")
+  set(ZANDREL_PROGRAM \"${ZANDREL_HOME}/zandrel\")
+  set(CMAKE_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+")
+install(SCRIPT cmake/desktop-entry.cmake)
 install(FILES data/linux/zandrel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME zandrel.xml)
 # The desktop databases learn of the new type and entry, unless this is a

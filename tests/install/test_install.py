@@ -6,6 +6,7 @@ under wine64 (--wine)."""
 import argparse
 import getpass
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -33,6 +34,21 @@ def replay(version="1.26.0.0"):
     block = ('{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.%s #1", '
              '"dateTime": "14.09.2024 21:00:00"}' % version).encode()
     return b"\x12\x32\x34\x11" + struct.pack("<II", 1, len(block)) + block + b"\x00\x00"
+
+
+def exec_line(entry, path):
+    """The command a desktop entry's Exec line gives for a file, read as the
+    desktop entry rules say: string escapes first, then shell-like quoting
+    (backslash escapes $ ` " and itself inside double quotes), then %f."""
+    with open(entry, encoding="utf-8") as f:
+        value = next(line[5:].rstrip("\n") for line in f if line.startswith("Exec="))
+    escapes = {"\\": "\\", "s": " ", "n": "\n", "t": "\t", "r": "\r"}
+    value = re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), "\\" + m.group(1)), value)
+    args = []
+    for quoted, bare in re.findall(r'"((?:[^"\\]|\\.)*)"|(\S+)', value):
+        arg = re.sub(r'\\([$`"\\])', r"\1", quoted) if quoted else bare
+        args.append(path if arg == "%f" else arg.replace("%%", "%"))
+    return args
 
 
 class Scratch(unittest.TestCase):
@@ -106,6 +122,27 @@ class LinuxInstall(Scratch):
     def test_the_desktop_entry_is_valid(self):
         entry = os.path.join(self.prefix, "share", "applications", "zandrel.desktop")
         self.run_quiet(["desktop-file-validate", entry])
+
+    def test_the_desktop_entry_starts_the_installed_program_whatever_the_path(self):
+        """A file manager runs the entry's Exec line: it must reach this
+        install's program without the prefix's bin on the PATH (a fresh
+        ~/.local/bin is not there until the next login), in prefixes whose
+        names need quoting too."""
+        odd = os.path.join(self.scratch, "мой префикс $HOME `x` \"q\" 100% ;")
+        self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", odd])
+        path = os.path.join(self.scratch, "r.wotreplay")
+        with open(path, "wb") as f:
+            f.write(replay())
+        for prefix in [self.prefix, odd]:
+            with self.subTest(prefix=prefix):
+                entry = os.path.join(prefix, "share", "applications", "zandrel.desktop")
+                self.run_quiet(["desktop-file-validate", entry])
+                done = subprocess.run(exec_line(entry, path), stdout=subprocess.PIPE,
+                                      env=dict(self.env, PATH="/usr/bin:/bin"),
+                                      stdin=subprocess.DEVNULL, timeout=60)
+                home = os.path.join(prefix, "lib", "zandrel")
+                self.assertTrue(done.stdout.decode().endswith(
+                    no_client_ending(os.path.join(home, "wot_paths.ini"))), done.stdout)
 
     def test_file_managers_know_replays_and_offer_the_program(self):
         self.run_quiet(["update-mime-database", os.path.join(self.prefix, "share", "mime")])

@@ -1,0 +1,27 @@
+# Run at install time: the desktop entry with this install's program in its
+# Exec line by full path, so that a file manager reaches it whatever the
+# PATH holds (a fresh ~/.local/bin is on it only from the next login).
+# Expects ZANDREL_DESKTOP_SOURCE, ZANDREL_DESKTOP_STAGED and ZANDREL_PROGRAM.
+
+set(quoted "${CMAKE_INSTALL_PREFIX}/${ZANDREL_PROGRAM}")
+# Inside the double quotes of an Exec argument \ " ` $ take a backslash;
+# then every backslash is doubled, as in any string of the entry, and % is
+# doubled, as it would start a field code.
+string(REPLACE "\\" "\\\\" quoted "${quoted}")
+string(REPLACE "\"" "\\\"" quoted "${quoted}")
+string(REPLACE "`" "\\`" quoted "${quoted}")
+string(REPLACE "$" "\\$" quoted "${quoted}")
+string(REPLACE "\\" "\\\\" quoted "${quoted}")
+string(REPLACE "%" "%%" quoted "${quoted}")
+
+file(READ "${ZANDREL_DESKTOP_SOURCE}" entry)
+string(REPLACE "\nExec=zandrel %f\n" "\nExec=\"${quoted}\" %f\n" staged "${entry}")
+if(staged STREQUAL entry)
+  message(FATAL_ERROR "${ZANDREL_DESKTOP_SOURCE}: no line Exec=zandrel %f")
+endif()
+get_filename_component(folder "${ZANDREL_DESKTOP_STAGED}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
+file(WRITE "${ZANDREL_DESKTOP_STAGED}" "${staged}")
+# file(INSTALL) puts DESTDIR before an absolute destination itself.
+file(INSTALL "${ZANDREL_DESKTOP_STAGED}"
+     DESTINATION "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications")
