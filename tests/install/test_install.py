@@ -36,6 +36,16 @@ def replay(version="1.26.0.0"):
     return b"\x12\x32\x34\x11" + struct.pack("<II", 1, len(block)) + block + b"\x00\x00"
 
 
+def wine_client(home):
+    """A 1.26.0.0 client in the default folder of ~/.wine; gives its folder."""
+    client = os.path.join(home, ".wine", "drive_c", "Games", "World_of_Tanks_EU")
+    os.makedirs(client)
+    with open(os.path.join(client, "version.xml"), "wb") as f:
+        f.write(b"<version.xml><version> v.1.26.0.0 #1 </version></version.xml>")
+    open(os.path.join(client, "WorldOfTanks.exe"), "wb").close()
+    return client
+
+
 def exec_line(entry, path):
     """The command a desktop entry's Exec line gives for a file, read as the
     desktop entry rules say: string escapes first, then shell-like quoting
@@ -91,11 +101,7 @@ class LinuxInstall(Scratch):
         command = os.path.join(self.prefix, "bin", "zandrel-setup")
         self.assertTrue(os.path.islink(command))
         home = os.path.join(self.scratch, "home")
-        client = os.path.join(home, ".wine", "drive_c", "Games", "World_of_Tanks_EU")
-        os.makedirs(client)
-        with open(os.path.join(client, "version.xml"), "wb") as f:
-            f.write(b"<version.xml><version> v.1.26.0.0 #1 </version></version.xml>")
-        open(os.path.join(client, "WorldOfTanks.exe"), "wb").close()
+        client = wine_client(home)
         env = dict(self.env, HOME=home)
         done = subprocess.run([command], stdout=subprocess.PIPE, env=env, input=b"\n",
                               timeout=60)
@@ -109,6 +115,48 @@ class LinuxInstall(Scratch):
                       done.stdout.decode())
         done = self.run_quiet(["xdg-mime", "query", "default", "application/x-wot-replay"],
                               env=self.env)
+        self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
+
+    def test_a_system_wide_install_is_filled_by_root_and_registered_by_each_user(self):
+        """The README's steps for an install of root's that a player uses."""
+        if os.geteuid() != 0 or not shutil.which("setpriv"):
+            self.skipTest("needs root and setpriv to act as a player")
+        player = 62000 + os.getpid() % 2000
+        os.chmod(self.scratch, 0o755)
+        home = os.path.join(self.scratch, "home")
+        client = wine_client(home)
+        os.makedirs(os.path.join(home, ".config"))
+        for folder, _, files in os.walk(home):
+            for path in [folder] + [os.path.join(folder, name) for name in files]:
+                os.chown(path, player, player)
+        as_player = ["setpriv", "--reuid=%d" % player, "--regid=%d" % player, "--clear-groups"]
+        env = dict(self.env, HOME=home, TMPDIR=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   XDG_DATA_DIRS=os.path.join(self.prefix, "share"))
+        command = os.path.join(self.prefix, "bin", "zandrel-setup")
+        paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
+        with open(paths, "rb") as f:
+            shipped = f.read()
+
+        def run(*args, user=True):
+            return subprocess.run((as_player if user else []) + [command, *args],
+                                  stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                  env=env if user else self.env, timeout=60)
+
+        done = run()
+        self.assertIn('Cannot create file "%s". ' % paths, done.stdout.decode())
+        self.assertEqual(done.returncode, 1)
+        done = run(os.path.join(home, ".wine"), os.path.join(home, "Games"), user=False)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        with open(paths, "rb") as f:
+            self.assertEqual(f.read(), shipped.replace(
+                b"1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe",
+                b"1.26.0.0=" + os.path.join(client, "WorldOfTanks.exe").encode()))
+        done = run("--register")
+        self.assertEqual(done.returncode, 0, done.stdout)
+        done = subprocess.run(as_player + ["xdg-mime", "query", "default",
+                                           "application/x-wot-replay"],
+                              stdout=subprocess.PIPE, env=env, timeout=60)
         self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
 
     def test_a_reinstall_keeps_the_players_paths_file(self):
