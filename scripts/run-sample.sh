@@ -15,4 +15,13 @@ cp build/zandrel "$demo/zandrel"
 cp samples/stand-in-client.sh "$client"
 printf '# demo: the sample replay was recorded by client 1.12.0.0\r\n1.12.0.0=%s\r\n' \
   "$client" > "$demo/wot_paths.ini"
-exec "$demo/zandrel" samples/sample.wotreplay < /dev/null
+rm -f "$(dirname "$client")/asked-to-play.txt"
+code=0
+"$demo/zandrel" samples/sample.wotreplay < /dev/null || code=$?
+# The client runs on its own: show what it was asked to play once it has said.
+for _ in $(seq 50); do
+  [ -s "$(dirname "$client")/asked-to-play.txt" ] && break
+  sleep 0.1
+done
+cat "$(dirname "$client")/asked-to-play.txt" 2>/dev/null || true
+exit "$code"
