@@ -38,6 +38,8 @@ CONFIRM = ('Если Windows спросит, чем открыть реплей,
            '"Открыть с помощью".')
 UNREGISTERED = "Реплеи больше не связаны с программой "
 DESKTOP_SET = "Реплеи открываются программой zandrel: "
+UNREGISTER_DESKTOP = ("Программу для реплеев выберите в свойствах файла реплея "
+                      "(Открыть с помощью)")
 DESKTOP_MISSING = ("Ярлык zandrel.desktop не установлен: установите Zandrel (cmake --install), "
                    "затем повторите zandrel-setup --register")
 UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZandrelTestTanki"
@@ -527,6 +529,11 @@ class SetupTest(unittest.TestCase):
         done = subprocess.run(["xdg-mime", "query", "default", "application/x-wot-replay"],
                               stdout=subprocess.PIPE, env=dict(os.environ, **env), timeout=60)
         self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
+        # Undoing is left to the desktop's settings, and the player is told so.
+        mimeapps = os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list")
+        registered = self.read(mimeapps)
+        self.expect_output(self.machine.run("--unregister", env=env), [UNREGISTER_DESKTOP])
+        self.assertEqual(self.read(mimeapps), registered)
 
     def test_without_arguments_it_does_everything(self):
         named, rows, old, new = self.lay_out_clients()
