@@ -14,10 +14,9 @@ extern char **environ;
 namespace zandrel::platform {
 namespace {
 
-// Where desktop entries are looked for: the user's data folder, the
-// system's, and the share folder of the prefix the launcher is installed
-// in (<prefix>/lib/zandrel/zandrel beside <prefix>/share).
-std::vector<std::string> ApplicationFolders(const std::string &Launcher) {
+// Where the desktop looks for desktop entries: the user's data folder, then
+// the system's. An entry elsewhere (an install under /opt) opens nothing.
+std::vector<std::string> ApplicationFolders() {
   std::vector<std::string> Folders;
   if (auto Data = GetEnvironment("XDG_DATA_HOME"))
     Folders.push_back(*Data);
@@ -30,8 +29,6 @@ std::vector<std::string> ApplicationFolders(const std::string &Launcher) {
       Folders.push_back(Dirs.substr(Start, End - Start));
     Start = End + 1;
   }
-  std::string Home = Launcher.substr(0, Launcher.find_last_of('/'));
-  Folders.push_back(Home + "/../../share");
   for (std::string &Folder : Folders)
     Folder += "/applications/";
   return Folders;
@@ -40,7 +37,7 @@ std::vector<std::string> ApplicationFolders(const std::string &Launcher) {
 // The MIME types the installed desktop entry declares; empty when it is not
 // installed.
 std::vector<std::string> DeclaredTypes(const FileAssociation &Types) {
-  for (const std::string &Folder : ApplicationFolders(Types.Launcher)) {
+  for (const std::string &Folder : ApplicationFolders()) {
     std::ifstream Entry(Folder + Types.DesktopEntry);
     std::string Line;
     while (Entry && std::getline(Entry, Line)) {

@@ -139,8 +139,8 @@ inline constexpr Cp1251 SetupConfirmOpenWith{
     "помощью\"."};
 inline constexpr Cp1251 SetupRegisteredDesktop{"Реплеи открываются программой zandrel: "};
 inline constexpr Cp1251 SetupDesktopEntryMissing{
-    "Ярлык zandrel.desktop не установлен: установите Zandrel (cmake --install), затем "
-    "повторите zandrel-setup --register"};
+    "Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите Zandrel "
+    "(cmake --install) в ~/.local или /usr/local, затем повторите zandrel-setup --register"};
 inline constexpr Cp1251 SetupToolFailed{
     "Не удалось выполнить xdg-mime: выберите Zandrel для реплеев в свойствах файла"};
 inline constexpr Cp1251 SetupUnregistered{"Реплеи больше не связаны с программой "};

@@ -40,8 +40,9 @@ UNREGISTERED = "Реплеи больше не связаны с програм�
 DESKTOP_SET = "Реплеи открываются программой zandrel: "
 UNREGISTER_DESKTOP = ("Программу для реплеев выберите в свойствах файла реплея "
                       "(Открыть с помощью)")
-DESKTOP_MISSING = ("Ярлык zandrel.desktop не установлен: установите Zandrel (cmake --install), "
-                   "затем повторите zandrel-setup --register")
+DESKTOP_MISSING = ("Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите "
+                   "Zandrel (cmake --install) в ~/.local или /usr/local, затем повторите "
+                   "zandrel-setup --register")
 UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZandrelTestTanki"
 
 
@@ -521,6 +522,18 @@ class SetupTest(unittest.TestCase):
                "XDG_CONFIG_HOME": os.path.join(self.scratch, "config")}
         os.makedirs(env["XDG_CONFIG_HOME"])
         self.expect_output(self.machine.run("--register", env=env), [DESKTOP_MISSING])
+        # Installed in a prefix the desktop does not search (/opt/zandrel, say),
+        # the entry opens nothing: no default is set, and the player is told.
+        m = self.machine
+        prefix = os.path.join(self.scratch, "opt")
+        os.makedirs(os.path.join(prefix, "share", "applications"))
+        shutil.copy2(os.path.join(ARGS.source, "data", "linux", "zandrel.desktop"),
+                     os.path.join(prefix, "share", "applications"))
+        shutil.copytree(m.app, os.path.join(prefix, "lib", "zandrel"))
+        m.app = os.path.join(prefix, "lib", "zandrel")
+        m.exe, m.launcher = os.path.join(m.app, "zandrel-setup"), os.path.join(m.app, "zandrel")
+        self.expect_output(m.run("--register", env=env), [DESKTOP_MISSING])
+        self.assertFalse(os.path.exists(os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list")))
         applications = os.path.join(env["XDG_DATA_HOME"], "applications")
         os.makedirs(applications)
         shutil.copy2(os.path.join(ARGS.source, "data", "linux", "zandrel.desktop"), applications)
