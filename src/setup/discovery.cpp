@@ -70,8 +70,11 @@ public:
 
   Discovery Run() {
     System Native{std::nullopt, platform::PathSeparators.front()};
-    for (const std::string &Folder : Settings.NamedFolders)
+    for (const std::string &Folder : Settings.NamedFolders) {
+      if (!platform::DirectoryExists(Folder))
+        Result.Missing.push_back(Folder);
       Search(Native, Folder, NamedFolderDepth, true);
+    }
     if (Settings.ProgramData)
       LauncherRecords(Native, *Settings.ProgramData);
     if (Settings.SystemUninstallEntries)

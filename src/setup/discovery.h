@@ -30,6 +30,7 @@ inline constexpr int NamedFolderDepth = 4;
 struct Discovery {
   std::vector<FoundClient> Clients; // in the order found, each folder once
   std::vector<std::string> Looked;  // the places looked into
+  std::vector<std::string> Missing; // the named folders that are no folder
 };
 
 // Every client found: in the named folders, then in the launcher records,

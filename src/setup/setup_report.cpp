@@ -57,6 +57,9 @@ std::string Padded(std::string Cell, std::size_t Width) {
 
 std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update) {
   std::vector<std::string> Lines;
+  for (const std::string &Folder : Found.Missing)
+    Lines.push_back(platform::StrToOem(texts::SetupFolderMissing) +
+                    platform::PathForConsole(Folder));
   if (Found.Clients.empty()) {
     Lines.push_back(platform::StrToOem(texts::SetupNothingFound));
     for (const std::string &Place : Found.Looked)

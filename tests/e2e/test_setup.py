@@ -25,6 +25,7 @@ ARGS = None
 FOUND = "Найденные клиенты игры:"
 HEADER = ("Версия", "Регион", "Путь", "Строка в wot_paths.ini")
 NOTHING_FOUND = "Клиенты игры не найдены. Просмотрено:"
+FOLDER_MISSING = "Папка не найдена: "
 NAME_A_FOLDER = "Укажите папку с игрой: zandrel-setup <папка> (можно несколько)"
 UPDATED = "Файл обновлён: "
 BACKUP = "Прежний файл сохранён: "
@@ -312,6 +313,17 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertEqual(self.read(m.paths_file),
                          b"1.26.0.0=" + exe.encode("cp1251" if m.wine else "utf-8") + b"\r\n")
+
+    def test_a_named_folder_that_does_not_exist_is_said(self):
+        """A mistyped folder is named, whether or not clients are found elsewhere."""
+        m = self.machine
+        exe = m.client(os.path.join(self.scratch, "games", "WoT"), "1.26.0.0", "EU")
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        missing = m.windows(os.path.join(self.scratch, "gmaes"))
+        result = m.run("--dry-run", missing, m.windows(os.path.join(self.scratch, "games")))
+        self.expect_output(result, [FOLDER_MISSING + missing]
+                           + table([("1.26.0.0", "EU", exe, "заменена")])
+                           + [DRY_RUN + m.windows(m.paths_file)])
 
     def test_rows_are_written_in_the_files_encoding(self):
         """On Linux a Windows-1251 paths file gets its rows in Windows-1251,

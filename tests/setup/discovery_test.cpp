@@ -64,6 +64,7 @@ TEST(FindClients, FindsNothingInAnEmptyOrMissingFolder) {
   Discovery Found = FindClients(Settings);
   EXPECT_TRUE(Found.Clients.empty());
   EXPECT_EQ(Found.Looked, Settings.NamedFolders);
+  EXPECT_EQ(Found.Missing, std::vector<std::string>{Dir.File("missing")});
 }
 
 #ifndef _WIN32
