@@ -16,12 +16,13 @@ endif()
 include(GNUInstallDirs)
 set(ZANDREL_HOME ${CMAKE_INSTALL_LIBDIR}/zandrel)
 install(TARGETS zandrel zandrel-setup RUNTIME DESTINATION ${ZANDREL_HOME})
-# The paths file is the user's: an existing one is kept.
+# The paths file is the user's: an existing one is kept. file(INSTALL) puts
+# DESTDIR before its destination itself; the other calls are given it.
 install(CODE "
   set(paths \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZANDREL_HOME}/wot_paths.ini\")
   if(NOT EXISTS \"\${paths}\")
     file(INSTALL \"${CMAKE_CURRENT_SOURCE_DIR}/data/wot_paths.ini\"
-         DESTINATION \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZANDREL_HOME}\")
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ZANDREL_HOME}\")
   endif()
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   foreach(program zandrel zandrel-setup)

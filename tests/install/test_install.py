@@ -159,6 +159,22 @@ class LinuxInstall(Scratch):
                               stdout=subprocess.PIPE, env=env, timeout=60)
         self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
 
+    def test_a_staged_install_puts_every_file_under_its_prefix(self):
+        """A package is built from an install into a staging folder (DESTDIR)."""
+        stage = os.path.join(self.scratch, "stage")
+        self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", "/usr"],
+                       env=dict(os.environ, DESTDIR=stage))
+        found = sorted(os.path.relpath(os.path.join(folder, name), stage)
+                       for folder, _, names in os.walk(stage) for name in names)
+        self.assertEqual(found, ["usr/bin/zandrel", "usr/bin/zandrel-setup",
+                                 "usr/lib/zandrel/wot_paths.ini", "usr/lib/zandrel/zandrel",
+                                 "usr/lib/zandrel/zandrel-setup",
+                                 "usr/share/applications/zandrel.desktop",
+                                 "usr/share/mime/packages/zandrel.xml"])
+        entry = os.path.join(stage, "usr", "share", "applications", "zandrel.desktop")
+        self.assertEqual(exec_line(entry, "r.wotreplay"),
+                         ["/usr/lib/zandrel/zandrel", "r.wotreplay"])
+
     def test_a_reinstall_keeps_the_players_paths_file(self):
         paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
         with open(paths, "wb") as f:
