@@ -86,13 +86,18 @@ std::optional<FileVersion> ReadFileVersion(const std::string &Path);
 
 // Raises the create error naming the file when it cannot be written: no
 // access, or marked read-only (also for the superuser on POSIX, who could
-// write it anyway: read-only is the player's word).
+// write it anyway: read-only is the player's word). On POSIX a link is
+// judged by the file it names.
 void CheckWritable(const std::string &Path);
 
 // Writes Bytes to Path + ".tmp" beside the file, flushes it to the disk and
 // renames it over Path. Raises the create error naming the file that could
-// not be written or replaced; Path is then as it was.
-void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes);
+// not be written or replaced; Path is then as it was. On POSIX a link at
+// Path is followed (the file it names is replaced, the link stays) and the
+// new file gets the permissions of the file at RightsOf when there is one;
+// on Windows it takes its folder's, as a new file does.
+void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes,
+                           const std::string &RightsOf);
 
 // --- paths_*: where things are
 

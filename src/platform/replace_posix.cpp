@@ -5,6 +5,7 @@
 #include "run/texts.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,9 +31,32 @@ int WriteAllOf(int Fd, std::string_view Bytes) {
   return fsync(Fd) == 0 ? 0 : errno;
 }
 
+// Gives the open file the permissions of the file at RightsOf, if there is
+// one; errno of a failure.
+int TakeRights(int Fd, const std::string &RightsOf) {
+  struct stat Info;
+  if (stat(RightsOf.c_str(), &Info) != 0)
+    return 0;
+  return fchmod(Fd, Info.st_mode & 0777) == 0 ? 0 : errno;
+}
+
+// The file a link at Path names, else Path itself.
+std::string FileNamedBy(const std::string &Path) {
+  struct stat Info;
+  if (lstat(Path.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode))
+    return Path;
+  char *Target = realpath(Path.c_str(), nullptr);
+  if (!Target)
+    return Path;
+  std::string Result = Target;
+  std::free(Target);
+  return Result;
+}
+
 } // namespace
 
-void CheckWritable(const std::string &Path) {
+void CheckWritable(const std::string &Name) {
+  std::string Path = FileNamedBy(Name);
   // O_NONBLOCK: a FIFO planted at the name must not hang the run.
   int Fd = open(Path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (Fd < 0) {
@@ -46,7 +70,9 @@ void CheckWritable(const std::string &Path) {
     RaiseCreateError(Path, EACCES);
 }
 
-void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
+void ReplaceFileAtomically(const std::string &Name, std::string_view Bytes,
+                           const std::string &RightsOf) {
+  std::string Path = FileNamedBy(Name);
   std::string Beside = Path + ".tmp";
   // O_NOFOLLOW: the folder may be shared, and a link planted at the
   // temporary name must not redirect the write. A stale file of an
@@ -56,7 +82,9 @@ void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
     int Code = errno;
     RaiseCreateError(Beside, Code);
   }
-  int Code = WriteAllOf(Fd, Bytes);
+  int Code = TakeRights(Fd, RightsOf);
+  if (Code == 0)
+    Code = WriteAllOf(Fd, Bytes);
   close(Fd);
   // A full disk is named with the file it stopped.
   if (Code != 0) {

@@ -45,7 +45,7 @@ void CheckWritable(const std::string &Path) {
   CloseHandle(File);
 }
 
-void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes) {
+void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes, const std::string &) {
   std::string Beside = Path + ".tmp";
   // The names beside the file are longer than it (wot_paths.ini.bak.tmp):
   // the wide calls take them where the ANSI ones stop at MAX_PATH.

@@ -106,8 +106,8 @@ void UpdatePathsFile(const Options &Run) {
     return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(PathsFile));
   platform::CheckWritable(PathsFile);
   std::string Backup = PathsFile + ".bak";
-  platform::ReplaceFileAtomically(Backup, Old);
-  platform::ReplaceFileAtomically(PathsFile, Update.Text);
+  platform::ReplaceFileAtomically(Backup, Old, PathsFile);
+  platform::ReplaceFileAtomically(PathsFile, Update.Text, PathsFile);
   Say(Text(texts::SetupPathsUpdated) + platform::PathForConsole(PathsFile));
   Say(Text(texts::SetupPathsBackup) + platform::PathForConsole(Backup));
 }

@@ -9,6 +9,7 @@ import os
 import resource
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -482,6 +483,35 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertEqual(self.read(self.machine.paths_file), new)
         self.assertFalse(os.path.exists(self.machine.paths_file + ".tmp"))
+
+    def test_a_private_or_linked_paths_file_stays_so(self):
+        """The file keeps its rights, its backup gets them too, and a link
+        stays a link: the file it names gets the new rows."""
+        if self.machine.wine:
+            self.skipTest("POSIX rights and links")
+        m = self.machine
+        named, _, old, new = self.lay_out_clients()
+        self.write_paths(old)
+        os.chmod(m.paths_file, 0o600)
+        result = m.run(named)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(m.paths_file), new)
+        for path in [m.paths_file, m.paths_file + ".bak"]:
+            self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o600, path)
+
+        linked = os.path.join(self.scratch, "dotfiles", "wot_paths.ini")
+        os.makedirs(os.path.dirname(linked))
+        with open(linked, "wb") as f:
+            f.write(old)
+        os.remove(m.paths_file)
+        os.remove(m.paths_file + ".bak")
+        os.symlink(linked, m.paths_file)
+        result = m.run(named)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertTrue(os.path.islink(m.paths_file))
+        self.assertEqual(self.read(linked), new)
+        self.assertEqual(self.read(m.paths_file + ".bak"), old)
+        self.assertEqual(sorted(os.listdir(os.path.dirname(linked))), ["wot_paths.ini"])
 
     def query(self, key, value=None):
         args = ["reg", "query", "HKCU\\Software\\Classes\\" + key]
