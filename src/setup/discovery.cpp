@@ -183,6 +183,13 @@ private:
     std::string_view Below;
   };
 
+  // The same tools installed from Flathub keep their data in the app's own
+  // folder.
+  static constexpr const char *FlatpakBottles =
+      "/.var/app/com.usebottles.bottles/data/bottles/bottles";
+  static constexpr const char *FlatpakSteam =
+      "/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata";
+
   // $WINEPREFIX, ~/.wine, and the folders other tools keep prefixes in.
   std::vector<PrefixPlace> PrefixPlaces() const {
     std::vector<PrefixPlace> Places;
@@ -196,8 +203,10 @@ private:
     Places.push_back({Home + "/Games", true, ""});
     Places.push_back({Home + "/.PlayOnLinux/wineprefix", true, ""});
     Places.push_back({Data + "/bottles/bottles", true, ""});
+    Places.push_back({Home + FlatpakBottles, true, ""});
     Places.push_back({Data + "/Steam/steamapps/compatdata", true, "/pfx"});
     Places.push_back({Home + "/.steam/steam/steamapps/compatdata", true, "/pfx"});
+    Places.push_back({Home + FlatpakSteam, true, "/pfx"});
     return Places;
   }
 

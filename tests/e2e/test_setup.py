@@ -418,8 +418,11 @@ class SetupTest(unittest.TestCase):
         else:
             h = self.machine.home
             looked = [empty, h + "/.wine", h + "/Games", h + "/.PlayOnLinux/wineprefix",
-                      h + "/.local/share/bottles/bottles", h + "/.local/share/Steam/steamapps/compatdata",
-                      h + "/.steam/steam/steamapps/compatdata"]
+                      h + "/.local/share/bottles/bottles",
+                      h + "/.var/app/com.usebottles.bottles/data/bottles/bottles",
+                      h + "/.local/share/Steam/steamapps/compatdata",
+                      h + "/.steam/steam/steamapps/compatdata",
+                      h + "/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata"]
         self.expect_output(result, [NOTHING_FOUND] + ["  " + p for p in looked]
                            + [NAME_A_FOLDER,
                               UNCHANGED + self.machine.windows(self.machine.paths_file)])

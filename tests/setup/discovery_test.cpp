@@ -94,6 +94,8 @@ TEST(FindClients, LooksIntoWinePrefixes) {
   MakeClient(Wine / "drive_c" / "Games" / "Tanki", "1.32.0.0", "RU", "Tanki.exe");
   fs::path Steam = Home / ".local/share/Steam/steamapps/compatdata/1407200/pfx";
   MakeClient(Steam / "drive_c" / "Games" / "World_of_Tanks_ASIA", "1.24.0.0", "ASIA");
+  fs::path Bottle = Home / ".var/app/com.usebottles.bottles/data/bottles/bottles/WoT";
+  MakeClient(Bottle / "drive_c" / "Games" / "World_of_Tanks_RU", "1.21.0.0", "RU");
   fs::path Lutris = Home / "Games" / "world-of-tanks";
   MakeClient(Lutris / "drive_c" / "Games" / "World_of_Tanks_EU", "1.23.0.0", "EU");
   fs::path Own = Dir.Path() / "own prefix";
@@ -105,8 +107,9 @@ TEST(FindClients, LooksIntoWinePrefixes) {
   Settings.Home = Home.string();
   Settings.WinePrefix = Own.string();
   Discovery Found = FindClients(Settings);
-  std::vector<std::string> Expected = {"1.22.0.0 EU", "1.26.0.0 EU", "1.27.0.0 CT",  "1.32.0.0 RU",
-                                       "1.25.0.0 NA", "1.23.0.0 EU", "1.24.0.0 ASIA"};
+  std::vector<std::string> Expected = {"1.22.0.0 EU", "1.26.0.0 EU",  "1.27.0.0 CT",
+                                       "1.32.0.0 RU", "1.25.0.0 NA",  "1.23.0.0 EU",
+                                       "1.21.0.0 RU", "1.24.0.0 ASIA"};
   EXPECT_EQ(Versions(Found), Expected);
   ASSERT_GE(Found.Clients.size(), 2u);
   EXPECT_EQ(Found.Clients[1].Exe, (Wine / "dosdevices/d:/Tanks/EU/WorldOfTanks.exe").string());
