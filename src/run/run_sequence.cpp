@@ -93,14 +93,16 @@ void ChooseExeFile(RunState &State) {
     throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText));
 }
 
-void RunSequence(int Argc, char **Argv) {
+void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   RunState State;
   RemoveOldLog();
   Log(texts::Banner);
 
   std::optional<std::string> Argument = platform::FirstArgument(Argc, Argv);
-  if (!Argument)
+  if (!Argument) {
     ShowHelp();
+    HelpShown = true;
+  }
   State.FileName = Argument.value_or("");
   if (!platform::FileExists(State.FileName))
     throw Error(texts::ReplayNotFound.str() + "\r\n" + State.FileName);
@@ -124,9 +126,10 @@ void RunSequence(int Argc, char **Argv) {
 int RunZandrel(int Argc, char **Argv) noexcept {
   // The one trap. Every error ends the run with its message through the log;
   // when even that fails, standard error gets what escaped.
+  bool HelpShown = false;
   try {
     try {
-      RunSequence(Argc, Argv);
+      RunSequence(Argc, Argv, HelpShown);
       return 0;
     } catch (const std::bad_alloc &) {
       Log(texts::OutOfMemory);
@@ -136,8 +139,9 @@ int RunZandrel(int Argc, char **Argv) noexcept {
   } catch (const std::exception &E) {
     ReportEscapedError(E);
   }
-  // A console of its own closes with the program: let the player read.
-  if (platform::OwnsConsole()) {
+  // A console of its own closes with the program: let the player read,
+  // unless the help has just waited (then nothing asks a second time).
+  if (!HelpShown && platform::OwnsConsole()) {
     Log(texts::HelpEnter);
     platform::WaitForEnter();
   }

@@ -689,6 +689,23 @@ class ProgramTest(unittest.TestCase):
         self.assertTrue(waited, "ended before Enter")
         self.assertEqual(code, 1)
 
+    def test_after_the_help_nothing_waits_again(self):
+        """Opened without a replay in a console of its own: the help waits for
+        Enter, and the error that follows does not wait a second time."""
+        text = "".join(m + "\r\n" for m in
+                       [BANNER, *self.help_messages(), REPLAY_NOT_FOUND + "\r\n"])
+        if self.program.wine:
+            command = [self.program.wine, ARGS.own_console, self.program.own_path()]
+            env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+            _, shown, code, waited = e2e_runs.run_in_own_console(
+                command, self.scratch, env, lambda shown: shown.endswith(b"<Enter>\r\n"), 30)
+            self.assertEqual(shown, self.program.console(text))
+        else:
+            shown, code, waited = self.run_in_terminal([], True, b"\n")
+            self.assertEqual(shown, text.encode())
+        self.assertTrue(waited, "ended before Enter")
+        self.assertEqual(code, 1)
+
     def test_a_started_client_ends_the_run_at_once_in_a_terminal_of_its_own(self):
         if self.program.wine:
             self.skipTest("POSIX terminals")
