@@ -1,11 +1,11 @@
 #include "platform/platform.h"
 
+#include "platform/dirs.h"
 #include "platform/system_error.h"
 #include "run/error.h"
 #include "run/texts.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,12 +45,7 @@ std::string FileNamedBy(const std::string &Path) {
   struct stat Info;
   if (lstat(Path.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode))
     return Path;
-  char *Target = realpath(Path.c_str(), nullptr);
-  if (!Target)
-    return Path;
-  std::string Result = Target;
-  std::free(Target);
-  return Result;
+  return PathIdentity(Path);
 }
 
 } // namespace
