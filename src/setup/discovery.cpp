@@ -8,6 +8,7 @@
 #include "setup/client_folder.h"
 #include "setup/wine_registry.h"
 #include "text/case_fold.h"
+#include "text/wine_paths.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ struct System {
   }
 
   std::string Local(const std::string &WindowsPath) const {
-    return Prefix ? PosixPathInPrefix(WindowsPath, *Prefix) : WindowsPath;
+    return Prefix ? PosixPathForWine(WindowsPath, *Prefix).value_or("") : WindowsPath;
   }
 };
 

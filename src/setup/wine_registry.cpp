@@ -112,27 +112,4 @@ std::vector<std::string> UninstallLocationsInRegFile(std::string_view Text) {
   return Locations;
 }
 
-std::string PosixPathInPrefix(std::string_view WindowsPath, std::string_view Prefix) {
-  if (WindowsPath.size() < 2 || WindowsPath[1] != ':')
-    return {};
-  char Drive = static_cast<char>(WindowsPath[0] | 0x20);
-  if (Drive < 'a' || Drive > 'z')
-    return {};
-  std::string Path(Prefix);
-  if (!Path.empty() && Path.back() != '/')
-    Path += '/';
-  if (Drive == 'c') {
-    Path += "drive_c";
-  } else {
-    Path += "dosdevices/";
-    Path += Drive;
-    Path += ':';
-  }
-  for (char C : WindowsPath.substr(2))
-    Path += C == '\\' ? '/' : C;
-  while (Path.size() > 1 && Path.back() == '/')
-    Path.pop_back();
-  return Path;
-}
-
 } // namespace zandrel

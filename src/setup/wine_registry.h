@@ -20,9 +20,4 @@ std::vector<std::string> UninstallLocationsInRegFile(std::string_view Text);
 // True when an uninstall entry's publisher is one whose games we look for.
 bool IsGamePublisher(std::string_view Publisher);
 
-// The POSIX path, inside the prefix, of a Windows path "X:\..." a program of
-// that prefix uses: drive C in drive_c, other drives through dosdevices.
-// Empty when the path has no drive letter.
-std::string PosixPathInPrefix(std::string_view WindowsPath, std::string_view Prefix);
-
 } // namespace zandrel

@@ -120,6 +120,8 @@ std::optional<std::string> PosixPathForWine(std::string_view WindowsPath, std::s
     return std::nullopt;
   char Drive = static_cast<char>(std::tolower(static_cast<unsigned char>(WindowsPath[0])));
   std::string Path(Prefix);
+  if (!Path.empty() && Path.back() == '/')
+    Path.pop_back();
   if (Drive == 'c') {
     Path += "/drive_c";
   } else {

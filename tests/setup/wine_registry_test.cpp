@@ -42,25 +42,5 @@ TEST(UninstallLocationsInRegFile, FindsTheGamesOfTheirPublishers) {
   EXPECT_TRUE(UninstallLocationsInRegFile("[Software\\\\Microsoft").empty());
 }
 
-TEST(PosixPathInPrefix, MapsDrivesIntoThePrefix) {
-  struct Case {
-    std::string_view Windows, Prefix, Posix;
-  };
-  const Case Cases[] = {
-      {"C:\\Games\\World_of_Tanks_EU\\", "/home/p/.wine",
-       "/home/p/.wine/drive_c/Games/World_of_Tanks_EU"},
-      {"c:\\Games", "/home/p/.wine/", "/home/p/.wine/drive_c/Games"},
-      {"D:\\WoT", "/pfx", "/pfx/dosdevices/d:/WoT"},
-      {"C:\\", "/pfx", "/pfx/drive_c"},
-      {"\\\\server\\share", "/pfx", ""},
-      {"Games", "/pfx", ""},
-      {"", "/pfx", ""},
-  };
-  for (const Case &Each : Cases) {
-    SCOPED_TRACE(Each.Windows);
-    EXPECT_EQ(PosixPathInPrefix(Each.Windows, Each.Prefix), Each.Posix);
-  }
-}
-
 } // namespace
 } // namespace zandrel

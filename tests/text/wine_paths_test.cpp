@@ -51,6 +51,27 @@ TEST(PosixPathForWine, DriveCInThePrefixOtherDrivesThroughDosdevices) {
   }
 }
 
+// Prefixes as the set-up finds them, with or without a closing slash.
+TEST(PosixPathForWine, MapsDrivesIntoAnyPrefix) {
+  struct Case {
+    std::string_view Windows, Prefix, Posix;
+  };
+  const Case Cases[] = {
+      {"C:\\Games\\World_of_Tanks_EU\\", "/home/p/.wine",
+       "/home/p/.wine/drive_c/Games/World_of_Tanks_EU"},
+      {"c:\\Games", "/home/p/.wine/", "/home/p/.wine/drive_c/Games"},
+      {"D:\\WoT", "/pfx", "/pfx/dosdevices/d:/WoT"},
+      {"C:\\", "/pfx", "/pfx/drive_c"},
+      {"\\\\server\\share", "/pfx", ""},
+      {"Games", "/pfx", ""},
+      {"", "/pfx", ""},
+  };
+  for (const Case &Each : Cases) {
+    SCOPED_TRACE(Each.Windows);
+    EXPECT_EQ(PosixPathForWine(Each.Windows, Each.Prefix).value_or(""), Each.Posix);
+  }
+}
+
 // user.reg as Wine writes it: a key per section, values one per line.
 TEST(WineTempFolder, FromTheUsersEnvironmentKey) {
   const std::string Volatile = "[Volatile Environment] 1797329681\n"
