@@ -1,7 +1,7 @@
 #include "setup/wine_registry.h"
 
 #include "text/case_fold.h"
-#include "text/utf8.h"
+#include "text/reg_file.h"
 
 #include <optional>
 
@@ -25,53 +25,9 @@ bool ContainsIgnoringCase(std::string_view Text, std::string_view Part) {
   return false;
 }
 
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9')
-    return C - '0';
-  if (C >= 'a' && C <= 'f')
-    return C - 'a' + 10;
-  if (C >= 'A' && C <= 'F')
-    return C - 'A' + 10;
-  return -1;
-}
-
-// The value of a line "name"="value" (or "name"=str(2):"value") when its
-// name is Name; Wine writes at most four hex digits after \x.
-std::optional<std::string> StringValue(std::string_view Line, std::string_view Name) {
-  if (Line.size() < Name.size() + 3 || Line.front() != '"' ||
-      !EqualIgnoringCase1251(Line.substr(1, Name.size()), Name) ||
-      Line.substr(Name.size() + 1, 2) != "\"=")
-    return std::nullopt;
-  Line.remove_prefix(Name.size() + 3);
-  if (Line.substr(0, 7) == "str(2):")
-    Line.remove_prefix(7);
-  if (Line.size() < 2 || Line.front() != '"')
-    return std::nullopt;
-  std::string Value;
-  for (std::size_t I = 1; I < Line.size() && Line[I] != '"'; ++I) {
-    if (Line[I] != '\\' || I + 1 >= Line.size()) {
-      Value += Line[I];
-      continue;
-    }
-    char Escaped = Line[++I];
-    if (Escaped != 'x') {
-      Value += Escaped == 'n' ? '\n' : Escaped == 't' ? '\t' : Escaped;
-      continue;
-    }
-    char32_t Code = 0;
-    for (int Digits = 0; Digits < 4 && I + 1 < Line.size() && HexDigit(Line[I + 1]) >= 0; ++Digits)
-      Code = Code * 16 + static_cast<char32_t>(HexDigit(Line[++I]));
-    AppendUtf8(Value, Code);
-  }
-  return Value;
-}
-
-bool IsUninstallSection(std::string_view Line) {
-  if (Line.empty() || Line.front() != '[')
-    return false;
-  Line.remove_prefix(1);
-  for (std::string_view Key : UninstallKeys)
-    if (StartsWithIgnoringCase(Line, Key))
+bool IsUninstallEntry(std::string_view Key) {
+  for (std::string_view Uninstall : UninstallKeys)
+    if (StartsWithIgnoringCase(Key, Uninstall))
       return true;
   return false;
 }
@@ -93,18 +49,14 @@ std::vector<std::string> UninstallLocationsInRegFile(std::string_view Text) {
     Location.clear();
   };
   while (!Text.empty()) {
-    std::size_t End = Text.find('\n');
-    std::string_view Line = Text.substr(0, End);
-    Text.remove_prefix(End == std::string_view::npos ? Text.size() : End + 1);
-    if (!Line.empty() && Line.back() == '\r')
-      Line.remove_suffix(1);
-    if (!Line.empty() && Line.front() == '[') {
+    std::string_view Line = NextRegLine(Text);
+    if (std::optional<std::string_view> Key = RegKeyOf(Line)) {
       Finish();
-      InEntry = IsUninstallSection(Line);
+      InEntry = IsUninstallEntry(*Key);
     } else if (InEntry) {
-      if (auto Value = StringValue(Line, "Publisher"))
+      if (auto Value = RegStringValue(Line, "Publisher"))
         Publisher = *Value;
-      else if (auto Folder = StringValue(Line, "InstallLocation"))
+      else if (auto Folder = RegStringValue(Line, "InstallLocation"))
         Location = *Folder;
     }
   }

@@ -1,7 +1,7 @@
 #include "text/wine_paths.h"
 
 #include "text/case_fold.h"
-#include "text/utf8.h"
+#include "text/reg_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,71 +11,18 @@ namespace {
 
 constexpr std::string_view DriveC = "/drive_c/";
 
-bool IsHexDigit(char C) {
-  return (C >= '0' && C <= '9') || ((C | 0x20) >= 'a' && (C | 0x20) <= 'f');
-}
-
-// A quoted registry string from its opening quote at Pos, unescaped; Pos
-// moves past its closing quote. nullopt when it does not end on the line.
-std::optional<std::string> RegistryString(std::string_view Line, std::size_t &Pos) {
-  std::string Value;
-  for (++Pos; Pos < Line.size(); ++Pos) {
-    char C = Line[Pos];
-    if (C == '"') {
-      ++Pos;
-      return Value;
-    }
-    if (C != '\\' || Pos + 1 == Line.size()) {
-      Value += C;
-      continue;
-    }
-    C = Line[++Pos];
-    if (C != 'x') {
-      Value += C == 'n' ? '\n' : C == 'r' ? '\r' : C == 't' ? '\t' : C == '0' ? '\0' : C;
-      continue;
-    }
-    // \x and up to four hex digits: a UTF-16 unit.
-    char32_t Unit = 0;
-    std::size_t Digits = 0;
-    for (; Digits < 4 && Pos + 1 < Line.size() && IsHexDigit(Line[Pos + 1]); ++Digits) {
-      char Digit = Line[++Pos];
-      Unit =
-          Unit * 16 + static_cast<char32_t>(Digit <= '9' ? Digit - '0' : (Digit | 0x20) - 'a' + 10);
-    }
-    AppendUtf8(Value, Digits ? Unit : U'x');
-  }
-  return std::nullopt;
-}
-
 // The string value Name of the key Section in a registry file; names
 // compare ignoring case, as Windows compares them.
 std::optional<std::string> RegistryValue(std::string_view Reg, std::string_view Section,
                                          std::string_view Name) {
   bool InSection = false;
   while (!Reg.empty()) {
-    std::size_t End = std::min(Reg.find('\n'), Reg.size());
-    std::string_view Line = Reg.substr(0, End);
-    Reg.remove_prefix(std::min(End + 1, Reg.size()));
-    if (!Line.empty() && Line.back() == '\r')
-      Line.remove_suffix(1);
-    if (Line.starts_with('[')) {
-      std::size_t Close = Line.find(']');
-      InSection = Close != std::string_view::npos &&
-                  EqualIgnoringCaseUtf8(Line.substr(1, Close - 1), Section);
-      continue;
-    }
-    if (!InSection || !Line.starts_with('"'))
-      continue;
-    std::size_t Pos = 0;
-    std::optional<std::string> Key = RegistryString(Line, Pos);
-    if (!Key || !EqualIgnoringCaseUtf8(*Key, Name) || Line.substr(Pos, 1) != "=")
-      continue;
-    std::string_view Rest = Line.substr(Pos + 1);
-    // An expandable string is written str(2):"...".
-    if (Rest.starts_with("str(2):"))
-      Rest.remove_prefix(7);
-    std::size_t At = 0;
-    return Rest.starts_with('"') ? RegistryString(Rest, At) : std::nullopt;
+    std::string_view Line = NextRegLine(Reg);
+    if (std::optional<std::string_view> Key = RegKeyOf(Line))
+      InSection = EqualIgnoringCaseUtf8(*Key, Section);
+    else if (InSection)
+      if (std::optional<std::string> Value = RegStringValue(Line, Name))
+        return Value;
   }
   return std::nullopt;
 }

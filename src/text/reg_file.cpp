@@ -1,0 +1,79 @@
+#include "text/reg_file.h"
+
+#include "text/case_fold.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+bool IsHexDigit(char C) {
+  return (C >= '0' && C <= '9') || ((C | 0x20) >= 'a' && (C | 0x20) <= 'f');
+}
+
+// A quoted registry string from its opening quote at Pos, unescaped; Pos
+// moves past its closing quote. nullopt when it does not end on the line.
+std::optional<std::string> RegistryString(std::string_view Line, std::size_t &Pos) {
+  std::string Value;
+  for (++Pos; Pos < Line.size(); ++Pos) {
+    char C = Line[Pos];
+    if (C == '"') {
+      ++Pos;
+      return Value;
+    }
+    if (C != '\\' || Pos + 1 == Line.size()) {
+      Value += C;
+      continue;
+    }
+    C = Line[++Pos];
+    if (C != 'x') {
+      Value += C == 'n' ? '\n' : C == 'r' ? '\r' : C == 't' ? '\t' : C == '0' ? '\0' : C;
+      continue;
+    }
+    // \x and up to four hex digits: a UTF-16 unit.
+    char32_t Unit = 0;
+    std::size_t Digits = 0;
+    for (; Digits < 4 && Pos + 1 < Line.size() && IsHexDigit(Line[Pos + 1]); ++Digits) {
+      char Digit = Line[++Pos];
+      Unit =
+          Unit * 16 + static_cast<char32_t>(Digit <= '9' ? Digit - '0' : (Digit | 0x20) - 'a' + 10);
+    }
+    AppendUtf8(Value, Digits ? Unit : U'x');
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+std::string_view NextRegLine(std::string_view &Text) {
+  std::size_t End = std::min(Text.find('\n'), Text.size());
+  std::string_view Line = Text.substr(0, End);
+  Text.remove_prefix(std::min(End + 1, Text.size()));
+  if (!Line.empty() && Line.back() == '\r')
+    Line.remove_suffix(1);
+  return Line;
+}
+
+std::optional<std::string_view> RegKeyOf(std::string_view Line) {
+  std::size_t Close = Line.find(']');
+  if (!Line.starts_with('[') || Close == std::string_view::npos)
+    return std::nullopt;
+  return Line.substr(1, Close - 1);
+}
+
+std::optional<std::string> RegStringValue(std::string_view Line, std::string_view Name) {
+  if (!Line.starts_with('"'))
+    return std::nullopt;
+  std::size_t Pos = 0;
+  std::optional<std::string> Key = RegistryString(Line, Pos);
+  if (!Key || !EqualIgnoringCaseUtf8(*Key, Name) || Line.substr(Pos, 1) != "=")
+    return std::nullopt;
+  std::string_view Rest = Line.substr(Pos + 1);
+  if (Rest.starts_with("str(2):"))
+    Rest.remove_prefix(7);
+  std::size_t At = 0;
+  return Rest.starts_with('"') ? RegistryString(Rest, At) : std::nullopt;
+}
+
+} // namespace zandrel
