@@ -29,13 +29,6 @@ bool IsSkipped(std::string_view Name) {
       [&](std::string_view Skipped) { return EqualIgnoringCase1251(Name, Skipped); });
 }
 
-bool ContainsIgnoringCase(std::string_view Text, std::string_view Part) {
-  for (std::size_t I = 0; I + Part.size() <= Text.size(); ++I)
-    if (EqualIgnoringCase1251(Text.substr(I, Part.size()), Part))
-      return true;
-  return false;
-}
-
 // A file's bytes, or nothing when it cannot be read: one unreadable file
 // must not end the search.
 std::optional<std::string> ReadIfPossible(const std::string &Path) {
@@ -142,12 +135,11 @@ private:
   void LauncherRecords(const System &Where, const std::string &ProgramData) {
     Result.Looked.push_back(ProgramData);
     for (const platform::DirEntry &Maker : platform::ListDirectory(ProgramData)) {
-      if (!Maker.IsDirectory || !(ContainsIgnoringCase(Maker.Name, "wargaming") ||
-                                  ContainsIgnoringCase(Maker.Name, "lesta")))
+      if (!Maker.IsDirectory || !IsGamePublisher(Maker.Name))
         continue;
       std::string MakerFolder = Where.Join(ProgramData, Maker.Name);
       for (const platform::DirEntry &Launcher : platform::ListDirectory(MakerFolder))
-        if (Launcher.IsDirectory && ContainsIgnoringCase(Launcher.Name, "gamecenter"))
+        if (Launcher.IsDirectory && ContainsIgnoringCase1251(Launcher.Name, "gamecenter"))
           LauncherFolder(Where, Where.Join(MakerFolder, Launcher.Name));
     }
   }

@@ -18,13 +18,6 @@ bool StartsWithIgnoringCase(std::string_view Text, std::string_view Prefix) {
          EqualIgnoringCase1251(Text.substr(0, Prefix.size()), Prefix);
 }
 
-bool ContainsIgnoringCase(std::string_view Text, std::string_view Part) {
-  for (std::size_t I = 0; I + Part.size() <= Text.size(); ++I)
-    if (EqualIgnoringCase1251(Text.substr(I, Part.size()), Part))
-      return true;
-  return false;
-}
-
 bool IsUninstallEntry(std::string_view Key) {
   for (std::string_view Uninstall : UninstallKeys)
     if (StartsWithIgnoringCase(Key, Uninstall))
@@ -35,7 +28,8 @@ bool IsUninstallEntry(std::string_view Key) {
 } // namespace
 
 bool IsGamePublisher(std::string_view Publisher) {
-  return ContainsIgnoringCase(Publisher, "Wargaming") || ContainsIgnoringCase(Publisher, "Lesta");
+  return ContainsIgnoringCase1251(Publisher, "Wargaming") ||
+         ContainsIgnoringCase1251(Publisher, "Lesta");
 }
 
 std::vector<std::string> UninstallLocationsInRegFile(std::string_view Text) {

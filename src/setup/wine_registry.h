@@ -17,7 +17,8 @@ namespace zandrel {
 // characters (given here in UTF-8).
 std::vector<std::string> UninstallLocationsInRegFile(std::string_view Text);
 
-// True when an uninstall entry's publisher is one whose games we look for.
+// True when a publisher (an uninstall entry's, or the name of its folder in
+// ProgramData) is one whose games we look for.
 bool IsGamePublisher(std::string_view Publisher);
 
 } // namespace zandrel

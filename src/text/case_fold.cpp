@@ -48,6 +48,13 @@ bool EqualIgnoringCase1251(std::string_view A, std::string_view B) {
   return true;
 }
 
+bool ContainsIgnoringCase1251(std::string_view Text, std::string_view Part) {
+  for (std::size_t I = 0; I + Part.size() <= Text.size(); ++I)
+    if (EqualIgnoringCase1251(Text.substr(I, Part.size()), Part))
+      return true;
+  return false;
+}
+
 bool EqualIgnoringCaseUtf8(std::string_view A, std::string_view B) {
   std::size_t PosA = 0, PosB = 0;
   while (PosA < A.size() && PosB < B.size())

@@ -8,6 +8,9 @@ namespace zandrel {
 // and every Cyrillic letter of the code page fold to their lower case.
 bool EqualIgnoringCase1251(std::string_view A, std::string_view B);
 
+// Whether Text holds Part, by the same folding.
+bool ContainsIgnoringCase1251(std::string_view Text, std::string_view Part);
+
 // Equality of two UTF-8 texts ignoring the case of the same letters: Latin
 // and every Cyrillic letter Windows-1251 has. A byte that is not UTF-8
 // equals only the same byte.
