@@ -55,48 +55,46 @@ std::string ProgramFolderFile(std::string_view Name) {
   return GetCurrApplicationPath() + std::string(Name);
 }
 
-// A file that is not in the narrow encoding (on Linux, a Windows-1251 file:
-// the launcher reads it as such) gets its new rows in Windows-1251 too.
-bool InNarrowEncoding(const std::string &FileBytes) {
-  return platform::NarrowFromTextFile(FileBytes) == FileBytes;
-}
+// How the paths file spells text: in the narrow encoding, or, on Linux, in
+// Windows-1251 when it is not UTF-8 (the launcher reads it as such, and its
+// new rows are written so).
+class FileSpelling {
+public:
+  explicit FileSpelling(const std::string &FileBytes)
+      : Narrow(platform::NarrowFromTextFile(FileBytes) == FileBytes) {}
 
-using ReadFunction = std::string (*)(std::string_view);
+  // A text of the file as the launcher reads it.
+  std::string AsRead(std::string_view FileText) const {
+    return Narrow ? std::string(FileText) : Cp1251ToUtf8(FileText);
+  }
 
-// A row's text as the launcher reads it: in the narrow encoding.
-ReadFunction AsRead(const std::string &FileBytes) {
-  if (InNarrowEncoding(FileBytes))
-    return [](std::string_view Text) { return std::string(Text); };
-  return Cp1251ToUtf8;
-}
-
-ExistsFunction ExistsAsRead(const std::string &FileBytes) {
-  return [Read = AsRead(FileBytes)](const std::string &Value) {
-    return platform::FileExists(Read(Value));
-  };
-}
-
-ToFileFunction SpeltAsFile(const std::string &FileBytes) {
-  if (InNarrowEncoding(FileBytes))
-    return [](const std::string &Text) { return std::optional<std::string>(Text); };
-  return [](const std::string &Text) -> std::optional<std::string> {
+  // A text of ours as the file spells it; nullopt when it cannot.
+  std::optional<std::string> AsFile(const std::string &Text) const {
+    if (Narrow)
+      return Text;
     std::string Bytes = Utf8ToCp1251(Text);
     if (Cp1251ToUtf8(Bytes) != Text)
       return std::nullopt;
     return Bytes;
-  };
-}
+  }
+
+private:
+  bool Narrow;
+};
 
 void UpdatePathsFile(const Options &Run) {
   std::string PathsFile = ProgramFolderFile(WotPathsFilename);
   std::string Old = ReadPathsFile(PathsFile);
   Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
-  PathsUpdate Update = UpdatePathsText(Old, Found.Clients, ExistsAsRead(Old),
-                                       platform::SameTextIgnoringCase, SpeltAsFile(Old));
-  ReadFunction Read = AsRead(Old);
+  FileSpelling Spelling(Old);
+  PathsUpdate Update = UpdatePathsText(
+      Old, Found.Clients,
+      [&](const std::string &Value) { return platform::FileExists(Spelling.AsRead(Value)); },
+      platform::SameTextIgnoringCase,
+      [&](const std::string &Text) { return Spelling.AsFile(Text); });
   for (RowOutcome &Outcome : Update.Outcomes) {
-    Outcome.RowName = Read(Outcome.RowName);
-    Outcome.RowValue = Read(Outcome.RowValue);
+    Outcome.RowName = Spelling.AsRead(Outcome.RowName);
+    Outcome.RowValue = Spelling.AsRead(Outcome.RowValue);
   }
   for (const std::string &Line : ReportLines(Found, Update))
     Say(Line);
