@@ -1,5 +1,6 @@
 #include "setup/paths_update.h"
 
+#include "selection/paths_file.h"
 #include "selection/release.h"
 #include "text/trim.h"
 
@@ -8,44 +9,20 @@
 namespace zandrel {
 namespace {
 
-// One line of the file: its bytes without the line end, at Start.
-struct Line {
-  std::size_t Start;
-  std::string_view Text;
-};
-
-// The lines as the launcher reads them: ends at CR LF, LF or CR, nothing
-// from the first zero byte on.
-std::vector<Line> LinesOf(std::string_view Text) {
-  std::vector<Line> Lines;
-  std::size_t Start = 0;
-  for (std::size_t End = 0; End < Text.size(); ++End) {
-    if (Text[End] != '\r' && Text[End] != '\n')
-      continue;
-    Lines.push_back({Start, Text.substr(Start, End - Start)});
-    if (Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n')
-      ++End;
-    Start = End + 1;
-  }
-  if (Start < Text.size())
-    Lines.push_back({Start, Text.substr(Start)});
-  return Lines;
-}
-
-std::optional<std::string_view> RowName(const Line &Row) {
-  std::size_t Equals = Row.Text.find('=');
+std::optional<std::string_view> RowName(std::string_view Row) {
+  std::size_t Equals = Row.find('=');
   if (Equals == std::string_view::npos)
     return std::nullopt;
-  return Row.Text.substr(0, Equals);
+  return Row.substr(0, Equals);
 }
 
-std::string RowValue(const Line &Row) {
-  return std::string(Trim(Row.Text.substr(Row.Text.find('=') + 1)));
+std::string RowValue(std::string_view Row) {
+  return std::string(Trim(Row.substr(Row.find('=') + 1)));
 }
 
 // The index of the first line naming Version, if any.
-std::optional<std::size_t> FirstRow(const std::vector<Line> &Lines, std::string_view Version,
-                                    SameNameFunction *SameName) {
+std::optional<std::size_t> FirstRow(const std::vector<std::string_view> &Lines,
+                                    std::string_view Version, SameNameFunction *SameName) {
   for (std::size_t I = 0; I < Lines.size(); ++I) {
     std::optional<std::string_view> Name = RowName(Lines[I]);
     if (Name && SameName(*Name, Version))
@@ -59,7 +36,7 @@ public:
   Updater(std::string_view AOld, const std::vector<FoundClient> &AClients,
           const ExistsFunction &AExists, SameNameFunction *ASameName, const ToFileFunction &ToFile)
       : Old(AOld), Body(AOld.substr(0, AOld.find('\0'))), Clients(AClients), Exists(AExists),
-        SameName(ASameName), Lines(LinesOf(Body)), NewValues(Lines.size()) {
+        SameName(ASameName), Lines(SplitLines(Body)), NewValues(Lines.size()) {
     for (const FoundClient &Client : Clients) {
       std::optional<std::string> Version = ToFile(Client.Version), Exe = ToFile(Client.Exe);
       Spelt.push_back(Version && Exe ? std::optional<FoundClient>({*Version, "", *Exe})
@@ -143,10 +120,11 @@ private:
     for (std::size_t I = 0; I < Lines.size(); ++I) {
       if (!NewValues[I])
         continue;
-      std::size_t ValueStart = Lines[I].Start + Lines[I].Text.find('=') + 1;
+      std::size_t Start = static_cast<std::size_t>(Lines[I].data() - Body.data());
+      std::size_t ValueStart = Start + Lines[I].find('=') + 1;
       Text.append(Body.substr(Copied, ValueStart - Copied));
       Text.append(*NewValues[I]);
-      Copied = Lines[I].Start + Lines[I].Text.size();
+      Copied = Start + Lines[I].size();
     }
     Text.append(Body.substr(Copied));
     if (!Added.empty() && !Text.empty() && Text.back() != '\r' && Text.back() != '\n')
@@ -163,7 +141,7 @@ private:
   std::vector<std::optional<FoundClient>> Spelt; // each client as the file spells it
   const ExistsFunction &Exists;
   SameNameFunction *SameName;
-  std::vector<Line> Lines;
+  std::vector<std::string_view> Lines; // of Body, pointing into it
   std::vector<std::optional<std::string>> NewValues;
   std::vector<std::string> Added;
   PathsUpdate Result;

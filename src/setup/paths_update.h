@@ -3,6 +3,8 @@
 // Bringing wot_paths.ini up to date with the clients found, without losing
 // anything of what the player wrote.
 
+#include "selection/paths_file.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,7 +47,6 @@ struct PathsUpdate {
 
 // Whether a row's value, as the file spells it, names an existing file.
 using ExistsFunction = std::function<bool(const std::string &)>;
-using SameNameFunction = bool(std::string_view, std::string_view);
 // A text of ours (a version, a path) as the file spells it; nullopt when
 // the file's encoding cannot.
 using ToFileFunction = std::function<std::optional<std::string>(const std::string &)>;
