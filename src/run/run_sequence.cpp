@@ -59,15 +59,16 @@ std::string RowNameOr(const VersionRow *Row, std::string_view None) {
 // The lines after a no-client error: what the replay needs, where the rows
 // were read, and which versions nearby have a client.
 std::string NoClientHint(const RunState &State, const std::string &PathsFile,
-                         std::string_view PathsText) {
+                         std::string_view PathsText, std::optional<std::vector<VersionRow>> &Rows) {
   if (State.XmlVer.empty())
     return "\r\n" + texts::HintNoVersion.str() + "\r\n" + texts::HintPathsFile.str() + PathsFile;
   std::string Hint = "\r\n" + texts::HintVersion.str() + State.XmlVer + "\r\n" +
                      texts::HintPathsFile.str() + PathsFile;
   if (SplitVersion(State.XmlVer).Numbers.empty())
     return Hint;
-  std::vector<VersionRow> Rows = RowsWithClient(PathsText, platform::FileExists);
-  VersionNeighbours Near = NeighboursOf(Rows, State.XmlVer);
+  if (!Rows)
+    Rows = RowsWithClient(PathsText, platform::FileExists);
+  VersionNeighbours Near = NeighboursOf(*Rows, State.XmlVer);
   return Hint + "\r\n" + texts::HintNearestLower.str() + RowNameOr(Near.Lower, texts::HintNone) +
          texts::HintNearestHigher.str() + RowNameOr(Near.Higher, texts::HintNone);
 }
@@ -79,18 +80,20 @@ void ChooseExeFile(RunState &State) {
   std::string PathsFile = WotPathsPath();
   std::string PathsText = platform::NarrowFromTextFile(ReadPathsFile(PathsFile));
   State.ExeFile = Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer));
+  // The rows whose client exists, looked for only when no row fits.
+  std::optional<std::vector<VersionRow>> Rows;
   if (State.ExeFile.empty() && !State.XmlVer.empty()) {
-    std::vector<VersionRow> Rows = RowsWithClient(PathsText, platform::FileExists);
-    if (const VersionRow *Row = NearestOfRelease(Rows, State.XmlVer)) {
+    Rows = RowsWithClient(PathsText, platform::FileExists);
+    if (const VersionRow *Row = NearestOfRelease(*Rows, State.XmlVer)) {
       Report(texts::ReportSameRelease, std::string(Row->Name));
       State.ExeFile = Row->Exe;
     }
   }
   Report(texts::ReportExeFile, State.ExeFile);
   if (State.ExeFile.empty())
-    throw Error(texts::NoSuitableExe.str() + NoClientHint(State, PathsFile, PathsText));
+    throw Error(texts::NoSuitableExe.str() + NoClientHint(State, PathsFile, PathsText, Rows));
   if (!platform::FileExists(State.ExeFile))
-    throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText));
+    throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText, Rows));
 }
 
 void RunSequence(int Argc, char **Argv, bool &HelpShown) {
