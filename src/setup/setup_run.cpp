@@ -83,7 +83,7 @@ private:
 };
 
 void UpdatePathsFile(const Options &Run) {
-  std::string PathsFile = ProgramFolderFile(WotPathsFilename);
+  std::string PathsFile = WotPathsPath();
   std::string Old = ReadPathsFile(PathsFile);
   Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
   FileSpelling Spelling(Old);
