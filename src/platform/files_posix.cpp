@@ -62,7 +62,7 @@ int OpenOwnFile(const std::string &Path, int Flags) {
   int Fd = open(Path.c_str(), Flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (Fd < 0) {
     int Code = errno;
-    throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+    RaiseOpenError(Path, static_cast<unsigned long>(Code));
   }
   struct stat Info;
   if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_uid != geteuid()) {
@@ -94,7 +94,7 @@ InputFile::InputFile(const std::string &Path, Sharing) {
   int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (Fd < 0) {
     int Code = errno;
-    throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+    RaiseOpenError(Path, static_cast<unsigned long>(Code));
   }
   struct stat Info = {};
   if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
@@ -145,7 +145,7 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
   int Fd = mkostemp(Beside.data(), O_CLOEXEC);
   int Code = errno;
   if (Fd < 0)
-    throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
+    RaiseCreateError(Path, static_cast<unsigned long>(Code));
   bool Written = WriteAll(Fd, Bytes, Code);
   close(Fd);
   // What is at the name goes first: ext4 writes a new file out at once when
@@ -157,8 +157,9 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
     return;
   Code = errno;
   unlink(Beside.c_str());
-  throw Error(Written ? texts::CreateErrorText(FullPathName(Path), SystemMessage(Code))
-                      : texts::StreamWriteError);
+  if (!Written)
+    throw Error(texts::StreamWriteError);
+  RaiseCreateError(Path, static_cast<unsigned long>(Code));
 }
 
 void WriteStdout(std::string_view Bytes) {

@@ -80,7 +80,7 @@ InputFile::InputFile(const std::string &Path, Sharing Share) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (File == INVALID_HANDLE_VALUE) {
     DWORD Code = GetLastError();
-    throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+    RaiseOpenError(Path, Code);
   }
   Handle = reinterpret_cast<std::intptr_t>(File);
 }

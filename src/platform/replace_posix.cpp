@@ -13,11 +13,6 @@
 namespace zandrel::platform {
 namespace {
 
-[[noreturn]] void RaiseCreateError(const std::string &Path, int Code) {
-  throw Error(
-      texts::CreateErrorText(FullPathName(Path), SystemMessage(static_cast<unsigned long>(Code))));
-}
-
 // errno of the failed write; ENOSPC for a write that wrote nothing.
 int WriteAllOf(int Fd, std::string_view Bytes) {
   while (!Bytes.empty()) {

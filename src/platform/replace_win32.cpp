@@ -10,10 +10,6 @@
 namespace zandrel::platform {
 namespace {
 
-[[noreturn]] void RaiseCreateError(const std::string &Path, DWORD Code) {
-  throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
-}
-
 // The system's error of the failed write, 0 when all is on the disk. A disk
 // file takes the whole buffer at once or fails; a short write means a full
 // disk.

@@ -3,6 +3,10 @@
 // The operating system's error codes (errno, GetLastError) as the program's
 // errors; shared by the platform files of one system.
 
+#include "platform/platform.h"
+#include "run/error.h"
+#include "run/texts.h"
+
 #include <string>
 
 namespace zandrel::platform {
@@ -13,5 +17,15 @@ std::string SystemMessage(unsigned long Code);
 
 // Raises "System Error.  Code: N." with the system's message.
 [[noreturn]] void RaiseSystemError(unsigned long Code);
+
+// Raise the open or the create error: the file's full path and the
+// system's message for Code.
+[[noreturn]] inline void RaiseOpenError(const std::string &Path, unsigned long Code) {
+  throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+}
+
+[[noreturn]] inline void RaiseCreateError(const std::string &Path, unsigned long Code) {
+  throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
+}
 
 } // namespace zandrel::platform
