@@ -53,14 +53,7 @@ std::string Cp1251ToCharset(std::string_view Text, const ConsoleCharset &Charset
 std::string Utf8ToCharset(std::string_view Text, const ConsoleCharset &Charset) {
   if (std::string_view(Charset.Name) == "UTF-8")
     return std::string(Text);
-  std::string Result;
-  Result.reserve(Text.size());
-  for (std::size_t Pos = 0; Pos < Text.size();) {
-    int Byte = Cp1251Byte(NextUtf8Char(Text, Pos));
-    char Ansi = static_cast<char>(Byte);
-    Result += Byte < 0 ? "?" : Cp1251ToCharset(std::string_view(&Ansi, 1), Charset);
-  }
-  return Result;
+  return Cp1251ToCharset(Utf8ToCp1251(Text), Charset);
 }
 
 } // namespace zandrel
