@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/dirs.h"
 #include "platform/system_error.h"
 #include "run/error.h"
 #include "run/texts.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,11 +46,6 @@ bool IsWindowsProgram(const std::string &Exe) {
   return Pe;
 }
 
-bool IsFolder(const std::string &Path) {
-  struct stat Info;
-  return stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
-}
-
 // A small text file whole, or nullopt when it cannot be read as one.
 std::optional<std::string> ReadSmallFile(const std::string &Path) {
   constexpr std::size_t Limit = 64 * 1024 * 1024;
@@ -71,11 +66,9 @@ std::optional<std::string> ReadSmallFile(const std::string &Path) {
 
 // The prefix wine uses for a client outside any drive_c.
 std::string DefaultWinePrefix() {
-  const char *Prefix = std::getenv("WINEPREFIX");
-  if (Prefix && *Prefix)
-    return Prefix;
-  const char *Home = std::getenv("HOME");
-  return std::string(Home ? Home : "") + "/.wine";
+  if (std::optional<std::string> Prefix = GetEnvironment("WINEPREFIX"))
+    return *Prefix;
+  return GetEnvironment("HOME").value_or("") + "/.wine";
 }
 
 // The names the user's profile folder may have under drive_c/users: the
@@ -83,14 +76,11 @@ std::string DefaultWinePrefix() {
 std::vector<std::string> ProfileNames(const std::string &Users) {
   std::vector<std::string> Names, Found;
   for (const char *Variable : {"USER", "LOGNAME"})
-    if (const char *Name = std::getenv(Variable); Name && *Name)
-      Names.push_back(Name);
-  if (DIR *Folder = opendir(Users.c_str())) {
-    while (dirent *Entry = readdir(Folder))
-      if (Entry->d_name[0] != '.' && std::string_view(Entry->d_name) != "Public")
-        Found.push_back(Entry->d_name);
-    closedir(Folder);
-  }
+    if (std::optional<std::string> Name = GetEnvironment(Variable))
+      Names.push_back(*Name);
+  for (const DirEntry &Entry : ListDirectory(Users))
+    if (Entry.Name.front() != '.' && Entry.Name != "Public")
+      Found.push_back(Entry.Name);
   if (Found.size() == 1)
     Names.push_back(Found.front());
   return Names;
@@ -103,12 +93,12 @@ std::optional<std::string> WineTempPath(const std::string &Prefix) {
   if (std::optional<std::string> UserReg = ReadSmallFile(Prefix + "/user.reg"))
     if (std::optional<std::string> Temp = WineTempFolder(*UserReg))
       if (std::optional<std::string> Path = PosixPathForWine(*Temp, Prefix);
-          Path && IsFolder(*Path))
+          Path && DirectoryExists(*Path))
         return *Path + "/";
   std::string Users = Prefix + "/drive_c/users/";
   for (const std::string &Name : ProfileNames(Users))
     for (const char *Temp : {"/Temp", "/AppData/Local/Temp"})
-      if (IsFolder(Users + Name + Temp))
+      if (DirectoryExists(Users + Name + Temp))
         return Users + Name + Temp + "/";
   return std::nullopt;
 }
