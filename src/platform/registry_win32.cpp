@@ -87,14 +87,7 @@ std::string DefaultValue(const std::string &Path) {
   if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_QUERY_VALUE, &Target.Handle) !=
       ERROR_SUCCESS)
     return {};
-  char Value[256];
-  DWORD Type = 0, Size = sizeof Value - 1;
-  if (RegQueryValueExA(Target.Handle, nullptr, nullptr, &Type, reinterpret_cast<BYTE *>(Value),
-                       &Size) != ERROR_SUCCESS ||
-      Type != REG_SZ)
-    return {};
-  Value[Size] = '\0';
-  return Value;
+  return AnsiText(WideValue(Target.Handle, nullptr));
 }
 
 void DeleteValue(const std::string &Path, const char *Name) {

@@ -533,9 +533,10 @@ class SetupTest(unittest.TestCase):
             self.skipTest("the Windows registry")
         m = self.machine
         m.classes_touched()
-        # The player's own choice for the Lesta type stays his.
+        # The player's own choice for the Lesta type stays his, however long.
+        own = "Tanki.Replay" + "." * 300
         done = m.wine_tool("reg", "add", "HKCU\\Software\\Classes\\.mtreplay", "/ve", "/d",
-                           "Tanki.Replay", "/f")
+                           own, "/f")
         self.assertEqual(done.returncode, 0)
         launcher = m.windows(m.launcher)
         self.expect_output(m.run("--register"), [REGISTERED + launcher, CONFIRM])
@@ -543,7 +544,7 @@ class SetupTest(unittest.TestCase):
                          '"%s" "%%1"' % launcher)
         self.assertEqual(self.query("Zandrel.Replay\\DefaultIcon"), launcher + ",0")
         self.assertEqual(self.query(".wotreplay"), "Zandrel.Replay")
-        self.assertEqual(self.query(".mtreplay"), "Tanki.Replay")
+        self.assertEqual(self.query(".mtreplay"), own)
         for extension in [".wotreplay", ".mtreplay"]:
             self.assertEqual(self.query(extension + "\\OpenWithProgids", "Zandrel.Replay"), "")
         # Moved: registering again names the new place.
@@ -558,7 +559,7 @@ class SetupTest(unittest.TestCase):
         self.assertIsNone(self.query("Zandrel.Replay"))
         self.assertIsNone(self.query(".wotreplay"))
         self.assertIsNone(self.query(".mtreplay\\OpenWithProgids", "Zandrel.Replay"))
-        self.assertEqual(self.query(".mtreplay"), "Tanki.Replay")
+        self.assertEqual(self.query(".mtreplay"), own)
 
     def test_register_on_linux_makes_the_desktop_entry_the_default(self):
         if self.machine.wine:
