@@ -21,10 +21,8 @@ struct Gap {
 Gap GapBetween(const VersionParts &A, const VersionParts &B) {
   std::size_t Count = std::max(A.Numbers.size(), B.Numbers.size());
   for (std::size_t I = 0; I < Count; ++I) {
-    std::uint64_t PartA = I < A.Numbers.size() ? A.Numbers[I] : 0;
-    std::uint64_t PartB = I < B.Numbers.size() ? B.Numbers[I] : 0;
-    if (PartA != PartB)
-      return {I, PartA > PartB ? PartA - PartB : PartB - PartA};
+    if (A.Part(I) != B.Part(I))
+      return {I, A.Part(I) > B.Part(I) ? A.Part(I) - B.Part(I) : B.Part(I) - A.Part(I)};
   }
   return {Count, 0};
 }

@@ -11,14 +11,10 @@ namespace {
 
 constexpr std::uint64_t Largest = std::numeric_limits<std::uint64_t>::max();
 
-std::uint64_t Part(const VersionParts &Version, std::size_t Index) {
-  return Index < Version.Numbers.size() ? Version.Numbers[Index] : 0;
-}
-
 int CompareFirst(const VersionParts &A, const VersionParts &B, std::size_t Count) {
   for (std::size_t I = 0; I < Count; ++I)
-    if (Part(A, I) != Part(B, I))
-      return Part(A, I) < Part(B, I) ? -1 : 1;
+    if (A.Part(I) != B.Part(I))
+      return A.Part(I) < B.Part(I) ? -1 : 1;
   return 0;
 }
 
@@ -60,7 +56,7 @@ bool SameRelease(std::string_view A, std::string_view B) {
   if (PartsA.Numbers.empty() || PartsB.Numbers.empty())
     return false;
   // Releases before 1.0 were numbered 0.major.minor, so one part more.
-  std::size_t Count = Part(PartsA, 0) == 0 ? 4 : 3;
+  std::size_t Count = PartsA.Part(0) == 0 ? 4 : 3;
   return CompareFirst(PartsA, PartsB, Count) == 0 &&
          EqualIgnoringCase1251(PartsA.Rest, PartsB.Rest);
 }

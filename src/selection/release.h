@@ -14,6 +14,11 @@ namespace zandrel {
 struct VersionParts {
   std::vector<std::uint64_t> Numbers; // each saturates at the type's maximum
   std::string_view Rest;              // the text after the numbers
+
+  // The number at Index; a missing part counts as 0.
+  std::uint64_t Part(std::size_t Index) const {
+    return Index < Numbers.size() ? Numbers[Index] : 0;
+  }
 };
 
 VersionParts SplitVersion(std::string_view Version);
