@@ -4,7 +4,6 @@
 #include "text/reg_file.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zandrel {
 namespace {
@@ -62,10 +61,10 @@ std::string WindowsPathForWine(std::string_view Path, const std::optional<std::s
 }
 
 std::optional<std::string> PosixPathForWine(std::string_view WindowsPath, std::string_view Prefix) {
-  if (WindowsPath.size() < 2 || WindowsPath[1] != ':' ||
-      !std::isalpha(static_cast<unsigned char>(WindowsPath[0])))
+  // A drive is an ASCII letter, whatever the locale takes for one.
+  char Drive = WindowsPath.empty() ? '\0' : static_cast<char>(WindowsPath[0] | 0x20);
+  if (WindowsPath.size() < 2 || WindowsPath[1] != ':' || Drive < 'a' || Drive > 'z')
     return std::nullopt;
-  char Drive = static_cast<char>(std::tolower(static_cast<unsigned char>(WindowsPath[0])));
   std::string Path(Prefix);
   if (!Path.empty() && Path.back() == '/')
     Path.pop_back();

@@ -42,6 +42,8 @@ TEST(PosixPathForWine, DriveCInThePrefixOtherDrivesThroughDosdevices) {
       {"Z:\\tmp", "/w/dosdevices/z:/tmp"},
       {"C:", "/w/drive_c"},
       {"\\users\\p", nullptr},
+      {"@:\\x", nullptr},
+      {"\xC9:\\x", nullptr},
       {"%TEMP%", nullptr},
       {"", nullptr},
   };
