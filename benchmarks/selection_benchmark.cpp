@@ -1,8 +1,8 @@
 // Choosing a client from large paths files: the cost must grow linearly
 // with the number of rows. The worst case scans every row.
 
+#include "base/case_fold.h"
 #include "selection/paths_file.h"
-#include "text/case_fold.h"
 
 #include <benchmark/benchmark.h>
 

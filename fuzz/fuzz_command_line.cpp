@@ -1,7 +1,7 @@
 // The Windows command-line splitter against a plain re-implementation that
 // splits every argument.
 
-#include "text/command_line.h"
+#include "base/command_line.h"
 
 #include <cstdlib>
 #include <string>

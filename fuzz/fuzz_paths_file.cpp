@@ -6,11 +6,11 @@
 // Input: the client version, a line feed, the battle stamp, a line feed,
 // then the paths file.
 
+#include "base/case_fold.h"
 #include "selection/clients_at_hand.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "support/pcre2_oracle.h"
-#include "text/case_fold.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 // The version-resource reader on any bytes: it must stay within what it is
 // given, and find a version only in something that starts like a program.
 
-#include "handoff/pe_version.h"
+#include "base/pe_version.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes src/text/console_charsets.inc: for every charset of the C
+"""Writes src/base/console_charsets.inc: for every charset of the C
 library's locales (and a few more with Cyrillic letters), what each
 byte 0x80 to 0xFF of Windows-1251 becomes in it, as glibc's iconv converts
 it; '?' where the charset lacks the character. Run it again when the list
 changes:
 
-    python3 scripts/make-console-charsets.py > src/text/console_charsets.inc
+    python3 scripts/make-console-charsets.py > src/base/console_charsets.inc
 """
 
 import ctypes

@@ -3,7 +3,7 @@
 // The closing stage: the client's file version, the hand-off file and the
 // start of the client.
 
-#include "handoff/pe_version.h"
+#include "base/pe_version.h"
 
 #include <string>
 

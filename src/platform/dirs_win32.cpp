@@ -1,8 +1,8 @@
 #include "platform/dirs.h"
 
+#include "base/command_line.h"
 #include "platform/platform.h"
 #include "platform/win32_api.h"
-#include "text/command_line.h"
 
 namespace zandrel::platform {
 

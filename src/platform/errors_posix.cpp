@@ -1,8 +1,7 @@
 #include "platform/system_error.h"
 
-#include "run/error.h"
-#include "run/texts.h"
-#include "text/trim.h"
+#include "base/error.h"
+#include "base/texts.h"
 
 #include <cstring>
 
@@ -11,7 +10,7 @@ namespace zandrel::platform {
 std::string SystemMessage(unsigned long Code) {
   char Buffer[256];
   // GNU strerror_r: returns the message, which need not be in Buffer.
-  return TrimOsMessage(strerror_r(static_cast<int>(Code), Buffer, sizeof Buffer));
+  return texts::TrimOsMessage(strerror_r(static_cast<int>(Code), Buffer, sizeof Buffer));
 }
 
 [[noreturn]] void RaiseSystemError(unsigned long Code) {

@@ -1,9 +1,8 @@
 #include "platform/system_error.h"
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "platform/win32_api.h"
-#include "run/error.h"
-#include "run/texts.h"
-#include "text/trim.h"
 
 namespace zandrel::platform {
 
@@ -16,7 +15,7 @@ std::string SystemMessage(unsigned long Code) {
     return texts::UnknownSystemError(Code);
   std::string Message(Text, Length);
   LocalFree(Text);
-  return TrimOsMessage(Message);
+  return texts::TrimOsMessage(Message);
 }
 
 [[noreturn]] void RaiseSystemError(unsigned long Code) {

@@ -1,8 +1,8 @@
 #include "platform/platform.h"
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "platform/system_error.h"
-#include "run/error.h"
-#include "run/texts.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,9 +1,9 @@
 #include "platform/platform.h"
 
-#include "text/case_fold.h"
-#include "text/console_charsets.h"
-#include "text/cp1251.h"
-#include "text/utf8.h"
+#include "base/case_fold.h"
+#include "base/console_charsets.h"
+#include "base/cp1251.h"
+#include "base/utf8.h"
 
 #include <clocale>
 #include <cstdlib>

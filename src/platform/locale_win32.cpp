@@ -1,7 +1,7 @@
 #include "platform/platform.h"
 
+#include "base/cp1251.h"
 #include "platform/win32_api.h"
-#include "text/cp1251.h"
 
 namespace zandrel::platform {
 

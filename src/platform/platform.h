@@ -8,7 +8,7 @@
 // The services only zandrel-setup uses have headers of their own: dirs.h
 // (dirs_*), registry.h (registry_*) and xml.h (xml_*).
 
-#include "handoff/pe_version.h"
+#include "base/pe_version.h"
 
 #include <cstddef>
 #include <cstdint>

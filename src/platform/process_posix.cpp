@@ -1,11 +1,11 @@
 #include "platform/platform.h"
 
+#include "base/error.h"
+#include "base/texts.h"
+#include "base/utf8.h"
 #include "platform/dirs.h"
 #include "platform/system_error.h"
-#include "run/error.h"
-#include "run/texts.h"
-#include "text/utf8.h"
-#include "text/wine_paths.h"
+#include "wine/wine_paths.h"
 
 #include <algorithm>
 #include <csignal>

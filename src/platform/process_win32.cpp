@@ -1,10 +1,10 @@
 #include "platform/platform.h"
 
+#include "base/command_line.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "platform/system_error.h"
 #include "platform/win32_api.h"
-#include "run/error.h"
-#include "run/texts.h"
-#include "text/command_line.h"
 
 namespace zandrel::platform {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/platform.h"
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "platform/dirs.h"
 #include "platform/system_error.h"
-#include "run/error.h"
-#include "run/texts.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "platform/platform.h"
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "platform/system_error.h"
 #include "platform/win32_api.h"
-#include "run/error.h"
-#include "run/texts.h"
 
 #include <limits>
 

@@ -3,9 +3,9 @@
 // The operating system's error codes (errno, GetLastError) as the program's
 // errors; shared by the platform files of one system.
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "platform/platform.h"
-#include "run/error.h"
-#include "run/texts.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "run/log.h"
 
+#include "base/error.h"
 #include "platform/platform.h"
-#include "run/error.h"
 
 namespace zandrel {
 

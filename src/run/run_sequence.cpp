@@ -1,11 +1,11 @@
 #include "run/run_sequence.h"
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "handoff/handoff.h"
 #include "platform/platform.h"
 #include "replay/header.h"
-#include "run/error.h"
 #include "run/log.h"
-#include "run/texts.h"
 #include "selection/clients_at_hand.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"

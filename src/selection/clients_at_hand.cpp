@@ -1,8 +1,8 @@
 #include "selection/clients_at_hand.h"
 
+#include "base/case_fold.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
-#include "text/case_fold.h"
 #include "text/patterns.h"
 #include "text/trim.h"
 

@@ -1,8 +1,8 @@
 #include "selection/paths_file.h"
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "platform/platform.h"
-#include "run/error.h"
-#include "run/texts.h"
 #include "text/patterns.h"
 
 #include <algorithm>

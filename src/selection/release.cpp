@@ -1,6 +1,6 @@
 #include "selection/release.h"
 
-#include "text/case_fold.h"
+#include "base/case_fold.h"
 #include "text/patterns.h"
 
 #include <algorithm>

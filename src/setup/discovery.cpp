@@ -1,14 +1,14 @@
 #include "setup/discovery.h"
 
+#include "base/case_fold.h"
+#include "base/error.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
-#include "run/error.h"
 #include "selection/paths_file.h"
 #include "setup/client_folder.h"
-#include "setup/wine_registry.h"
-#include "text/case_fold.h"
-#include "text/wine_paths.h"
+#include "wine/wine_paths.h"
+#include "wine/wine_registry.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "setup/setup_report.h"
 
+#include "base/cp1251.h"
+#include "base/texts.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
-#include "run/texts.h"
-#include "text/cp1251.h"
 
 #include <algorithm>
 

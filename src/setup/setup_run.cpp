@@ -1,16 +1,16 @@
 #include "setup/setup_run.h"
 
+#include "base/error.h"
+#include "base/texts.h"
+#include "base/utf8.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
-#include "run/error.h"
 #include "run/run_sequence.h"
-#include "run/texts.h"
 #include "selection/paths_file.h"
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
-#include "text/utf8.h"
 
 #include <new>
 

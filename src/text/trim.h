@@ -16,15 +16,4 @@ inline std::string_view Trim(std::string_view Text) {
   return Text;
 }
 
-// A message from the operating system as the program shows it: at most 256
-// characters, then every trailing byte <= 32 and every trailing full stop
-// removed.
-inline std::string TrimOsMessage(std::string Text) {
-  if (Text.size() > 256)
-    Text.resize(256);
-  while (!Text.empty() && (static_cast<unsigned char>(Text.back()) <= 32 || Text.back() == '.'))
-    Text.pop_back();
-  return Text;
-}
-
 } // namespace zandrel

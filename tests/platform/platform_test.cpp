@@ -2,7 +2,7 @@
 
 #include "platform/dirs.h"
 
-#include "run/error.h"
+#include "base/error.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "replay/header.h"
 
+#include "base/error.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
-#include "run/error.h"
 #include "support/real_replays.h"
 #include "support/replay_fixtures.h"
 #include "support/test_support.h"

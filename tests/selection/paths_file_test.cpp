@@ -1,12 +1,12 @@
 #include "selection/paths_file.h"
 
+#include "base/case_fold.h"
+#include "base/error.h"
 #include "platform/platform.h"
 #include "replay/header.h"
-#include "run/error.h"
 #include "support/real_replays.h"
 #include "support/replay_fixtures.h"
 #include "support/test_support.h"
-#include "text/case_fold.h"
 
 #include <gtest/gtest.h>
 

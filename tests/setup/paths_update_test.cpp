@@ -1,6 +1,6 @@
 #include "setup/paths_update.h"
 
-#include "text/case_fold.h"
+#include "base/case_fold.h"
 
 #include <gtest/gtest.h>
 

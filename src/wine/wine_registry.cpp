@@ -1,7 +1,7 @@
-#include "setup/wine_registry.h"
+#include "wine/wine_registry.h"
 
-#include "text/case_fold.h"
-#include "text/reg_file.h"
+#include "base/case_fold.h"
+#include "wine/reg_file.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "text/locale_name.h"
+#include "base/locale_name.h"
 
 #include <gtest/gtest.h>
 

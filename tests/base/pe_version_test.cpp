@@ -1,4 +1,4 @@
-#include "handoff/pe_version.h"
+#include "base/pe_version.h"
 
 #include "handoff/handoff.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
-#include "text/case_fold.h"
+#include "base/case_fold.h"
 
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 #include <array>
 

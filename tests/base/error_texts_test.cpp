@@ -1,6 +1,6 @@
-#include "run/texts.h"
+#include "base/texts.h"
+#include "base/utf8.h"
 #include "text/trim.h"
-#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -74,15 +74,15 @@ TEST(ErrorTexts, AnUnusablePathIsNamedOnALineOfItsOwn) {
 }
 
 TEST(ErrorTexts, OsMessageLosesTrailingBlanksAndFullStops) {
-  EXPECT_EQ(TrimOsMessage("The system cannot find the file specified.\r\n"),
+  EXPECT_EQ(texts::TrimOsMessage("The system cannot find the file specified.\r\n"),
             "The system cannot find the file specified");
-  EXPECT_EQ(TrimOsMessage("Odd. . .\t\r\n"), "Odd");
-  EXPECT_EQ(TrimOsMessage(" lead kept."), " lead kept");
-  EXPECT_EQ(TrimOsMessage("\xc0\xa0"), "\xc0\xa0");
-  EXPECT_EQ(TrimOsMessage(""), "");
+  EXPECT_EQ(texts::TrimOsMessage("Odd. . .\t\r\n"), "Odd");
+  EXPECT_EQ(texts::TrimOsMessage(" lead kept."), " lead kept");
+  EXPECT_EQ(texts::TrimOsMessage("\xc0\xa0"), "\xc0\xa0");
+  EXPECT_EQ(texts::TrimOsMessage(""), "");
   std::string Long(300, 'x');
-  EXPECT_EQ(TrimOsMessage(Long), std::string(256, 'x'));
-  EXPECT_EQ(TrimOsMessage(std::string(255, 'x') + ".yyy"), std::string(255, 'x'));
+  EXPECT_EQ(texts::TrimOsMessage(Long), std::string(256, 'x'));
+  EXPECT_EQ(texts::TrimOsMessage(std::string(255, 'x') + ".yyy"), std::string(255, 'x'));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "text/reg_file.h"
+#include "wine/reg_file.h"
 
-#include "text/case_fold.h"
-#include "text/utf8.h"
+#include "base/case_fold.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "text/console_charsets.h"
+#include "base/console_charsets.h"
 
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 #include <gtest/gtest.h>
 

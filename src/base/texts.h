@@ -4,7 +4,7 @@
 // Windows-1251 and UTF-8, read in the platform's narrow encoding, see
 // Cp1251) and the English ones of the run-time services it reports through.
 
-#include "text/cp1251.h"
+#include "base/cp1251.h"
 
 #include <string>
 
@@ -98,6 +98,11 @@ inline constexpr unsigned long IoAccessDenied = 5;
 inline constexpr unsigned long IoDiskFull = 101;
 inline constexpr unsigned long IoNotOpenForOutput = 105;
 std::string IoErrorText(unsigned long Code);
+
+// A message from the operating system as the program shows it: at most 256
+// characters, then every trailing byte <= 32 and every trailing full stop
+// removed.
+std::string TrimOsMessage(std::string Text);
 
 // OsText is the system's message, already trimmed (see TrimOsMessage). A
 // code of 0 means the system gave no reason.

@@ -1,4 +1,4 @@
-#include "text/ansi_paths.h"
+#include "base/ansi_paths.h"
 
 #include <algorithm>
 #include <vector>

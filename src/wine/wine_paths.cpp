@@ -1,7 +1,7 @@
-#include "text/wine_paths.h"
+#include "wine/wine_paths.h"
 
-#include "text/case_fold.h"
-#include "text/reg_file.h"
+#include "base/case_fold.h"
+#include "wine/reg_file.h"
 
 #include <algorithm>
 

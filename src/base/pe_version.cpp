@@ -1,4 +1,4 @@
-#include "handoff/pe_version.h"
+#include "base/pe_version.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "text/console_charsets.h"
+#include "base/console_charsets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "setup/wine_registry.h"
+#include "wine/wine_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "text/wine_paths.h"
+#include "wine/wine_paths.h"
 
-#include "text/command_line.h"
+#include "base/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "text/console_charsets.h"
+#include "base/console_charsets.h"
 
-#include "text/locale_name.h"
-#include "text/utf8.h"
+#include "base/locale_name.h"
+#include "base/utf8.h"
 
 namespace zandrel {
 
@@ -14,7 +14,7 @@ struct ConsoleCharset {
 namespace {
 
 constexpr ConsoleCharset Charsets[] = {
-#include "text/console_charsets.inc"
+#include "base/console_charsets.inc"
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "run/texts.h"
+#include "base/texts.h"
 
 namespace zandrel::texts {
 
@@ -24,6 +24,14 @@ std::string IoErrorText(unsigned long Code) {
     if (M.Code == Code)
       return M.Text;
   return "I/O error " + std::to_string(Code);
+}
+
+std::string TrimOsMessage(std::string Text) {
+  if (Text.size() > 256)
+    Text.resize(256);
+  while (!Text.empty() && (static_cast<unsigned char>(Text.back()) <= 32 || Text.back() == '.'))
+    Text.pop_back();
+  return Text;
 }
 
 std::string OpenErrorText(const std::string &FullPath, const std::string &OsText) {
