@@ -1,6 +1,7 @@
 #include "handoff/handoff.h"
 
 #include "platform/platform.h"
+#include "wine/client_start.h"
 
 namespace zandrel {
 
@@ -28,12 +29,12 @@ std::string HandOffText(const std::string &ExeVersion, const std::string &Replay
 
 void WriteHandOffFile(const std::string &ExeFile, const std::string &ExeVersion,
                       const std::string &ReplayPath) {
-  platform::ClientView View = platform::ViewOfClient(ExeFile, ReplayPath);
+  ClientView View = ViewOfClient(ExeFile, ReplayPath);
   platform::WriteNewFile(View.TempPath + HandOffFilename, HandOffText(ExeVersion, View.ReplayPath));
 }
 
 void LaunchClient(const std::string &ExeFile, const std::string &ReplayPath) {
-  platform::StartClient(ExeFile, ReplayPath);
+  platform::StartDetached(ClientCommand(ExeFile, ReplayPath));
 }
 
 } // namespace zandrel

@@ -13,10 +13,9 @@
 #include <unistd.h>
 
 namespace zandrel::platform {
-namespace {
 
-// Code: errno, or 0 for a write that wrote nothing.
-bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
+bool WriteAll(std::intptr_t Handle, std::string_view Bytes, unsigned long &Code) {
+  int Fd = static_cast<int>(Handle);
   // A closed pipe must give an error, not kill the program. Set once.
   static const bool PipeErrorsReported = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
   (void)PipeErrorsReported;
@@ -25,7 +24,7 @@ bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
     if (Written < 0 && errno == EINTR)
       continue;
     if (Written <= 0) {
-      Code = Written < 0 ? errno : 0;
+      Code = Written < 0 ? static_cast<unsigned long>(errno) : 0;
       return false;
     }
     Bytes.remove_prefix(static_cast<std::size_t>(Written));
@@ -33,9 +32,11 @@ bool WriteAll(int Fd, std::string_view Bytes, int &Code) {
   return true;
 }
 
+namespace {
+
 // The text-file code of a failed console write: the run-time library's own
 // code where errno means the same, else errno.
-unsigned long IoCode(int Errno) {
+unsigned long IoCode(unsigned long Errno) {
   switch (Errno) {
   case 0:
   case ENOSPC:
@@ -50,7 +51,7 @@ unsigned long IoCode(int Errno) {
   case EPERM:
     return texts::IoAccessDenied;
   default:
-    return static_cast<unsigned long>(Errno);
+    return Errno;
   }
 }
 
@@ -130,7 +131,7 @@ std::uint64_t InputFile::SizeHint() const {
 
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
   int Fd = OpenOwnFile(Path, O_WRONLY | O_CREAT | O_APPEND);
-  int Code = 0;
+  unsigned long Code = 0;
   bool Written = WriteAll(Fd, Bytes, Code);
   close(Fd);
   if (!Written)
@@ -143,9 +144,9 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
   // with other names) is replaced, not written through.
   std::string Beside = Path + ".XXXXXX";
   int Fd = mkostemp(Beside.data(), O_CLOEXEC);
-  int Code = errno;
+  unsigned long Code = static_cast<unsigned long>(errno);
   if (Fd < 0)
-    RaiseCreateError(Path, static_cast<unsigned long>(Code));
+    RaiseCreateError(Path, Code);
   bool Written = WriteAll(Fd, Bytes, Code);
   close(Fd);
   // What is at the name goes first: ext4 writes a new file out at once when
@@ -155,21 +156,21 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
     unlink(Path.c_str());
   if (Written && rename(Beside.c_str(), Path.c_str()) == 0)
     return;
-  Code = errno;
+  Code = static_cast<unsigned long>(errno);
   unlink(Beside.c_str());
   if (!Written)
     throw Error(texts::StreamWriteError);
-  RaiseCreateError(Path, static_cast<unsigned long>(Code));
+  RaiseCreateError(Path, Code);
 }
 
 void WriteStdout(std::string_view Bytes) {
-  int Code = 0;
+  unsigned long Code = 0;
   if (!WriteAll(STDOUT_FILENO, Bytes, Code))
     throw Error(texts::IoErrorText(IoCode(Code)));
 }
 
 void WriteStderr(std::string_view Bytes) noexcept {
-  int Code = 0;
+  unsigned long Code = 0;
   WriteAll(STDERR_FILENO, Bytes, Code);
 }
 

@@ -8,6 +8,24 @@
 #include <vector>
 
 namespace zandrel::platform {
+
+bool WriteAll(std::intptr_t Handle, std::string_view Bytes, unsigned long &Code) {
+  while (!Bytes.empty()) {
+    DWORD Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size(), 1u << 30));
+    DWORD Written = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(Handle), Bytes.data(), Chunk, &Written, nullptr)) {
+      Code = GetLastError();
+      return false;
+    }
+    if (Written == 0) {
+      Code = 0;
+      return false;
+    }
+    Bytes.remove_prefix(Written);
+  }
+  return true;
+}
+
 namespace {
 
 DWORD ShareMode(Sharing Share) {
@@ -20,24 +38,6 @@ DWORD ShareMode(Sharing Share) {
     return 0;
   }
   return 0;
-}
-
-// Code: the system's error, or the text file's "Disk full" for a write that
-// wrote nothing.
-bool WriteAll(HANDLE File, std::string_view Bytes, DWORD &Code) {
-  while (!Bytes.empty()) {
-    DWORD Written = 0;
-    if (!WriteFile(File, Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)) {
-      Code = GetLastError();
-      return false;
-    }
-    if (Written == 0) {
-      Code = texts::IoDiskFull;
-      return false;
-    }
-    Bytes.remove_prefix(Written);
-  }
-  return true;
 }
 
 using ErrorTextFunction = std::string(const std::string &, const std::string &);
@@ -53,10 +53,10 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
     DWORD Code = GetLastError();
     throw Error(ErrorText(FullPathName(Path), SystemMessage(Code)));
   }
-  DWORD Code = 0;
+  unsigned long Code = 0;
   bool Written = (Disposition != OPEN_ALWAYS ||
                   SetFilePointer(File, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER) &&
-                 WriteAll(File, Bytes, Code);
+                 WriteAll(reinterpret_cast<std::intptr_t>(File), Bytes, Code);
   CloseHandle(File);
   if (!Written)
     throw Error(texts::StreamWriteError);
@@ -121,16 +121,17 @@ void WriteStdout(std::string_view Bytes) {
   HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (Out == nullptr || Out == INVALID_HANDLE_VALUE || GetFileType(Out) == FILE_TYPE_UNKNOWN)
     throw Error(texts::IoErrorText(texts::IoNotOpenForOutput));
-  DWORD Code = 0;
-  if (!WriteAll(Out, Bytes, Code))
-    throw Error(texts::IoErrorText(Code));
+  // A write that wrote nothing is the text file's "Disk full".
+  unsigned long Code = 0;
+  if (!WriteAll(reinterpret_cast<std::intptr_t>(Out), Bytes, Code))
+    throw Error(texts::IoErrorText(Code != 0 ? Code : texts::IoDiskFull));
 }
 
 void WriteStderr(std::string_view Bytes) noexcept {
   HANDLE Err = GetStdHandle(STD_ERROR_HANDLE);
-  DWORD Code = 0;
+  unsigned long Code = 0;
   if (Err != nullptr && Err != INVALID_HANDLE_VALUE)
-    WriteAll(Err, Bytes, Code);
+    WriteAll(reinterpret_cast<std::intptr_t>(Err), Bytes, Code);
 }
 
 void WaitForEnter() {

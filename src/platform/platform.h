@@ -8,13 +8,16 @@
 // The services only zandrel-setup uses have headers of their own: dirs.h
 // (dirs_*), registry.h (registry_*) and xml.h (xml_*).
 
+#include "base/error.h"
 #include "base/pe_version.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandrel::platform {
 
@@ -51,6 +54,42 @@ public:
 private:
   std::intptr_t Handle;
 };
+
+// The bytes of a whole file, read while others may do what Share allows:
+// at most Limit and one more, which tells a file over the limit. Raises the
+// open error as InputFile does.
+inline std::string ReadWholeFile(const std::string &Path, Sharing Share, std::size_t Limit) {
+  InputFile File(Path, Share);
+  // The first read asks for the whole file and a byte more, so as to meet
+  // its end at once; a file that grows meanwhile gets more room as it goes.
+  std::size_t Room = static_cast<std::size_t>(std::min<std::uint64_t>(File.SizeHint(), Limit)) + 1;
+  std::string Bytes;
+  std::size_t Used = 0;
+  for (;;) {
+    Bytes.resize(Used + Room);
+    std::size_t Got = File.Read(Bytes.data() + Used, Room);
+    Used += Got;
+    if (Got < Room || Used > Limit)
+      break;
+    Room = std::min(std::max<std::size_t>(Bytes.size(), 4096), Limit + 1 - Used);
+  }
+  Bytes.resize(Used);
+  return Bytes;
+}
+
+// The bytes of a whole file of at most Limit bytes, others may read it
+// meanwhile; nullopt when it cannot be read or is larger: for files that
+// are looked into when they are there.
+inline std::optional<std::string> ReadFileIfPossible(const std::string &Path, std::size_t Limit) {
+  try {
+    std::string Bytes = ReadWholeFile(Path, Sharing::Read, Limit);
+    if (Bytes.size() <= Limit)
+      return Bytes;
+  } catch (const Error &) {
+    // Looked into only when it is there.
+  }
+  return std::nullopt;
+}
 
 // Appends Bytes to the file, creating it when missing; others may read it
 // meanwhile. Never follows a symbolic link at Path, never blocks, and
@@ -140,22 +179,31 @@ std::string StrToOem(std::string_view Text);
 // as that rule skips an empty "", skips empty arguments.
 std::optional<std::string> FirstArgument(int Argc, char **Argv);
 
-// Where a client looks for the hand-off file, and the replay path as it
-// receives it, in the encoding it reads.
-struct ClientView {
-  std::string TempPath; // ending with a path separator
-  std::string ReplayPath;
-};
-// The temporary directory and the replay path as it is, except for a
-// Windows client that POSIX starts through Wine: the temporary folder of
-// its prefix (see WineTempFolder; the temporary directory when the prefix
-// has none) and the Windows form of the path it is given, in Windows-1251.
-ClientView ViewOfClient(const std::string &Exe, const std::string &Replay);
+// Whether this system runs Windows programs as they are; elsewhere they are
+// started through Wine.
+extern const bool RunsWindowsPrograms;
 
-// Starts the client with the replay path as its one parameter and does not
-// wait for it. Windows asks the shell; POSIX spawns it directly, through
-// the wine on the PATH when it is a Windows program, in its own session.
-// A start that fails raises "System Error.  Code: %d." and the system text.
-void StartClient(const std::string &Exe, const std::string &Replay);
+// The full path of the program a bare name stands for on the PATH; nullopt
+// when there is none.
+std::optional<std::string> FindOnPath(const std::string &Name);
+
+// A program to start: its path (taken as it is, never searched for) and
+// arguments, and the variables ("NAME=value") it gets on top of ours,
+// replacing ours of the same name.
+struct Command {
+  std::vector<std::string> Arguments;
+  std::vector<std::string> Environment;
+};
+
+// Starts the program and does not wait for it. Windows asks the shell;
+// POSIX spawns it directly, in a session of
+// its own, with every signal at default and /dev/null for its standard
+// input, output and error. A start that fails raises "System Error.  Code:
+// %d." and the system text.
+void StartDetached(const Command &Program);
+
+// Runs the program with our standard streams and waits for it; true when it
+// ran and exited with 0. A program that cannot start gives false.
+bool RunToCompletion(const Command &Program);
 
 } // namespace zandrel::platform

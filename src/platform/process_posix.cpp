@@ -1,116 +1,55 @@
 #include "platform/platform.h"
 
 #include "base/error.h"
-#include "base/texts.h"
-#include "base/utf8.h"
 #include "platform/dirs.h"
 #include "platform/system_error.h"
-#include "wine/wine_paths.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char **environ;
 
 namespace zandrel::platform {
 namespace {
 
-// The executable a bare name stands for on the PATH.
-std::optional<std::string> FindOnPath(const std::string &Name) {
-  const char *Path = std::getenv("PATH");
-  std::string_view Dirs = Path ? Path : "";
-  while (!Dirs.empty()) {
-    std::size_t End = std::min(Dirs.find(':'), Dirs.size());
-    std::string Candidate = std::string(Dirs.substr(0, End));
-    Candidate = (Candidate.empty() ? "." : Candidate) + "/" + Name;
-    if (FileExists(Candidate) && access(Candidate.c_str(), X_OK) == 0)
-      return Candidate;
-    Dirs.remove_prefix(std::min(End + 1, Dirs.size()));
+// How a spawned program is set up: on its own, or sharing our streams and
+// awaited.
+enum class Spawning { Detached, Awaited };
+
+// Our environment with the command's variables over it.
+std::vector<std::string> EnvironmentOf(const Command &Program) {
+  std::vector<std::string> Env;
+  for (char **E = environ; *E; ++E)
+    Env.push_back(*E);
+  for (const std::string &Set : Program.Environment) {
+    std::string Name = Set.substr(0, Set.find('=') + 1);
+    std::erase_if(Env, [&](const std::string &E) { return E.rfind(Name, 0) == 0; });
+    Env.push_back(Set);
   }
-  return std::nullopt;
+  return Env;
 }
 
-bool IsWindowsProgram(const std::string &Exe) {
-  int Fd = open(Exe.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (Fd < 0)
-    return false;
-  char Magic[2] = {};
-  bool Pe = pread(Fd, Magic, 2, 0) == 2 && Magic[0] == 'M' && Magic[1] == 'Z';
-  close(Fd);
-  return Pe;
-}
+// The started child, or the errno of a start that failed.
+struct Spawned {
+  pid_t Child = -1;
+  int Code = 0;
+};
 
-// A small text file whole, or nullopt when it cannot be read as one.
-std::optional<std::string> ReadSmallFile(const std::string &Path) {
-  constexpr std::size_t Limit = 64 * 1024 * 1024;
-  int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (Fd < 0)
-    return std::nullopt;
-  struct stat Info;
-  std::optional<std::string> Text;
-  if (fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size >= 0 &&
-      static_cast<std::uint64_t>(Info.st_size) <= Limit) {
-    Text.emplace(static_cast<std::size_t>(Info.st_size), '\0');
-    if (read(Fd, Text->data(), Text->size()) != Info.st_size)
-      Text.reset();
-  }
-  close(Fd);
-  return Text;
-}
-
-// The prefix wine uses for a client outside any drive_c.
-std::string DefaultWinePrefix() {
-  if (std::optional<std::string> Prefix = GetEnvironment("WINEPREFIX"))
-    return *Prefix;
-  return GetEnvironment("HOME").value_or("") + "/.wine";
-}
-
-// The names the user's profile folder may have under drive_c/users: the
-// user's name, then the one folder there besides Public, if there is one.
-std::vector<std::string> ProfileNames(const std::string &Users) {
-  std::vector<std::string> Names, Found;
-  for (const char *Variable : {"USER", "LOGNAME"})
-    if (std::optional<std::string> Name = GetEnvironment(Variable))
-      Names.push_back(*Name);
-  for (const DirEntry &Entry : ListDirectory(Users))
-    if (Entry.Name.front() != '.' && Entry.Name != "Public")
-      Found.push_back(Entry.Name);
-  if (Found.size() == 1)
-    Names.push_back(Found.front());
-  return Names;
-}
-
-// Where the programs of a prefix find their temporary folder: the TEMP its
-// registry sets, else Wine's default for its version (Temp up to Wine 8,
-// AppData/Local/Temp later), whichever exists; nullopt when none does.
-std::optional<std::string> WineTempPath(const std::string &Prefix) {
-  if (std::optional<std::string> UserReg = ReadSmallFile(Prefix + "/user.reg"))
-    if (std::optional<std::string> Temp = WineTempFolder(*UserReg))
-      if (std::optional<std::string> Path = PosixPathForWine(*Temp, Prefix);
-          Path && DirectoryExists(*Path))
-        return *Path + "/";
-  std::string Users = Prefix + "/drive_c/users/";
-  for (const std::string &Name : ProfileNames(Users))
-    for (const char *Temp : {"/Temp", "/AppData/Local/Temp"})
-      if (DirectoryExists(Users + Name + Temp))
-        return Users + Name + Temp + "/";
-  return std::nullopt;
-}
-
-// Starts without a shell, in a session of its own so that it outlives a
-// closed terminal, with the signal handling of a fresh process (every
-// disposition default, nothing blocked) and with /dev/null for its standard
-// input, output and error, so that nobody reading our output waits for the
-// game. A start that fails raises its error.
-void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> &Env) {
+// Starts without a shell, with the signal handling of a fresh process
+// (every disposition default, nothing blocked). A detached program gets a
+// session of its own, so that it outlives a closed terminal, and /dev/null
+// for its standard input, output and error, so that nobody reading our
+// output waits for the game.
+Spawned Spawn(const Command &Program, Spawning How) {
+  if (Program.Arguments.empty())
+    return {-1, ENOENT};
+  std::vector<std::string> Env = EnvironmentOf(Program);
   std::vector<char *> Argv, Envp;
-  for (const std::string &A : Args)
+  for (const std::string &A : Program.Arguments)
     Argv.push_back(const_cast<char *>(A.c_str()));
   for (const std::string &E : Env)
     Envp.push_back(const_cast<char *>(E.c_str()));
@@ -128,13 +67,17 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
   // every signal held off until just before its execve.
   volatile int Code = 0;
   sigprocmask(SIG_SETMASK, &All, &Ours);
+  bool Detached = How == Spawning::Detached;
   pid_t Child = vfork();
   if (Child == 0) {
-    int Null = open("/dev/null", O_RDWR);
-    bool Ready = Null >= 0;
-    for (int Fd = STDIN_FILENO; Ready && Fd <= STDERR_FILENO; ++Fd)
-      Ready = Null == Fd || dup2(Null, Fd) == Fd;
-    Ready = Ready && (Null <= STDERR_FILENO || close(Null) == 0) && setsid() >= 0;
+    bool Ready = true;
+    if (Detached) {
+      int Null = open("/dev/null", O_RDWR);
+      Ready = Null >= 0;
+      for (int Fd = STDIN_FILENO; Ready && Fd <= STDERR_FILENO; ++Fd)
+        Ready = Null == Fd || dup2(Null, Fd) == Fd;
+      Ready = Ready && (Null <= STDERR_FILENO || close(Null) == 0) && setsid() >= 0;
+    }
     // Handlers of ours end at execve; what the caller ignored would not.
     // SIGKILL and SIGSTOP, and the C library's own, refuse: no matter.
     for (int Signal = 1; Ready && Signal < NSIG; ++Signal)
@@ -149,22 +92,7 @@ void Spawn(const std::vector<std::string> &Args, const std::vector<std::string> 
   sigprocmask(SIG_SETMASK, &Ours, nullptr);
   if (Child > 0 && Code != 0)
     waitpid(Child, nullptr, 0);
-  if (Code != 0)
-    RaiseSystemError(Code);
-}
-
-// What a Windows client run through Wine sees: its prefix and the replay's
-// path in the Windows form it is given. nullopt for a native client.
-struct WineView {
-  std::optional<std::string> Prefix;
-  std::string Replay;
-};
-
-std::optional<WineView> WineViewOf(const std::string &Exe, const std::string &Replay) {
-  if (!IsWindowsProgram(Exe))
-    return std::nullopt;
-  std::optional<std::string> Prefix = WinePrefixOf(FullPathName(Exe));
-  return WineView{Prefix, WindowsPathForWine(FullPathName(Replay), Prefix)};
+  return {Code != 0 ? -1 : Child, Code};
 }
 
 } // namespace
@@ -176,31 +104,37 @@ std::optional<std::string> FirstArgument(int Argc, char **Argv) {
   return std::nullopt;
 }
 
-ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
-  std::optional<WineView> Wine = WineViewOf(Exe, Replay);
-  if (!Wine)
-    return {GetTempPath(), Replay};
-  std::optional<std::string> Temp = WineTempPath(Wine->Prefix.value_or(DefaultWinePrefix()));
-  return {Temp ? *Temp : GetTempPath(), Utf8ToCp1251(Wine->Replay)};
+const bool RunsWindowsPrograms = false;
+
+std::optional<std::string> FindOnPath(const std::string &Name) {
+  const char *Path = std::getenv("PATH");
+  std::string_view Dirs = Path ? Path : "";
+  while (!Dirs.empty()) {
+    std::size_t End = std::min(Dirs.find(':'), Dirs.size());
+    std::string Candidate = std::string(Dirs.substr(0, End));
+    Candidate = (Candidate.empty() ? "." : Candidate) + "/" + Name;
+    if (FileExists(Candidate) && access(Candidate.c_str(), X_OK) == 0)
+      return Candidate;
+    Dirs.remove_prefix(std::min(End + 1, Dirs.size()));
+  }
+  return std::nullopt;
 }
 
-void StartClient(const std::string &Exe, const std::string &Replay) {
-  std::vector<std::string> Env;
-  for (char **E = environ; *E; ++E)
-    Env.push_back(*E);
-  std::optional<WineView> View = WineViewOf(Exe, Replay);
-  if (!View) {
-    Spawn({Exe, Replay}, Env);
-    return;
-  }
-  std::optional<std::string> Wine = FindOnPath("wine");
-  if (!Wine)
-    throw Error(texts::WineNotFound.str());
-  if (View->Prefix) {
-    std::erase_if(Env, [](const std::string &E) { return E.rfind("WINEPREFIX=", 0) == 0; });
-    Env.push_back("WINEPREFIX=" + *View->Prefix);
-  }
-  Spawn({*Wine, Exe, View->Replay}, Env);
+void StartDetached(const Command &Program) {
+  Spawned Started = Spawn(Program, Spawning::Detached);
+  if (Started.Code != 0)
+    RaiseSystemError(static_cast<unsigned long>(Started.Code));
+}
+
+bool RunToCompletion(const Command &Program) {
+  Spawned Started = Spawn(Program, Spawning::Awaited);
+  if (Started.Code != 0)
+    return false;
+  int Status = 0;
+  while (waitpid(Started.Child, &Status, 0) < 0)
+    if (errno != EINTR)
+      return false;
+  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 }
 
 } // namespace zandrel::platform

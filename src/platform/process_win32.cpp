@@ -31,6 +31,23 @@ DWORD SystemErrorOfShell(INT_PTR Answer) {
   }
 }
 
+// The arguments after the program's path, each quoted as the command-line
+// rule reads it back.
+std::string ParametersOf(const Command &Program) {
+  std::string Parameters;
+  for (std::size_t I = 1; I < Program.Arguments.size(); ++I)
+    Parameters += (I > 1 ? " " : "") + QuoteParameter(Program.Arguments[I]);
+  return Parameters;
+}
+
+// A started program inherits our environment: its variables go there first.
+void TakeEnvironment(const Command &Program) {
+  for (const std::string &Set : Program.Environment) {
+    std::size_t Equals = Set.find('=');
+    SetEnvironmentVariableA(Set.substr(0, Equals).c_str(), Set.substr(Equals + 1).c_str());
+  }
+}
+
 } // namespace
 
 std::optional<std::string> FirstArgument(int, char **) {
@@ -42,16 +59,40 @@ std::optional<std::string> FirstArgument(int, char **) {
   return AnsiPath(*Argument, 0);
 }
 
-ClientView ViewOfClient(const std::string &, const std::string &Replay) {
-  return {GetTempPath(), Replay};
+const bool RunsWindowsPrograms = true;
+
+std::optional<std::string> FindOnPath(const std::string &Name) {
+  char Found[MAX_PATH];
+  DWORD Length = SearchPathA(nullptr, Name.c_str(), ".exe", MAX_PATH, Found, nullptr);
+  if (Length == 0 || Length >= MAX_PATH)
+    return std::nullopt;
+  return std::string(Found, Length);
 }
 
-void StartClient(const std::string &Exe, const std::string &Replay) {
-  std::string Parameters = QuoteParameter(Replay);
+void StartDetached(const Command &Program) {
+  TakeEnvironment(Program);
   INT_PTR Answer = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(nullptr, nullptr, Exe.c_str(), Parameters.c_str(), nullptr, SW_SHOWNORMAL));
+      ShellExecuteA(nullptr, nullptr, Program.Arguments.front().c_str(),
+                    ParametersOf(Program).c_str(), nullptr, SW_SHOWNORMAL));
   if (Answer <= 32)
     RaiseSystemError(SystemErrorOfShell(Answer));
+}
+
+bool RunToCompletion(const Command &Program) {
+  TakeEnvironment(Program);
+  std::string Line = QuoteParameter(Program.Arguments.front()) + " " + ParametersOf(Program);
+  STARTUPINFOA Startup = {};
+  Startup.cb = sizeof Startup;
+  PROCESS_INFORMATION Started = {};
+  if (!CreateProcessA(Program.Arguments.front().c_str(), Line.data(), nullptr, nullptr, FALSE, 0,
+                      nullptr, nullptr, &Startup, &Started))
+    return false;
+  DWORD Code = 1;
+  WaitForSingleObject(Started.hProcess, INFINITE);
+  GetExitCodeProcess(Started.hProcess, &Code);
+  CloseHandle(Started.hThread);
+  CloseHandle(Started.hProcess);
+  return Code == 0;
 }
 
 } // namespace zandrel::platform

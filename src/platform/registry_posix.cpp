@@ -4,12 +4,6 @@
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace zandrel::platform {
 namespace {
@@ -34,41 +28,32 @@ std::vector<std::string> ApplicationFolders() {
   return Folders;
 }
 
+// The types a "MimeType=" line lists, separated by ';'.
+std::vector<std::string> ListedTypes(std::string_view List) {
+  std::vector<std::string> Found;
+  for (std::size_t Start = 0; Start < List.size();) {
+    std::size_t End = std::min(List.find(';', Start), List.size());
+    if (End > Start)
+      Found.emplace_back(List.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  return Found;
+}
+
 // The MIME types the installed desktop entry declares; empty when it is not
 // installed.
 std::vector<std::string> DeclaredTypes(const FileAssociation &Types) {
+  constexpr std::string_view Key = "MimeType=";
   for (const std::string &Folder : ApplicationFolders()) {
-    std::ifstream Entry(Folder + Types.DesktopEntry);
-    std::string Line;
-    while (Entry && std::getline(Entry, Line)) {
-      if (Line.rfind("MimeType=", 0) != 0)
-        continue;
-      std::vector<std::string> Found;
-      for (std::size_t Start = 9; Start < Line.size();) {
-        std::size_t End = std::min(Line.find(';', Start), Line.size());
-        if (End > Start)
-          Found.push_back(Line.substr(Start, End - Start));
-        Start = End + 1;
-      }
-      return Found;
+    std::optional<std::string> Entry = ReadFileIfPossible(Folder + Types.DesktopEntry, 1024 * 1024);
+    for (std::string_view Text = Entry.value_or(""); !Text.empty();) {
+      std::string_view Line = Text.substr(0, Text.find('\n'));
+      Text.remove_prefix(std::min(Line.size() + 1, Text.size()));
+      if (Line.substr(0, Key.size()) == Key)
+        return ListedTypes(Line.substr(Key.size()));
     }
   }
   return {};
-}
-
-bool RunAndWait(std::vector<std::string> Arguments) {
-  std::vector<char *> Argv;
-  for (std::string &Argument : Arguments)
-    Argv.push_back(Argument.data());
-  Argv.push_back(nullptr);
-  pid_t Child = 0;
-  if (posix_spawnp(&Child, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0)
-    return false;
-  int Status = 0;
-  while (waitpid(Child, &Status, 0) < 0)
-    if (errno != EINTR)
-      return false;
-  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 }
 
 } // namespace
@@ -79,10 +64,13 @@ AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
   std::vector<std::string> Mime = DeclaredTypes(Types);
   if (Mime.empty())
     return AssociationOutcome::DesktopEntryMissing;
-  std::vector<std::string> Command = {"xdg-mime", "default", Types.DesktopEntry};
-  Command.insert(Command.end(), Mime.begin(), Mime.end());
-  return RunAndWait(Command) ? AssociationOutcome::DesktopDefaultSet
-                             : AssociationOutcome::ToolFailed;
+  std::optional<std::string> Tool = FindOnPath("xdg-mime");
+  if (!Tool)
+    return AssociationOutcome::ToolFailed;
+  Command Default{{*Tool, "default", Types.DesktopEntry}, {}};
+  Default.Arguments.insert(Default.Arguments.end(), Mime.begin(), Mime.end());
+  return RunToCompletion(Default) ? AssociationOutcome::DesktopDefaultSet
+                                  : AssociationOutcome::ToolFailed;
 }
 
 AssociationOutcome UnregisterFileTypes(const FileAssociation &) {

@@ -13,16 +13,12 @@
 namespace zandrel::platform {
 namespace {
 
-// errno of the failed write; ENOSPC for a write that wrote nothing.
+// errno of the failed write, ENOSPC for a write that wrote nothing; 0 when
+// all is on the disk.
 int WriteAllOf(int Fd, std::string_view Bytes) {
-  while (!Bytes.empty()) {
-    ssize_t Written = write(Fd, Bytes.data(), Bytes.size());
-    if (Written < 0 && errno == EINTR)
-      continue;
-    if (Written <= 0)
-      return Written < 0 ? errno : ENOSPC;
-    Bytes.remove_prefix(static_cast<std::size_t>(Written));
-  }
+  unsigned long Code = 0;
+  if (!WriteAll(Fd, Bytes, Code))
+    return Code != 0 ? static_cast<int>(Code) : ENOSPC;
   return fsync(Fd) == 0 ? 0 : errno;
 }
 

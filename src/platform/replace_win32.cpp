@@ -5,22 +5,15 @@
 #include "platform/system_error.h"
 #include "platform/win32_api.h"
 
-#include <limits>
-
 namespace zandrel::platform {
 namespace {
 
-// The system's error of the failed write, 0 when all is on the disk. A disk
-// file takes the whole buffer at once or fails; a short write means a full
-// disk.
+// The system's error of the failed write, ERROR_DISK_FULL for a write that
+// wrote nothing; 0 when all is on the disk.
 DWORD WriteAllOf(HANDLE File, std::string_view Bytes) {
-  if (Bytes.size() > std::numeric_limits<DWORD>::max())
-    return ERROR_DISK_FULL;
-  DWORD Written = 0;
-  if (!WriteFile(File, Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr))
-    return GetLastError();
-  if (Written != Bytes.size())
-    return ERROR_DISK_FULL;
+  unsigned long Code = 0;
+  if (!WriteAll(reinterpret_cast<std::intptr_t>(File), Bytes, Code))
+    return Code != 0 ? Code : ERROR_DISK_FULL;
   return FlushFileBuffers(File) ? 0 : GetLastError();
 }
 

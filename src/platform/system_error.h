@@ -7,7 +7,9 @@
 #include "base/texts.h"
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zandrel::platform {
 
@@ -17,6 +19,11 @@ std::string SystemMessage(unsigned long Code);
 
 // Raises "System Error.  Code: N." with the system's message.
 [[noreturn]] void RaiseSystemError(unsigned long Code);
+
+// Writes all of Bytes to the open file or stream (a file descriptor, or a
+// HANDLE on Windows); false with the system's code, or 0 when a write wrote
+// nothing (a full disk), when it cannot.
+bool WriteAll(std::intptr_t Handle, std::string_view Bytes, unsigned long &Code);
 
 // Raise the open or the create error: the file's full path and the
 // system's message for Code.

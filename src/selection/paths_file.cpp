@@ -5,34 +5,7 @@
 #include "platform/platform.h"
 #include "text/patterns.h"
 
-#include <algorithm>
-
 namespace zandrel {
-namespace {
-
-constexpr std::size_t MinChunk = 4 * 1024;
-
-// Reads the file up to Limit bytes and one more, which tells a file over
-// the limit.
-std::string ReadAll(platform::InputFile &File, std::size_t Limit) {
-  // The first read asks for the whole file and a byte more, so as to meet
-  // its end at once; a file that grows meanwhile gets more room as it goes.
-  std::size_t Chunk = static_cast<std::size_t>(std::min<std::uint64_t>(File.SizeHint(), Limit)) + 1;
-  std::string Text;
-  std::size_t Used = 0;
-  for (;;) {
-    Text.resize(Used + Chunk);
-    std::size_t Got = File.Read(Text.data() + Used, Chunk);
-    Used += Got;
-    if (Got < Chunk || Used > Limit)
-      break;
-    Chunk = std::min(std::max(Text.size(), MinChunk), Limit + 1 - Used);
-  }
-  Text.resize(Used);
-  return Text;
-}
-
-} // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view Text) {
   Text = Text.substr(0, Text.find('\0'));
@@ -85,8 +58,7 @@ std::string GetCurrApplicationPath() {
 }
 
 std::string ReadPathsFile(const std::string &Path) {
-  platform::InputFile Paths(Path, platform::Sharing::Read);
-  std::string Text = ReadAll(Paths, MaxPathsFileSize);
+  std::string Text = platform::ReadWholeFile(Path, platform::Sharing::Read, MaxPathsFileSize);
   if (Text.size() > MaxPathsFileSize)
     throw Error(texts::FileTooLarge.str() + "\r\n" + platform::FullPathName(Path));
   return Text;

@@ -1,7 +1,6 @@
 #include "setup/discovery.h"
 
 #include "base/case_fold.h"
-#include "base/error.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -32,13 +31,7 @@ bool IsSkipped(std::string_view Name) {
 // A file's bytes, or nothing when it cannot be read: one unreadable file
 // must not end the search.
 std::optional<std::string> ReadIfPossible(const std::string &Path) {
-  if (!platform::FileExists(Path))
-    return std::nullopt;
-  try {
-    return ReadPathsFile(Path);
-  } catch (const Error &) {
-    return std::nullopt;
-  }
+  return platform::ReadFileIfPossible(Path, MaxPathsFileSize);
 }
 
 // One system to look into: this machine's own, or a Wine prefix whose

@@ -242,7 +242,7 @@ TEST(WriteNewFile, ReplacesTheEntryAtTheName) {
 
 // Signals are held off while the client starts; ours are as they were
 // afterwards, whether it started or not.
-TEST(StartClient, LeavesTheSignalMaskAsItWas) {
+TEST(StartDetached, LeavesTheSignalMaskAsItWas) {
   ScopedTempDir Dir;
   std::string NotAProgram = Dir.File("client");
   test::WriteBytes(NotAProgram, "#!/nowhere\n");
@@ -251,14 +251,25 @@ TEST(StartClient, LeavesTheSignalMaskAsItWas) {
   sigemptyset(&Before);
   sigaddset(&Before, SIGUSR1);
   sigprocmask(SIG_SETMASK, &Before, nullptr);
-  EXPECT_NO_THROW(platform::StartClient("/bin/true", "replay"));
+  EXPECT_NO_THROW(platform::StartDetached({{"/bin/true", "replay"}, {}}));
   sigprocmask(SIG_SETMASK, nullptr, &After);
   EXPECT_TRUE(sigismember(&After, SIGUSR1) && !sigismember(&After, SIGUSR2));
-  EXPECT_THROW(platform::StartClient(NotAProgram, "replay"), Error);
+  EXPECT_THROW(platform::StartDetached({{NotAProgram, "replay"}, {}}), Error);
   sigprocmask(SIG_SETMASK, nullptr, &After);
   EXPECT_TRUE(sigismember(&After, SIGUSR1) && !sigismember(&After, SIGUSR2));
   sigemptyset(&Before);
   sigprocmask(SIG_SETMASK, &Before, nullptr);
+}
+
+// The program's exit code tells; its variables replace ours of the same
+// name; a program that cannot start is a failure, not an error.
+TEST(RunToCompletion, WaitsForTheExitCodeWithTheGivenVariables) {
+  test::ScopedEnvironment Env;
+  Env.Set("ZANDREL_PROBE", "ours");
+  std::string Probe = "test \"$ZANDREL_PROBE\" = theirs";
+  EXPECT_TRUE(platform::RunToCompletion({{"/bin/sh", "-c", Probe}, {"ZANDREL_PROBE=theirs"}}));
+  EXPECT_FALSE(platform::RunToCompletion({{"/bin/sh", "-c", Probe}, {}}));
+  EXPECT_FALSE(platform::RunToCompletion({{"/nowhere/program"}, {}}));
 }
 #endif
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// How a client is started: as it is, or, for a Windows program elsewhere
+// than on Windows, through the wine on the PATH in its prefix; and how it
+// names the files we hand it.
+
+#include "platform/platform.h"
+
+#include <string>
+
+namespace zandrel {
+
+// Where a client looks for the hand-off file, and the replay path as it
+// receives it, in the encoding it reads.
+struct ClientView {
+  std::string TempPath; // ending with a path separator
+  std::string ReplayPath;
+};
+
+// The temporary directory and the replay path as it is, except for a
+// Windows client run through Wine: the temporary folder of its prefix (see
+// WineTempPath; the temporary directory when the prefix has none) and the
+// Windows form of the path it is given, in Windows-1251.
+ClientView ViewOfClient(const std::string &Exe, const std::string &Replay);
+
+// The command that starts the client with the replay path as its one
+// parameter: "wine <exe> <Windows path>" with WINEPREFIX set to the
+// client's prefix for a Windows client run through Wine. Raises
+// WineNotFound when that needs a wine the PATH does not have.
+platform::Command ClientCommand(const std::string &Exe, const std::string &Replay);
+
+} // namespace zandrel
