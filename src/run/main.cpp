@@ -1,3 +1,10 @@
+#include "run/log.h"
 #include "run/run_sequence.h"
+#include "run/trap.h"
 
-int main(int Argc, char **Argv) { return zandrel::RunZandrel(Argc, Argv); }
+int main(int Argc, char **Argv) {
+  using namespace zandrel;
+  bool HelpShown = false;
+  return RunTrapped({[&] { RunSequence(Argc, Argv, HelpShown); }, Log,
+                     [&](bool Failed) { EndRun(Failed, HelpShown); }});
+}

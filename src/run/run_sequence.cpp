@@ -11,9 +11,6 @@
 #include "selection/release.h"
 #include "text/trim.h"
 
-#include <exception>
-#include <new>
-
 namespace zandrel {
 namespace {
 
@@ -32,25 +29,6 @@ void ShowHelp() {
 void Report(std::string_view Literal, const std::string &Value) {
   Log(std::string(Literal) + Value);
 }
-
-} // namespace
-
-// Best effort: nothing is left to report a failure here to.
-void ReportEscapedError(const std::exception &E) noexcept {
-  try {
-    std::string Module = "zandrel";
-    try {
-      std::string Path = platform::GetExecutablePath();
-      Module = Path.substr(Path.find_last_of(platform::PathSeparators) + 1);
-    } catch (const std::exception &) {
-    }
-    std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
-    platform::WriteStderr(platform::StrToOem(texts::EscapedErrorText(Class, Module, E.what())));
-  } catch (const std::bad_alloc &) {
-  }
-}
-
-namespace {
 
 std::string RowNameOr(const VersionRow *Row, std::string_view None) {
   return std::string(Row ? Row->Name : None);
@@ -96,6 +74,8 @@ void ChooseExeFile(RunState &State) {
     throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText, Rows));
 }
 
+} // namespace
+
 void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   RunState State;
   RemoveOldLog();
@@ -124,31 +104,13 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   LaunchClient(State.ExeFile, State.FileName);
 }
 
-} // namespace
-
-int RunZandrel(int Argc, char **Argv) noexcept {
-  // The one trap. Every error ends the run with its message through the log;
-  // when even that fails, standard error gets what escaped.
-  bool HelpShown = false;
-  try {
-    try {
-      RunSequence(Argc, Argv, HelpShown);
-      return 0;
-    } catch (const std::bad_alloc &) {
-      Log(texts::OutOfMemory);
-    } catch (const std::exception &E) {
-      Log(E.what());
-    }
-  } catch (const std::exception &E) {
-    ReportEscapedError(E);
-  }
+void EndRun(bool Failed, bool HelpShown) {
   // A console of its own closes with the program: let the player read,
   // unless the help has just waited (then nothing asks a second time).
-  if (!HelpShown && platform::OwnsConsole()) {
+  if (Failed && !HelpShown && platform::OwnsConsole()) {
     Log(texts::HelpEnter);
     platform::WaitForEnter();
   }
-  return 1;
 }
 
 } // namespace zandrel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <string>
 
 namespace zandrel {
@@ -14,13 +13,13 @@ struct RunState {
   std::string ExeVersion; // its file version text
 };
 
-// The whole run inside the one error trap. Returns the exit code: 0 when the
-// run completes, 1 when an error ended it. An error met while the trap
-// writes its message goes to standard error instead.
-int RunZandrel(int Argc, char **Argv) noexcept;
+// The launcher's run: the banner, the report, the hand-off file and the
+// client's start. Raises the error that ends it; HelpShown tells whether the
+// help, started without a replay, has waited for Enter already.
+void RunSequence(int Argc, char **Argv, bool &HelpShown);
 
-// An error that escaped a program's trap, on standard error, as the
-// run-time reports it; best effort. zandrel-setup's trap uses it too.
-void ReportEscapedError(const std::exception &E) noexcept;
+// The end of a run that failed, in a console of the program's own: the
+// player reads the message until Enter, unless the help has just waited.
+void EndRun(bool Failed, bool HelpShown);
 
 } // namespace zandrel

@@ -6,13 +6,10 @@
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
-#include "run/run_sequence.h"
 #include "selection/paths_file.h"
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
-
-#include <new>
 
 namespace zandrel {
 namespace {
@@ -156,37 +153,20 @@ void RunOptions(const Options &Run) {
     Register();
 }
 
-// Started from the file manager (a double click, a folder dropped on it),
-// the program has a console of its own that closes when it ends: the window
-// stays until the player has read it, whatever happened.
-int RunAndWait(const std::vector<std::string> &Arguments) {
-  int Code = 1;
-  try {
-    RunOptions(ParseOptions(Arguments));
-    Code = 0;
-  } catch (const std::bad_alloc &) {
-    Say(Text(texts::OutOfMemory));
-  } catch (const std::exception &E) {
-    Say(Text(E.what()));
-  }
+} // namespace
+
+void RunSetup(const std::vector<std::string> &Arguments) { RunOptions(ParseOptions(Arguments)); }
+
+void SayOnConsole(std::string_view Text) { Say(platform::StrToOem(Text)); }
+
+void EndSetup(bool) {
+  // Started from the file manager (a double click, a folder dropped on it),
+  // the program has a console of its own that closes when it ends: the
+  // window stays until the player has read it, whatever happened.
   if (platform::OwnsConsole()) {
     Say(Text(texts::SetupPressEnter));
     platform::WaitForEnter();
   }
-  return Code;
-}
-
-} // namespace
-
-int RunSetup(int Argc, char **Argv) noexcept {
-  // The one trap, inside RunAndWait; what escapes it (the console itself
-  // failing) goes to standard error.
-  try {
-    return RunAndWait(platform::Arguments(Argc, Argv));
-  } catch (const std::exception &E) {
-    ReportEscapedError(E);
-  }
-  return 1;
 }
 
 } // namespace zandrel

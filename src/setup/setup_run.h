@@ -9,11 +9,21 @@
 // With a console of its own (opened from the file manager) it waits for
 // Enter at the end.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace zandrel {
 
-// The whole run inside the one error trap; the exit code: 0 when it ran, 1
-// when an error ended it, after its message. An error met while the trap
-// writes its message goes to standard error instead.
-int RunSetup(int Argc, char **Argv) noexcept;
+// The set-up's run with the program's arguments; raises the error that
+// ends it.
+void RunSetup(const std::vector<std::string> &Arguments);
+
+// A message of the set-up on the console (it keeps no log).
+void SayOnConsole(std::string_view Text);
+
+// The end of the run: in a console of its own, the wait for Enter, whether
+// the run failed or not.
+void EndSetup(bool Failed);
 
 } // namespace zandrel

@@ -1,0 +1,49 @@
+#include "run/trap.h"
+
+#include "base/error.h"
+#include "base/texts.h"
+#include "platform/platform.h"
+
+#include <exception>
+#include <new>
+
+namespace zandrel {
+namespace {
+
+// Best effort: nothing is left to report a failure here to.
+void ReportEscapedError(const std::exception &E) noexcept {
+  try {
+    std::string Module = "zandrel";
+    try {
+      std::string Path = platform::GetExecutablePath();
+      Module = Path.substr(Path.find_last_of(platform::PathSeparators) + 1);
+    } catch (const std::exception &) {
+    }
+    std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
+    platform::WriteStderr(platform::StrToOem(texts::EscapedErrorText(Class, Module, E.what())));
+  } catch (const std::bad_alloc &) {
+  }
+}
+
+} // namespace
+
+int RunTrapped(const TrappedRun &Run) noexcept {
+  try {
+    bool Failed = true;
+    try {
+      Run.Body();
+      Failed = false;
+    } catch (const std::bad_alloc &) {
+      Run.Say(texts::OutOfMemory);
+    } catch (const std::exception &E) {
+      Run.Say(E.what());
+    }
+    Run.End(Failed);
+    return Failed ? 1 : 0;
+  } catch (const std::exception &E) {
+    ReportEscapedError(E);
+  }
+  return 1;
+}
+
+} // namespace zandrel
