@@ -35,8 +35,11 @@ DWORD SystemErrorOfShell(INT_PTR Answer) {
 // rule reads it back.
 std::string ParametersOf(const Command &Program) {
   std::string Parameters;
-  for (std::size_t I = 1; I < Program.Arguments.size(); ++I)
-    Parameters += (I > 1 ? " " : "") + QuoteParameter(Program.Arguments[I]);
+  for (std::size_t I = 1; I < Program.Arguments.size(); ++I) {
+    if (I > 1)
+      Parameters += ' ';
+    Parameters += QuoteParameter(Program.Arguments[I]);
+  }
   return Parameters;
 }
 

@@ -1,7 +1,7 @@
 #include "replay/block_scanner.h"
 
 #include "text/patterns.h"
-#include "text/trim.h"
+#include "text/version_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,12 +122,11 @@ std::string BlockScanner::ClientVersion() const {
   if (VersionState != VersionFound || Value.empty() || Value.size() > MaxVersionLength)
     return {};
   std::string_view Text = Value;
+  // A value that names the game loses as many leading bytes: every replay
+  // that has the name starts its value with it.
   if (Text.find(GameName) != std::string_view::npos)
-    Text.remove_prefix(GameName.size());
-  else if (std::size_t Mark = Text.find(VersionMark); Mark != std::string_view::npos)
-    Text.remove_prefix(Mark + VersionMark.size());
-  Text = Text.substr(0, Text.find('#'));
-  return std::string(Trim(Text));
+    return CutVersion(Text.substr(GameName.size()), {});
+  return CutVersion(Text, VersionMark);
 }
 
 std::string BlockScanner::Stamp() const {

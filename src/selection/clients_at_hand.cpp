@@ -33,14 +33,14 @@ bool Nearer(const Gap &A, const Gap &B) { return A.Part != B.Part ? A.Part > B.P
 
 std::vector<VersionRow> RowsWithClient(std::string_view PathsText, FileExistsFunction *Exists) {
   std::vector<VersionRow> Rows;
-  for (std::string_view Line : SplitLines(PathsText)) {
-    std::size_t Equals = Line.find('=');
-    if (Equals == std::string_view::npos || MatchDateRow(Line) ||
-        SplitVersion(Line.substr(0, Equals)).Numbers.empty())
+  LineReader Lines(PathsText);
+  while (std::optional<std::string_view> Line = Lines.Next()) {
+    std::optional<PathsRow> Row = SplitRow(*Line);
+    if (!Row || MatchDateRow(*Line) || SplitVersion(Row->Name).Numbers.empty())
       continue;
-    std::string Exe(Trim(Line.substr(Equals + 1)));
+    std::string Exe(Trim(Row->Value));
     if (Exists(Exe))
-      Rows.push_back({Line.substr(0, Equals), std::move(Exe)});
+      Rows.push_back({Row->Name, std::move(Exe)});
   }
   return Rows;
 }

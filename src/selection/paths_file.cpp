@@ -5,41 +5,52 @@
 #include "platform/platform.h"
 #include "text/patterns.h"
 
+#include <algorithm>
+
 namespace zandrel {
 
+std::optional<std::string_view> LineReader::Next() {
+  if (Rest.empty())
+    return std::nullopt;
+  std::size_t End = std::min(Rest.find_first_of("\r\n"), Rest.size());
+  std::string_view Line = Rest.substr(0, End);
+  if (End < Rest.size() && Rest[End] == '\r' && End + 1 < Rest.size() && Rest[End + 1] == '\n')
+    ++End;
+  Rest.remove_prefix(std::min(End + 1, Rest.size()));
+  return Line;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view Text) {
-  Text = Text.substr(0, Text.find('\0'));
   std::vector<std::string_view> Lines;
-  std::size_t Start = 0;
-  for (std::size_t End = 0; End < Text.size(); ++End) {
-    if (Text[End] != '\r' && Text[End] != '\n')
-      continue;
-    Lines.push_back(Text.substr(Start, End - Start));
-    if (Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n')
-      ++End;
-    Start = End + 1;
-  }
-  if (Start < Text.size())
-    Lines.push_back(Text.substr(Start));
+  LineReader Reader(Text);
+  while (std::optional<std::string_view> Line = Reader.Next())
+    Lines.push_back(*Line);
   return Lines;
+}
+
+std::optional<PathsRow> SplitRow(std::string_view Line) {
+  std::size_t Equals = Line.find('=');
+  if (Equals == std::string_view::npos)
+    return std::nullopt;
+  return PathsRow{Line.substr(0, Equals), Line.substr(Equals + 1)};
 }
 
 std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
                          std::string_view XmlVer, SameNameFunction *SameName) {
-  std::vector<std::string_view> Lines = SplitLines(PathsText);
   if (!XmlVer.empty()) {
-    for (std::string_view Line : Lines) {
-      std::size_t Equals = Line.find('=');
-      if (Equals == std::string_view::npos || !SameName(Line.substr(0, Equals), XmlVer))
+    LineReader Lines(PathsText);
+    while (std::optional<std::string_view> Line = Lines.Next()) {
+      std::optional<PathsRow> Row = SplitRow(*Line);
+      if (!Row || !SameName(Row->Name, XmlVer))
         continue;
-      std::string_view Value = Line.substr(Equals + 1);
-      if (!Value.empty())
-        return std::string(Value);
+      if (!Row->Value.empty())
+        return std::string(Row->Value);
       break;
     }
   }
-  for (std::string_view Line : Lines) {
-    std::optional<DateRow> Row = MatchDateRow(Line);
+  LineReader Lines(PathsText);
+  while (std::optional<std::string_view> Line = Lines.Next()) {
+    std::optional<DateRow> Row = MatchDateRow(*Line);
     if (!Row)
       continue;
     // The ten digits stand together in the line.

@@ -8,6 +8,7 @@
 // after the battle serves it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,28 @@ inline constexpr const char *WotPathsFilename = "wot_paths.ini";
 // rows about 6 MB): a larger one, or one without end, is refused.
 inline constexpr std::size_t MaxPathsFileSize = 64 * 1024 * 1024;
 
-// The file's lines: ends at CR LF, LF or CR (LF CR is two ends), no empty
-// line for a final end, nothing from the first zero byte on.
+// The file's lines, one at a time: ends at CR LF, LF or CR (LF CR is two
+// ends), no empty line for a final end, nothing from the first zero byte on.
+class LineReader {
+public:
+  explicit LineReader(std::string_view Text) : Rest(Text.substr(0, Text.find('\0'))) {}
+  // The next line, without its end; nullopt after the last.
+  std::optional<std::string_view> Next();
+
+private:
+  std::string_view Rest;
+};
+
+// Every line as LineReader gives them.
 std::vector<std::string_view> SplitLines(std::string_view Text);
+
+// A line read as a row: the text before its first '=' and the text after
+// it, both as they stand; nullopt for a line without '='.
+struct PathsRow {
+  std::string_view Name;
+  std::string_view Value;
+};
+std::optional<PathsRow> SplitRow(std::string_view Line);
 
 using SameNameFunction = bool(std::string_view, std::string_view);
 

@@ -9,16 +9,13 @@
 namespace zandrel {
 namespace {
 
-std::optional<std::string_view> RowName(std::string_view Row) {
-  std::size_t Equals = Row.find('=');
-  if (Equals == std::string_view::npos)
-    return std::nullopt;
-  return Row.substr(0, Equals);
+std::optional<std::string_view> RowName(std::string_view Line) {
+  std::optional<PathsRow> Row = SplitRow(Line);
+  return Row ? std::optional(Row->Name) : std::nullopt;
 }
 
-std::string RowValue(std::string_view Row) {
-  return std::string(Trim(Row.substr(Row.find('=') + 1)));
-}
+// The trimmed value of a line that is a row.
+std::string RowValue(std::string_view Line) { return std::string(Trim(SplitRow(Line)->Value)); }
 
 // The index of the first line naming Version, if any.
 std::optional<std::size_t> FirstRow(const std::vector<std::string_view> &Lines,
@@ -121,7 +118,7 @@ private:
       if (!NewValues[I])
         continue;
       std::size_t Start = static_cast<std::size_t>(Lines[I].data() - Body.data());
-      std::size_t ValueStart = Start + Lines[I].find('=') + 1;
+      std::size_t ValueStart = Start + SplitRow(Lines[I])->Name.size() + 1;
       Text.append(Body.substr(Copied, ValueStart - Copied));
       Text.append(*NewValues[I]);
       Copied = Start + Lines[I].size();
