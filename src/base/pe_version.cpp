@@ -38,6 +38,14 @@ constexpr std::uint64_t FixedFileVersionMS = 8;
 constexpr std::uint64_t FixedFileVersionLS = 12;
 constexpr std::size_t FixedFileInfoSize = 52;
 
+// The fields read lie inside the structures that hold them.
+static_assert(CoffOptionalHeaderSize + 2 <= CoffHeaderSize);
+static_assert(SectionRawOffset + 4 <= SectionSize);
+static_assert(ResourceEntries == ResourceIdCount + 2);
+static_assert(Pe32PlusDirectories - Pe32Directories == 16, "PE32+ has two 8-byte fields more");
+static_assert(FixedFileVersionLS + 4 <= FixedFileInfoSize);
+static_assert(sizeof(FileVersion) == 8, "the version's two 32-bit halves");
+
 class Reader {
 public:
   explicit Reader(const ReadAtFunction &Source) : ReadAt(Source) {}

@@ -10,12 +10,14 @@ namespace zandrel {
 namespace {
 
 constexpr std::size_t BufferSize = 128 * 1024;
+// The marker and the two fields before the text block.
+constexpr std::size_t HeadSize = 12;
 
 } // namespace
 
 void ReadLeadingBlock(platform::InputFile &Replay,
                       const std::function<void(std::string_view)> &Consume) {
-  unsigned char Head[12] = {};
+  unsigned char Head[HeadSize] = {};
   std::size_t HeadSize = Replay.Read(reinterpret_cast<char *>(Head), sizeof Head);
   std::uint32_t Marker = Head[0] | Head[1] << 8 | Head[2] << 16 | std::uint32_t(Head[3]) << 24;
   if (HeadSize < sizeof Head || Marker == OldHeaderMarker)
