@@ -4,6 +4,7 @@ folder, exact console and log bytes, exit codes. Natively, or a Windows build
 under wine64 (--wine)."""
 
 import argparse
+import errno
 import getpass
 import itertools
 import re
@@ -671,7 +672,9 @@ class ProgramTest(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertTrue(waited, "ended before Enter")
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), text.encode(self.program.narrow))
+                    logged = "".join(m + "\r\n" for m in messages)
+                    self.assertEqual(f.read(), logged.encode(self.program.narrow),
+                                     "the wait for Enter is the console's alone")
                 shown, code, waited = self.run_in_terminal(args, False)
                 self.assertEqual(shown, "".join(m + "\r\n" for m in messages).encode())
                 self.assertEqual(code, 1)
@@ -688,6 +691,27 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(shown, self.program.console(text))
         self.assertTrue(waited, "ended before Enter")
         self.assertEqual(code, 1)
+
+    def test_a_console_that_cannot_be_written_ends_the_run_without_a_crash(self):
+        """A terminal of its own whose output fails (a full or closed
+        stream): exit 1, the failure on standard error, and the log has the
+        lines the console could not show."""
+        if self.program.wine:
+            self.skipTest("POSIX terminals")
+        path = self.write("r.wotreplay", make_replay())
+        env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
+        for target in ["/dev/full", "closed"]:
+            with self.subTest(stdout=target):
+                redirect = ">/dev/full" if target == "/dev/full" else ">&-"
+                command = ["/bin/sh", "-c", 'exec "$0" "$@" ' + redirect, self.program.exe, path]
+                shown, code, _ = e2e_runs.run_on_terminal(command, env, b"<Enter>\r\n", b"\n",
+                                                          30, cwd=self.scratch)
+                self.assertEqual(code, 1)
+                reason = "Disk full" if target == "/dev/full" else "I/O error %d" % errno.EBADF
+                self.assertEqual(shown, ("Exception Error in module zandrel at 00000000.\r\n"
+                                         + reason + ".\r\n").encode())
+                with open(self.program.log, "rb") as f:
+                    self.assertEqual(f.read(), (BANNER + "\r\n" + reason + "\r\n").encode())
 
     def test_after_the_help_nothing_waits_again(self):
         """Opened without a replay in a console of its own: the help waits for
