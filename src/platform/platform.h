@@ -158,9 +158,12 @@ std::string FullPathName(const std::string &Name);
 
 // --- locale_*: the user's language and the narrow encoding
 
-// A text file's bytes as narrow text: unchanged on Windows; elsewhere
-// unchanged when they are UTF-8, else taken as Windows-1251 (files made for
-// or on Windows) and converted, so that the paths in it name the same files.
+// A text file's bytes as narrow text, so that the paths in it name the same
+// files. Windows: unchanged, but for a file that starts with the UTF-8 mark,
+// which is converted to the ANSI code page (without the mark), each row's
+// path the code page cannot spell in its short form. Elsewhere: unchanged
+// when they are UTF-8, else taken as Windows-1251 (files made for or on
+// Windows) and converted.
 std::string NarrowFromTextFile(std::string Bytes);
 
 // Equality ignoring letter case: the system's comparison for the user's

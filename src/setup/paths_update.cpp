@@ -1,5 +1,6 @@
 #include "setup/paths_update.h"
 
+#include "base/utf8.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "text/trim.h"
@@ -124,7 +125,8 @@ private:
       Copied = Start + Lines[I].size();
     }
     Text.append(Body.substr(Copied));
-    if (!Added.empty() && !Text.empty() && Text.back() != '\r' && Text.back() != '\n')
+    bool EndsLine = Text.empty() || Text == Utf8Mark || Text.back() == '\r' || Text.back() == '\n';
+    if (!Added.empty() && !EndsLine)
       Text.append("\r\n");
     for (const std::string &Row : Added)
       Text.append(Row);

@@ -441,6 +441,30 @@ class ProgramTest(unittest.TestCase):
                 result = self.program.run(path)
                 self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
 
+    def test_a_paths_file_with_the_utf8_mark_serves_from_its_first_row(self):
+        """Notepad's UTF-8 starts with a mark: the first row still serves, and
+        on Windows the file is read as UTF-8, whatever the code page."""
+        path = self.write("r.wotreplay", make_replay())
+        folders = ["клиент"] + (["клиент " + ODD] if self.program.wine else [])
+        for folder in folders:
+            with self.subTest(folder=folder):
+                os.makedirs(os.path.join(self.scratch, folder))
+                client = os.path.join(self.scratch, folder, os.path.basename(self.program.client))
+                shutil.copy2(self.program.client, client)
+                self.program.received_file = os.path.join(self.scratch, folder, "received.txt")
+                with open(self.program.paths_file, "wb") as f:
+                    f.write(("\ufeff0.9.14=" + self.program.path_arg(client) + "\r\n"
+                             + "0.9.14=" + self.program.path_arg(self.program.client)
+                             + "\r\n").encode("utf-8"))
+                result = self.program.run(path)
+                self.assertEqual(result.returncode, 0, result.stdout)
+                self.expect_started_with(path)
+                if folder == "клиент":
+                    self.expect_messages(
+                        result, self.report(path, "0.9.14", "2016032521",
+                                            self.program.path_arg(client))
+                        + ["- Версия EXE   = " + self.program.client_version], 0)
+
     def test_the_version_row_value_is_trimmed(self):
         block = '{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.1.12.0.0 #743"}'
         path = self.write("r.wotreplay", make_replay(block))

@@ -350,6 +350,19 @@ class SetupTest(unittest.TestCase):
                                  (comment + "1.26.0.0=" + exe + "\r\n1.20.0.0=" + kept)
                                  .encode(encoding))
 
+    def test_a_paths_file_with_the_utf8_mark_keeps_it_and_fills_its_first_row(self):
+        """Notepad's UTF-8 starts with a mark: the row after it is filled, not
+        doubled, the mark stays, and new rows are UTF-8 on either system."""
+        m = self.machine
+        first = m.client(os.path.join(self.scratch, "Игры", "WoT"), "1.26.0.0", "EU")
+        added = m.client(os.path.join(self.scratch, "Игры", "WoT 1.20"), "1.20.0.0", "EU")
+        self.write_paths("\ufeff1.26.0.0=g:\\x.exe\r\n".encode("utf-8"))
+        result = m.run(os.path.join(self.scratch, "Игры"))
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(m.paths_file),
+                         ("\ufeff1.26.0.0=" + first + "\r\n1.20.0.0=" + added + "\r\n")
+                         .encode("utf-8"))
+
     def test_a_program_folder_near_the_path_limit_is_updated(self):
         """The program fits in 259 characters, and so does wot_paths.ini, but
         the files written beside it (wot_paths.ini.bak.tmp) do not."""
