@@ -22,7 +22,7 @@ void ShowHelp() {
   Log(texts::HelpIndent);
   Log(texts::HelpPathsFile);
   Log(texts::HelpSpace);
-  Prompt(texts::HelpEnter);
+  Log(texts::HelpEnter);
   platform::WaitForEnter();
 }
 

@@ -433,6 +433,18 @@ class ProgramTest(unittest.TestCase):
                                       "- версия из xml = 0.9.14", "- дата боя      = 2016032521",
                                       "Out of memory"], 1)
 
+    def test_a_paths_file_of_empty_lines_is_read_within_its_size(self):
+        """60 MiB of empty lines, under the file limit: the launcher needs no
+        more than the file and 32 MiB, whatever the count of its lines."""
+        if self.program.wine or ARGS.sanitized:
+            self.skipTest("needs an address-space limit")
+        with open(self.program.paths_file, "wb") as f:
+            f.write(b"\r\n" * (30 << 20))
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path, limit_memory=(60 + 32) << 20)
+        self.expect_messages(result, self.report(path, "0.9.14", "2016032521", "")
+                             + [NO_SUITABLE_EXE] + self.hint("0.9.14"), 1)
+
     def test_the_paths_file_in_every_line_end_style(self):
         path = self.write("r.wotreplay", make_replay())
         for end in ["\r\n", "\n", "\r"]:

@@ -144,7 +144,7 @@ class Machine:
         text = "".join(line + "\r\n" for line in lines)
         return text.encode("cp866" if self.wine else "utf-8")
 
-    def run(self, *args, stdin=b"", limit_file_size=None, env=None):
+    def run(self, *args, stdin=b"", limit_file_size=None, limit_memory=None, env=None):
         environment = dict(os.environ)
         for name in ["LC_ALL", "LC_CTYPE", "LANG", "XDG_DATA_HOME", "XDG_DATA_DIRS",
                      "XDG_CONFIG_HOME"]:
@@ -159,6 +159,8 @@ class Machine:
         def limit():
             if limit_file_size is not None:
                 resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+            if limit_memory is not None:
+                resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
 
         if limit_file_size is not None:
             # A pipe: the size limit counts what is written to a file.
@@ -362,6 +364,21 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(self.read(m.paths_file),
                          ("\ufeff1.26.0.0=" + first + "\r\n1.20.0.0=" + added + "\r\n")
                          .encode("utf-8"))
+
+    def test_a_paths_file_of_empty_lines_is_updated_within_three_times_its_size(self):
+        """60 MiB of empty lines, under the file limit: the update needs no more
+        than three times the file and 32 MiB, whatever the count of its lines."""
+        if self.machine.wine or ARGS.sanitized:
+            self.skipTest("needs an address-space limit")
+        m = self.machine
+        exe = m.client(os.path.join(self.scratch, "Games", "WoT"), "1.26.0.0", "EU")
+        empty = b"\r\n" * (30 << 20)
+        self.write_paths(empty)
+        result = m.run(os.path.join(self.scratch, "Games"), limit_memory=(3 * 60 + 32) << 20)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        with open(m.paths_file, "rb") as f:
+            self.assertTrue(f.read() == empty + ("1.26.0.0=" + exe + "\r\n").encode(),
+                            "the row is added after every empty line")
 
     def test_a_program_folder_near_the_path_limit_is_updated(self):
         """The program fits in 259 characters, and so does wot_paths.ini, but
@@ -662,7 +679,9 @@ class SetupTest(unittest.TestCase):
 
 def main():
     global ARGS
-    ARGS, rest = e2e_runs.parse_args(argparse.ArgumentParser())
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sanitized", action="store_true")
+    ARGS, rest = e2e_runs.parse_args(parser)
     ARGS.source = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
