@@ -116,10 +116,12 @@ private:
     Seen.push_back(Identity);
     std::optional<std::string> Document = ReadIfPossible(Where.Join(Folder, VersionFileName));
     std::optional<FoundClient> Client = Document ? ClientFromVersionXml(*Document) : std::nullopt;
-    if (Client) {
-      Client->Exe = Where.Join(Folder, *Exe);
-      Result.Clients.push_back(std::move(*Client));
+    if (!Client) {
+      Result.Unreadable.push_back(Where.Join(Folder, *Exe));
+      return true;
     }
+    Client->Exe = Where.Join(Folder, *Exe);
+    Result.Clients.push_back(std::move(*Client));
     return true;
   }
 
