@@ -106,8 +106,9 @@ void UpdatePathsFile(const Options &Run) {
     return Say(Text(texts::SetupDryRun) + platform::PathForConsole(PathsFile));
   if (!Update.Changed)
     return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(PathsFile));
-  Turn.Require();
+  // A paths file that cannot be written is named first, whatever its lock.
   platform::CheckWritable(PathsFile);
+  Turn.Require();
   std::string Backup = PathsFile + ".bak";
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);
   platform::ReplaceFileAtomically(PathsFile, Update.Text, PathsFile);
