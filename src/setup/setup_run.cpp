@@ -85,8 +85,12 @@ private:
 
 void UpdatePathsFile(const Options &Run) {
   std::string PathsFile = WotPathsPath();
-  std::string Old = ReadPathsFile(PathsFile);
   Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
+  // Two set-ups at once (a double click twice, a login script) take turns
+  // from reading to replacing: the second reads what the first wrote. A dry
+  // run makes no lock file, and goes on without one.
+  platform::FileLock Turn(PathsFile + ".lock", !Run.DryRun);
+  std::string Old = ReadPathsFile(PathsFile);
   FileSpelling Spelling(Old);
   PathsUpdate Update = UpdatePathsText(
       Old, Found.Clients,
@@ -103,7 +107,9 @@ void UpdatePathsFile(const Options &Run) {
     return Say(Text(texts::SetupDryRun) + platform::PathForConsole(PathsFile));
   if (!Update.Changed)
     return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(PathsFile));
+  // A paths file that cannot be written is named first, whatever its lock.
   platform::CheckWritable(PathsFile);
+  Turn.Require();
   std::string Backup = PathsFile + ".bak";
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);
   platform::ReplaceFileAtomically(PathsFile, Update.Text, PathsFile);
