@@ -77,6 +77,9 @@ inline constexpr Cp1251 WineNotFound{
 // user's, or one that cannot be made); each path follows on a line of its own.
 inline constexpr Cp1251 TempFolderRefused{
     "Ошибка: временная папка - ссылка, не папка или чужая папка:"};
+// A replay whose path holds a line break, which the line-based hand-off
+// file cannot carry; the path follows on a line of its own.
+inline constexpr Cp1251 ReplayPathLineBreak{"Ошибка: в пути к реплею есть перевод строки:"};
 // A file far larger than any real one (the paths file); its path follows.
 inline constexpr Cp1251 FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):"};
 

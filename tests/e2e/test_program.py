@@ -62,6 +62,7 @@ PATH_TOO_LONG = "Ошибка: путь длиннее 259 знаков, даж�
 # Letters no Windows-1251 path can hold.
 ODD = "\u00e9\u0141"
 TEMP_REFUSED = "Ошибка: временная папка - ссылка, не папка или чужая папка:"
+LINE_BREAK = "Ошибка: в пути к реплею есть перевод строки:"
 TOO_LARGE = "Ошибка: файл слишком велик (больше 64 МБ):"
 
 # What the stand-in client records on Linux after its arguments: a session
@@ -505,6 +506,24 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(path)
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
+
+    def test_a_replay_path_with_a_line_break_starts_nothing(self):
+        # Such a path would forge the lines of the hand-off file. A Windows
+        # name cannot hold a line break: there the replay is not found.
+        earlier = b"[1.0]\r\nearlier.wotreplay\r\n"
+        with open(self.program.handoff, "wb") as f:
+            f.write(earlier)
+        for name in ["line\nbreak.wotreplay", "carriage\rreturn.wotreplay", "both\r\n.wotreplay",
+                     "r.wotreplay\n", "folder\n/r.wotreplay"]:
+            with self.subTest(name=name):
+                self.program.forget_received()
+                arg = self.program.path_arg(self.write(name, make_replay()))
+                result = self.program.run(arg)
+                error = REPLAY_NOT_FOUND if self.program.wine else LINE_BREAK
+                self.expect_messages(result, [BANNER, error + "\r\n" + arg], 1)
+                self.assertIsNone(self.program.received(timeout=1))
+                with open(self.program.handoff, "rb") as f:
+                    self.assertEqual(f.read(), earlier)
 
     def test_the_hand_off_file_keeps_nothing_of_an_earlier_run(self):
         with open(self.program.handoff, "wb") as f:
