@@ -509,12 +509,14 @@ class ProgramTest(unittest.TestCase):
 
     def test_a_replay_path_with_a_line_break_starts_nothing(self):
         # Such a path would forge the lines of the hand-off file. A Windows
-        # name cannot hold a line break: there the replay is not found.
+        # name cannot hold a line break: there the replay is not found. Each
+        # name has a space, so that Wine quotes it and the program gets it
+        # whole (unquoted, a line break ends an argument on Windows).
         earlier = b"[1.0]\r\nearlier.wotreplay\r\n"
         with open(self.program.handoff, "wb") as f:
             f.write(earlier)
-        for name in ["line\nbreak.wotreplay", "carriage\rreturn.wotreplay", "both\r\n.wotreplay",
-                     "r.wotreplay\n", "folder\n/r.wotreplay"]:
+        for name in ["line\nbreak 1.wotreplay", "carriage\rreturn 1.wotreplay",
+                     "both\r\n 1.wotreplay", "r 1.wotreplay\n", "a folder\n/r.wotreplay"]:
             with self.subTest(name=name):
                 self.program.forget_received()
                 arg = self.program.path_arg(self.write(name, make_replay()))
