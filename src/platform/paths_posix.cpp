@@ -51,8 +51,9 @@ std::optional<std::string> CacheFolder() {
   return Dir;
 }
 
-// A folder of the user's own in the shared /tmp; when another user has
-// taken its name, one in the user's cache folder.
+// A folder of the user's own in the shared /tmp; when its name is taken
+// (by another user, or with a file or a link) or it cannot be made, one in
+// the user's cache folder, so that no other user can stop the run.
 std::string PrivateTempFolder() {
   std::string Dir = "/tmp/zandrel-" + std::to_string(geteuid());
   if (MakeOwnFolder(Dir))
