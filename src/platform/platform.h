@@ -170,8 +170,10 @@ extern const std::string_view PathSeparators;
 
 // The temporary directory, ending with a path separator. Elsewhere than on
 // Windows: $TMPDIR, else $XDG_RUNTIME_DIR, else /tmp/zandrel-<uid>, made
-// with mode 0700 when missing and refused when it is not a directory of the
-// user's own (a link included).
+// with mode 0700 when missing; when that is no directory of the user's own
+// (a link included) or cannot be made, $XDG_CACHE_HOME/zandrel (else
+// ~/.cache/zandrel), made the same way with any missing folder above it.
+// Raises TempFolderRefused, naming both, when neither serves.
 std::string GetTempPath();
 
 // The full path of the running program's executable.
