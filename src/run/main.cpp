@@ -1,3 +1,7 @@
+#include "platform/platform.h"
 #include "run/run_sequence.h"
 
-int main(int Argc, char **Argv) { return zandrel::RunZandrel(Argc, Argv); }
+int main(int Argc, char **Argv) {
+  zandrel::platform::RestrictDllSearch();
+  return zandrel::RunZandrel(Argc, Argv);
+}
