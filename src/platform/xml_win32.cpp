@@ -3,7 +3,6 @@
 #include "platform/win32_api.h"
 
 #include <algorithm>
-#include <cstring>
 #include <objbase.h>
 #include <xmllite.h>
 
@@ -22,9 +21,9 @@ CreateXmlReaderFunction XmlReaderFactory() {
   return Factory;
 }
 
-// The document as XmlLite reads it, a stream of our own rather than
-// shlwapi's memory stream, whose DLL the launcher would import for this
-// alone. It lives on the stack, beyond the reader that holds it.
+// The document as XmlLite reads it: a stream of our own, so that no DLL is
+// imported for shlwapi's memory stream alone. It lives on the stack, beyond
+// the reader that holds it, and so counts no references.
 class DocumentStream final : public ISequentialStream {
 public:
   explicit DocumentStream(std::string_view Document) : Rest(Document) {}
@@ -42,7 +41,7 @@ public:
 
   HRESULT STDMETHODCALLTYPE Read(void *Buffer, ULONG Size, ULONG *Got) override {
     ULONG Count = static_cast<ULONG>(std::min<std::size_t>(Size, Rest.size()));
-    std::memcpy(Buffer, Rest.data(), Count);
+    std::copy_n(Rest.data(), Count, static_cast<char *>(Buffer));
     Rest.remove_prefix(Count);
     if (Got)
       *Got = Count;
