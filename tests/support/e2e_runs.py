@@ -49,10 +49,11 @@ def plant_dlls(planted, folder):
 def loaded_dlls(folder):
     """The planted DLLs of the folder that were loaded, and when: "start" as
     an import, "later" by the program. Wine's own shell32 imports version.dll:
-    native first, it loads a planted one at every start of a program that
-    imports shell32, before the program runs; Windows' shell32 does not
-    import it. That load is left out. It does not reach the program, which
-    takes version.dll by its full path, as the version it reads shows."""
+    native first, Wine loads a planted one with it at the start of any
+    program that imports shell32, before the program runs. That load is left
+    out: what a start loads follows from the import tables, which
+    scripts/check-release.py holds to Windows' KnownDLLs. The program must
+    still not use it, as the version it reads shows."""
     loaded = {}
     for name in os.listdir(folder):
         if name.endswith(".dll.loaded"):
