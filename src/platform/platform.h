@@ -21,6 +21,15 @@
 
 namespace zandrel::platform {
 
+// --- startup_*: the first call of both programs
+
+// From now on the system loads the DLLs the program (or a system DLL on its
+// behalf) asks for by name only from the system folder, never from the
+// program's folder, where a download may have left one under a system DLL's
+// name. Windows Vista and 7 without their 2011 loader update cannot: there
+// nothing changes. Elsewhere than on Windows it does nothing.
+void RestrictDllSearch();
+
 // --- files_*: files and the standard streams
 
 // True when the name is an existing entry that is not a directory. An empty

@@ -1330,6 +1330,18 @@ class ProgramTest(unittest.TestCase):
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
 
+    def test_dlls_planted_beside_the_program_are_never_loaded(self):
+        """A version.dll or xmllite.dll downloaded beside the program, as into a
+        downloads folder, stays unused: the client's version is read still."""
+        if not ARGS.planted_dlls:
+            self.skipTest("Windows DLLs")
+        env = e2e_runs.plant_dlls(ARGS.planted_dlls, self.program.app)
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path, env_changes=env)
+        self.assertEqual(e2e_runs.loaded_dlls(self.program.app), {})
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(path)
+
     def expect_error_after(self, result, messages, error_pattern):
         """The run reported these messages, then an error of this shape, and failed."""
         with open(self.program.log, "rb") as f:
