@@ -28,9 +28,10 @@ KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvc
 IMPORTS = {
     "KERNEL32.dll": """
         AddVectoredExceptionHandler CloseHandle CompareStringA CreateEventA CreateFileA
-        CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
-        EnterCriticalSection FormatMessageA FreeLibrary GetACP GetCommandLineW
-        GetConsoleProcessList
+        CreateProcessA CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
+        EnterCriticalSection FindClose FindFirstFileW FindNextFileW FormatMessageA FreeLibrary
+        GetACP GetCommandLineW GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA
+        GetExitCodeProcess GetLogicalDrives
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
         GetFileAttributesA GetFileAttributesW GetFileSizeEx GetFileType GetFullPathNameA
         GetFullPathNameW GetHandleInformation GetLastError GetModuleFileNameW
@@ -40,15 +41,15 @@ IMPORTS = {
         InitializeCriticalSection IsDBCSLeadByteEx IsDebuggerPresent LeaveCriticalSection
         LoadLibraryA LoadLibraryExW LoadLibraryW
         LocalFree MultiByteToWideChar OpenProcess OutputDebugStringA RaiseException ReadFile
-        ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SetEvent
-        SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
+        ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SearchPathA
+        SetEnvironmentVariableA SetEvent SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
         SetThreadPriority SetUnhandledExceptionFilter Sleep SuspendThread TlsAlloc
         TlsGetValue TlsSetValue TryEnterCriticalSection VirtualProtect VirtualQuery
         WaitForMultipleObjects WaitForSingleObject WideCharToMultiByte WriteFile""",
     "SHELL32.dll": """
         ShellExecuteA""",
     "USER32.dll": """
-        CharToOemBuffA""",
+        CharToOemBuffA CharUpperBuffA""",
     "msvcrt.dll": """
         __getmainargs __initenv __mb_cur_max __p__acmdln __p__commode __p__fmode
         __set_app_type __setusermatherr _amsg_exit _beginthreadex _cexit _close _endthreadex
@@ -67,13 +68,9 @@ for dll, names in {
         RegCloseKey RegCreateKeyExA RegDeleteKeyA RegDeleteValueA RegEnumKeyExA
         RegOpenKeyExA RegQueryInfoKeyA RegQueryValueExA RegQueryValueExW RegSetValueExA""",
     "KERNEL32.dll": """
-        CreateFileW DeleteFileW FindClose FindFirstFileW FindNextFileW FlushFileBuffers
-        GetDriveTypeA GetEnvironmentVariableA GetLogicalDrives LockFileEx MoveFileExW
-        UnlockFileEx""",
+        CreateFileW DeleteFileW FlushFileBuffers LockFileEx MoveFileExW UnlockFileEx""",
     "SHELL32.dll": """
         SHChangeNotify""",
-    "USER32.dll": """
-        CharUpperBuffA""",
 }.items():
     SETUP_IMPORTS[dll] = SETUP_IMPORTS.get(dll, "") + names
 
