@@ -75,6 +75,18 @@ bool FileExists(const std::string &Name) {
 
 void RemoveFile(const std::string &Name) { DeleteFileA(Name.c_str()); }
 
+NewEntry LinkOrCopyFile(const std::string &From, const std::string &To) {
+  return LinkOrCopyWide(LongWidePath(From), LongWidePath(To));
+}
+
+void RemoveRegularFile(const std::string &Path) {
+  // The temporary folder is the user's own: no owner to check.
+  DWORD Attributes = GetFileAttributesA(Path.c_str());
+  if (Attributes != INVALID_FILE_ATTRIBUTES &&
+      !(Attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    DeleteFileA(Path.c_str());
+}
+
 InputFile::InputFile(const std::string &Path, Sharing Share) {
   HANDLE File = CreateFileA(Path.c_str(), GENERIC_READ, ShareMode(Share), nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -161,6 +173,29 @@ std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
       Length < sizeof(VS_FIXEDFILEINFO))
     return std::nullopt;
   return FileVersion{Info->dwFileVersionMS, Info->dwFileVersionLS};
+}
+
+NewEntry LinkOrCopyWide(const std::wstring &From, const std::wstring &To) {
+  DWORD Attributes = GetFileAttributesW(From.c_str());
+  if (Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return NewEntry::Failed;
+  // A hard link to a link would be a second link, not the file; and one to
+  // a read-only file could not be deleted without making the player's file
+  // writable: those are copied, the copy made writable.
+  constexpr DWORD CopiedOnly = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+  if (!(Attributes & CopiedOnly) && CreateHardLinkW(To.c_str(), From.c_str(), nullptr))
+    return NewEntry::Made;
+  // Failing if the name exists, CopyFileW makes To anew: nothing there is
+  // followed or replaced.
+  if (!CopyFileW(From.c_str(), To.c_str(), TRUE)) {
+    DWORD Code = GetLastError();
+    return Code == ERROR_FILE_EXISTS || Code == ERROR_ALREADY_EXISTS ? NewEntry::NameTaken
+                                                                     : NewEntry::Failed;
+  }
+  DWORD Copied = GetFileAttributesW(To.c_str());
+  if (Copied != INVALID_FILE_ATTRIBUTES && (Copied & FILE_ATTRIBUTE_READONLY))
+    SetFileAttributesW(To.c_str(), Copied & ~FILE_ATTRIBUTE_READONLY);
+  return NewEntry::Made;
 }
 
 } // namespace zandrel::platform
