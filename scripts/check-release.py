@@ -17,9 +17,10 @@ import sys
 
 IMPORTS = {
     "KERNEL32.dll": """
-        AddVectoredExceptionHandler CloseHandle CompareStringA CreateEventA CreateFileA
-        CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
-        EnterCriticalSection FormatMessageA FreeLibrary GetACP GetCommandLineW
+        AddVectoredExceptionHandler CloseHandle CompareStringA CopyFileW CreateEventA
+        CreateFileA CreateHardLinkW CreateSemaphoreA DeleteCriticalSection DeleteFileA
+        DuplicateHandle EnterCriticalSection FindClose FindFirstFileW FindNextFileW
+        FormatMessageA FreeLibrary GetACP GetCommandLineW
         GetConsoleProcessList
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
         GetFileAttributesA GetFileAttributesW GetFileSizeEx GetFileType GetFullPathNameA
@@ -30,7 +31,7 @@ IMPORTS = {
         IsDBCSLeadByteEx IsDebuggerPresent LeaveCriticalSection LoadLibraryA LoadLibraryW
         LocalFree MultiByteToWideChar OpenProcess OutputDebugStringA RaiseException ReadFile
         ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SetEvent
-        SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
+        SetFileAttributesW SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
         SetThreadPriority SetUnhandledExceptionFilter Sleep SuspendThread TlsAlloc
         TlsGetValue TlsSetValue TryEnterCriticalSection VirtualProtect VirtualQuery
         WaitForMultipleObjects WaitForSingleObject WideCharToMultiByte WriteFile""",
@@ -57,8 +58,7 @@ for dll, names in {
         RegCloseKey RegCreateKeyExA RegDeleteKeyA RegDeleteValueA RegEnumKeyExA
         RegOpenKeyExA RegQueryInfoKeyA RegQueryValueExA RegQueryValueExW RegSetValueExA""",
     "KERNEL32.dll": """
-        CreateFileW DeleteFileW FindClose FindFirstFileW FindNextFileW FlushFileBuffers
-        GetDriveTypeA GetEnvironmentVariableA GetLogicalDrives MoveFileExW""",
+        CreateFileW DeleteFileW FlushFileBuffers GetDriveTypeA GetEnvironmentVariableA GetLogicalDrives MoveFileExW""",
     "SHELL32.dll": """
         SHChangeNotify""",
     "SHLWAPI.dll": """
