@@ -793,6 +793,39 @@ class ProgramTest(unittest.TestCase):
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
 
+    def test_copies_over_a_day_old_are_removed_from_the_temporary_folder(self):
+        # Natively the client's temporary folder is ours; under Wine, %TEMP%.
+        day = 24 * 60 * 60
+        now = int(time.time())
+        temp = self.program.temp
+        old = [os.path.join(temp, "zandrel-%d-1.wotreplay" % (now - 2 * day)),
+               os.path.join(temp, "zandrel-%d-2.mtreplay" % (now - day - 120))]
+        # A copy's dates may be the replay's: only the time in its name counts.
+        kept = [os.path.join(temp, "zandrel-%d-1.wotreplay" % (now - 60)),
+                os.path.join(temp, "my zandrel-%d-1.wotreplay" % (now - 2 * day)),
+                os.path.join(temp, "zandrel-%d-1.WOTREPLAY" % (now - 2 * day)),
+                os.path.join(temp, "zandrel-%d-1.wotreplay.txt" % (now - 2 * day))]
+        for planted in old + kept:
+            self.write(planted, b"earlier")
+            os.utime(planted, (now - 2 * day, now - 2 * day))
+        folder = os.path.join(temp, "zandrel-%d-3.wotreplay" % (now - 2 * day))
+        os.mkdir(folder)
+        self.addCleanup(self.remove_entry, folder)
+        for planted in old + kept:
+            self.addCleanup(self.remove_entry, planted)
+        # The replay opened is never removed, though it has such a name.
+        replay = os.path.join(temp, "zandrel-%d-4.wotreplay" % (now - 2 * day))
+        self.write(replay, make_replay())
+        self.addCleanup(self.remove_entry, replay)
+        arg = self.program.path_arg(replay)
+        result = self.program.run(arg)
+        self.expect_messages(result, self.success(arg, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(arg)
+        for gone in old:
+            self.assertFalse(os.path.lexists(gone), gone)
+        for entry in kept + [folder, replay]:
+            self.assertTrue(os.path.lexists(entry), entry)
+
     def test_replays_at_paths_over_260_characters(self):
         # Five folders of 60 characters: 300 and more in all.
         deep = "/".join("%d" % i + "-folder of replays" * 4 for i in range(5))
