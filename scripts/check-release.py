@@ -23,7 +23,8 @@ IMPORTS = {
         FormatMessageA FreeLibrary GetACP GetCommandLineW
         GetConsoleProcessList
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
-        GetFileAttributesA GetFileAttributesW GetFileSizeEx GetFileType GetFullPathNameA
+        GetFileAttributesA GetFileAttributesW GetFileInformationByHandle GetFileSizeEx
+        GetFileType GetFullPathNameA
         GetFullPathNameW GetHandleInformation GetLastError GetModuleFileNameW
         GetModuleHandleA GetModuleHandleW GetProcAddress GetProcessAffinityMask
         GetShortPathNameW GetStartupInfoA GetStdHandle GetSystemTimeAsFileTime GetTempPathW

@@ -140,6 +140,12 @@ NewEntry LinkOrCopyFile(const std::string &From, const std::string &To) {
   return Made;
 }
 
+bool MaybeSameFile(const std::string &A, const std::string &B) {
+  struct stat First, Second;
+  return stat(A.c_str(), &First) == 0 && stat(B.c_str(), &Second) == 0 &&
+         First.st_dev == Second.st_dev && First.st_ino == Second.st_ino;
+}
+
 void RemoveRegularFile(const std::string &Path) {
   // lstat: a link is judged by itself, and left alone.
   struct stat Info;

@@ -62,6 +62,22 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
     throw Error(texts::StreamWriteError);
 }
 
+// The file's index on its volume; nullopt when it cannot be opened.
+std::optional<std::uint64_t> FileIndex(const std::string &Path) {
+  // No access asked, every share allowed: only the file's identity is read,
+  // whoever holds it open. Backup semantics open a folder too.
+  HANDLE File = CreateFileA(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (File == INVALID_HANDLE_VALUE)
+    return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION Info;
+  bool Got = GetFileInformationByHandle(File, &Info);
+  CloseHandle(File);
+  if (!Got)
+    return std::nullopt;
+  return (std::uint64_t(Info.nFileIndexHigh) << 32) | Info.nFileIndexLow;
+}
+
 } // namespace
 
 bool FileExists(const std::string &Name) {
@@ -77,6 +93,11 @@ void RemoveFile(const std::string &Name) { DeleteFileA(Name.c_str()); }
 
 NewEntry LinkOrCopyFile(const std::string &From, const std::string &To) {
   return LinkOrCopyWide(LongWidePath(From), LongWidePath(To));
+}
+
+bool MaybeSameFile(const std::string &A, const std::string &B) {
+  std::optional<std::uint64_t> First = FileIndex(A);
+  return First && First == FileIndex(B);
 }
 
 void RemoveRegularFile(const std::string &Path) {

@@ -40,6 +40,12 @@ void RemoveFile(const std::string &Name);
 // is followed (the player's own).
 NewEntry LinkOrCopyFile(const std::string &From, const std::string &To);
 
+// True when both names may be one file, by whatever path: the same inode
+// of one device; on Windows the same file index, of whichever volume (Wine
+// gives the drives of one file system serials of their own). For what to
+// keep, where a rare false match errs on the safe side.
+bool MaybeSameFile(const std::string &A, const std::string &B);
+
 // Deletes the entry when it is a regular file (never a folder or a link;
 // elsewhere than on Windows, only the user's own); the outcome is not
 // reported.

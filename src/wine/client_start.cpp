@@ -50,10 +50,9 @@ std::string ClientTempPath(const std::optional<WineView> &Wine) {
 // of our copies.
 void RemoveOldReplayCopies(const std::string &Folder, const std::string &Replay) {
   std::int64_t Now = SecondsNow();
-  std::string Kept = platform::PathIdentity(Replay);
   for (const platform::DirEntry &Entry : platform::ListDirectory(Folder))
     if (!Entry.IsDirectory && IsOldReplayCopy(Entry.Name, Now) &&
-        platform::PathIdentity(Folder + Entry.Name) != Kept)
+        !platform::MaybeSameFile(Folder + Entry.Name, Replay))
       platform::RemoveRegularFile(Folder + Entry.Name);
 }
 

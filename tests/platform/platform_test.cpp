@@ -159,6 +159,30 @@ TEST(LinkOrCopyFile, ANewNameForTheSameBytes) {
   EXPECT_FALSE(std::filesystem::exists(Dir.File("new 2")));
 }
 
+// A copy linked to the replay is the replay; another file with the same
+// bytes is not.
+TEST(MaybeSameFile, ByTheFileNotByThePath) {
+  ScopedTempDir Dir;
+  std::string Replay = Dir.File("r.wotreplay");
+  test::WriteBytes(Replay, "replay");
+  test::WriteBytes(Dir.File("twin"), "replay");
+  std::filesystem::create_hard_link(Replay, Dir.File("link"));
+  struct Case {
+    std::string Other;
+    bool Same;
+  } Cases[] = {{Replay, true},
+               {Dir.File("link"), true},
+               {Dir.File(".") + "/r.wotreplay", true},
+               {Dir.File("twin"), false},
+               {Dir.File("missing"), false}};
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Other);
+    EXPECT_EQ(platform::MaybeSameFile(C.Other, Replay), C.Same);
+    EXPECT_EQ(platform::MaybeSameFile(Replay, C.Other), C.Same);
+  }
+  EXPECT_FALSE(platform::MaybeSameFile(Dir.File("missing"), Dir.File("missing")));
+}
+
 // Removing a copy never removes the replay it was linked to, nor a folder.
 TEST(RemoveRegularFile, RemovesOnlyThatName) {
   ScopedTempDir Dir;
