@@ -8,7 +8,6 @@
 // run removes those over a day old. Their age is read from the name, as a
 // hard link shares the replay's own times.
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,12 +22,6 @@ inline constexpr unsigned MaxReplayCopyNumber = 100;
 
 // The outcome of making a new entry under a name.
 enum class NewEntry { Made, NameTaken, Failed };
-
-// The clock the names are stamped by, in seconds since 1970 (UTC).
-inline std::int64_t SecondsNow() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // ".mtreplay" for a replay whose name ends so, in any letter case;
 // ".wotreplay" for any other.

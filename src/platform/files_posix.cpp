@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -145,6 +146,8 @@ bool MaybeSameFile(const std::string &A, const std::string &B) {
   return stat(A.c_str(), &First) == 0 && stat(B.c_str(), &Second) == 0 &&
          First.st_dev == Second.st_dev && First.st_ino == Second.st_ino;
 }
+
+std::int64_t SecondsNow() { return static_cast<std::int64_t>(time(nullptr)); }
 
 void RemoveRegularFile(const std::string &Path) {
   // lstat: a link is judged by itself, and left alone.

@@ -100,6 +100,15 @@ bool MaybeSameFile(const std::string &A, const std::string &B) {
   return First && First == FileIndex(B);
 }
 
+std::int64_t SecondsNow() {
+  // FILETIME counts 100 ns from 1601; 1970 is 11644473600 s later. The
+  // C library's clock would bring imports of its own.
+  FILETIME Now;
+  GetSystemTimeAsFileTime(&Now);
+  std::uint64_t Ticks = (std::uint64_t(Now.dwHighDateTime) << 32) | Now.dwLowDateTime;
+  return static_cast<std::int64_t>(Ticks / 10000000) - 11644473600;
+}
+
 void RemoveRegularFile(const std::string &Path) {
   // The temporary folder is the user's own: no owner to check.
   DWORD Attributes = GetFileAttributesA(Path.c_str());

@@ -46,6 +46,10 @@ NewEntry LinkOrCopyFile(const std::string &From, const std::string &To);
 // keep, where a rare false match errs on the safe side.
 bool MaybeSameFile(const std::string &A, const std::string &B);
 
+// The system's clock in seconds since 1970 (UTC), which stamps the names
+// of the replay's copies.
+std::int64_t SecondsNow();
+
 // Deletes the entry when it is a regular file (never a folder or a link;
 // elsewhere than on Windows, only the user's own); the outcome is not
 // reported.

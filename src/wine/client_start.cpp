@@ -49,7 +49,7 @@ std::string ClientTempPath(const std::optional<WineView> &Wine) {
 // Only our own names, and never the replay at hand: a player may open one
 // of our copies.
 void RemoveOldReplayCopies(const std::string &Folder, const std::string &Replay) {
-  std::int64_t Now = SecondsNow();
+  std::int64_t Now = platform::SecondsNow();
   for (const platform::DirEntry &Entry : platform::ListDirectory(Folder))
     if (!Entry.IsDirectory && IsOldReplayCopy(Entry.Name, Now) &&
         !platform::MaybeSameFile(Folder + Entry.Name, Replay))
@@ -71,8 +71,8 @@ std::string ReplayForClient(const std::string &Exe, const std::string &Replay) {
   std::string Full = platform::FullPathName(Folder);
   if (!Wine || Cp1251Spells(Wine->Replay) || !Cp1251Spells(WindowsPathForWine(Full, Wine->Prefix)))
     return Replay;
-  std::optional<std::string> Name =
-      MakeReplayCopy(SecondsNow(), ReplayCopyExtension(Replay), [&](const std::string &Candidate) {
+  std::optional<std::string> Name = MakeReplayCopy(
+      platform::SecondsNow(), ReplayCopyExtension(Replay), [&](const std::string &Candidate) {
         return platform::LinkOrCopyFile(Replay, Full + Candidate);
       });
   return Name ? Full + *Name : Replay;
