@@ -93,6 +93,9 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   State.FileName = Argument.value_or("");
   if (!platform::FileExists(State.FileName))
     throw Error(texts::ReplayNotFound.str() + "\r\n" + State.FileName);
+  // The hand-off file gives the client the path as one of its lines.
+  if (State.FileName.find_first_of("\r\n") != std::string::npos)
+    throw Error(texts::ReplayPathLineBreak.str() + "\r\n" + State.FileName);
 
   State.FileDate = GetDateFromHeader(State.FileName, State.XmlVer);
   Report(texts::ReportReplay, State.FileName);
@@ -112,7 +115,7 @@ void EndRun(bool Failed, bool HelpShown) {
   // A console of its own closes with the program: let the player read,
   // unless the help has just waited (then nothing asks a second time).
   if (Failed && !HelpShown && platform::OwnsConsole()) {
-    Log(texts::HelpEnter);
+    Prompt(texts::HelpEnter);
     platform::WaitForEnter();
   }
 }
