@@ -58,7 +58,10 @@ RowFileRules RowFileRulesFor(const std::string &PathsFile) {
   RowFileRules Rules;
   Rules.WindowsPaths = platform::RunsWindowsPrograms;
   Rules.PathsFolder = PathsFile.substr(0, PathsFile.find_last_of(platform::PathSeparators) + 1);
-  Rules.DriveFolder = [](char Drive) { return WineDriveFolder(DefaultWinePrefix(), Drive); };
+  // A relative WINEPREFIX is wine's from the folder it starts in, ours.
+  Rules.DriveFolder = [](char Drive) {
+    return WineDriveFolder(platform::FullPathName(DefaultWinePrefix()), Drive);
+  };
   return Rules;
 }
 

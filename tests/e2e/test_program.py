@@ -1328,6 +1328,10 @@ class ProgramTest(unittest.TestCase):
              in_disk, True),
             ("H:\\Games\\WoT\\WorldOfTanks.exe", {},
              os.path.join(prefix, "dosdevices", "h:", "Games", "WoT", "WorldOfTanks.exe"), False),
+            # A relative WINEPREFIX is wine's from the current folder.
+            ("H:\\Games\\WoT\\WorldOfTanks.exe", {"WINEPREFIX": "../default prefix"},
+             os.path.join(downloads, "..", "default prefix", "dosdevices", "h:", "Games", "WoT",
+                          "WorldOfTanks.exe"), False),
             ("E:\\WoT\\WorldOfTanks.exe", {},
              os.path.join(self.scratch, "unplugged", "WoT", "WorldOfTanks.exe"), False),
             ("G:\\Games\\WoT\\WorldOfTanks.exe", {"WINEPREFIX": None, "HOME": self.scratch},
