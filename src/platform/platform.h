@@ -174,10 +174,12 @@ std::string StrToOem(std::string_view Text);
 
 // --- process_*: our arguments and the client's start
 
-// The first command-line argument, or nullopt when there is none. Windows
-// splits the raw command line (see command_line.h); POSIX takes argv and,
-// as that rule skips an empty "", skips empty arguments.
-std::optional<std::string> FirstArgument(int Argc, char **Argv);
+// The command-line argument at Index (0 is the first after the program's
+// own name), or nullopt when there is none. Windows splits the raw command
+// line (see command_line.h) and converts only that argument, as a path;
+// POSIX takes argv and, as that rule skips an empty "", skips empty
+// arguments.
+std::optional<std::string> ArgumentAt(int Argc, char **Argv, std::size_t Index);
 
 // Whether this system runs Windows programs as they are; elsewhere they are
 // started through Wine.
