@@ -169,6 +169,7 @@ inline constexpr Cp1251 SetupRowKept{"оставлена, в ней указан
 inline constexpr Cp1251 SetupRowDuplicate{"не записана: эта версия уже найдена"};
 inline constexpr Cp1251 SetupRowUnwritable{"не записана: путь нельзя записать в кодировке файла"};
 inline constexpr Cp1251 SetupRowFilled{"заполнена клиентом версии "};
+inline constexpr Cp1251 SetupRowUnreadable{"не записана: версия клиента не прочитана"};
 inline constexpr Cp1251 SetupFolderMissing{"Папка не найдена: "};
 inline constexpr Cp1251 SetupNothingFound{"Клиенты игры не найдены. Просмотрено:"};
 inline constexpr Cp1251 SetupNameAFolder{

@@ -4,6 +4,13 @@
 #include "platform/platform.h"
 
 namespace zandrel {
+namespace {
+
+void ConsoleLine(std::string_view Text) {
+  platform::WriteStdout(platform::StrToOem(Text) + "\r\n");
+}
+
+} // namespace
 
 std::string LogPath() { return platform::GetTempPath() + LogFilename; }
 
@@ -21,7 +28,9 @@ void Log(std::string_view Text) {
   } catch (const Error &) {
     // The log is a courtesy: the console still gets every message.
   }
-  platform::WriteStdout(platform::StrToOem(Text) + "\r\n");
+  ConsoleLine(Text);
 }
+
+void Prompt(std::string_view Text) { ConsoleLine(Text); }
 
 } // namespace zandrel
