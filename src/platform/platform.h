@@ -208,6 +208,9 @@ std::string StrToOem(std::string_view Text);
 // POSIX takes argv and, as that rule skips an empty "", skips empty
 // arguments.
 std::optional<std::string> ArgumentAt(int Argc, char **Argv, std::size_t Index);
+// The same argument as text, never an error: to tell an option from a path
+// before the path is taken.
+std::optional<std::string> ArgumentTextAt(int Argc, char **Argv, std::size_t Index);
 
 // Whether this system runs Windows programs as they are; elsewhere they are
 // started through Wine.

@@ -104,6 +104,10 @@ std::optional<std::string> ArgumentAt(int Argc, char **Argv, std::size_t Index) 
   return std::nullopt;
 }
 
+std::optional<std::string> ArgumentTextAt(int Argc, char **Argv, std::size_t Index) {
+  return ArgumentAt(Argc, Argv, Index);
+}
+
 const bool RunsWindowsPrograms = false;
 
 std::optional<std::string> FindOnPath(const std::string &Name) {

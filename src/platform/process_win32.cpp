@@ -62,6 +62,13 @@ std::optional<std::string> ArgumentAt(int, char **, std::size_t Index) {
   return AnsiPath(Arguments[Index], 0);
 }
 
+std::optional<std::string> ArgumentTextAt(int, char **, std::size_t Index) {
+  std::vector<std::wstring> Arguments = CommandLineArguments(std::wstring_view(GetCommandLineW()));
+  if (Index >= Arguments.size())
+    return std::nullopt;
+  return AnsiText(Arguments[Index]);
+}
+
 const bool RunsWindowsPrograms = true;
 
 std::optional<std::string> FindOnPath(const std::string &Name) {

@@ -16,13 +16,13 @@
 namespace zandrel {
 namespace {
 
-// The launcher's command line: options, then the replay; what follows the
-// replay is not read.
+// The launcher's command line: options, then the replay (its index among
+// the arguments); what follows the replay is not read.
 struct LauncherOptions {
   bool Help = false;
   bool Version = false;
   bool DryRun = false;
-  std::optional<std::string> Replay;
+  std::optional<std::size_t> Replay;
 };
 
 Error UsageError(const std::string &Message) {
@@ -30,16 +30,20 @@ Error UsageError(const std::string &Message) {
 }
 
 // A replay path never starts with "-" in practice; "--" ends the options
-// for one that does.
+// for one that does. The replay itself is taken later, after the banner,
+// as a path that may fail to convert.
 LauncherOptions ParseOptions(int Argc, char **Argv) {
   LauncherOptions Result;
   std::size_t Index = 0;
-  for (; std::optional<std::string> Argument = platform::ArgumentAt(Argc, Argv, Index); ++Index) {
-    if (*Argument == "--")
-      Result.Replay = platform::ArgumentAt(Argc, Argv, Index + 1);
-    else if (Argument->empty() || (*Argument)[0] != '-')
-      Result.Replay = Argument;
-    else if (*Argument == "--help" || *Argument == "-h")
+  for (; std::optional<std::string> Argument = platform::ArgumentTextAt(Argc, Argv, Index);
+       ++Index) {
+    if (*Argument == "--" || Argument->empty() || (*Argument)[0] != '-') {
+      std::size_t Replay = *Argument == "--" ? Index + 1 : Index;
+      if (platform::ArgumentTextAt(Argc, Argv, Replay))
+        Result.Replay = Replay;
+      break;
+    }
+    if (*Argument == "--help" || *Argument == "-h")
       Result.Help = true;
     else if (*Argument == "--version")
       Result.Version = true;
@@ -47,11 +51,9 @@ LauncherOptions ParseOptions(int Argc, char **Argv) {
       Result.DryRun = true;
     else
       throw UsageError(texts::UnknownOption.str() + *Argument);
-    if (Result.Replay || *Argument == "--")
-      break;
   }
   // Only a run without any argument shows the help for the file manager.
-  if (platform::ArgumentAt(Argc, Argv, 0) && !Result.Replay && !Result.Help && !Result.Version)
+  if (platform::ArgumentTextAt(Argc, Argv, 0) && !Result.Replay && !Result.Help && !Result.Version)
     throw UsageError(texts::NoReplayGiven.str());
   return Result;
 }
@@ -183,7 +185,8 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
     ShowHelp();
     HelpShown = true;
   }
-  State.FileName = Options.Replay.value_or("");
+  if (Options.Replay)
+    State.FileName = platform::ArgumentAt(Argc, Argv, *Options.Replay).value_or("");
   if (!platform::FileExists(State.FileName))
     throw Error(texts::ReplayNotFound.str() + "\r\n" + State.FileName);
 
