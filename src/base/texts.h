@@ -106,10 +106,14 @@ std::string PathTooLongText(const std::string &Path);
 inline constexpr Cp1251 WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
 
-// Linux only: the private temporary folder, when it is a link, no folder
-// or another user's; the folder's path follows on a line of its own.
+// Linux only: the private temporary folder and the one in the user's cache
+// that stands in for it, when neither serves (a link, no folder, another
+// user's, or one that cannot be made); each path follows on a line of its own.
 inline constexpr Cp1251 TempFolderRefused{
     "Ошибка: временная папка - ссылка, не папка или чужая папка:"};
+// A replay whose path holds a line break, which the line-based hand-off
+// file cannot carry; the path follows on a line of its own.
+inline constexpr Cp1251 ReplayPathLineBreak{"Ошибка: в пути к реплею есть перевод строки:"};
 // A file far larger than any real one (the paths file); its path follows.
 inline constexpr Cp1251 FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):"};
 
