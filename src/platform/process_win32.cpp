@@ -59,7 +59,7 @@ std::optional<std::string> ArgumentAt(int, char **, std::size_t Index) {
   std::vector<std::wstring> Arguments = CommandLineArguments(std::wstring_view(GetCommandLineW()));
   if (Index >= Arguments.size())
     return std::nullopt;
-  return AnsiPath(Arguments[Index], 0);
+  return AnsiReplayPath(Arguments[Index]);
 }
 
 std::optional<std::string> ArgumentTextAt(int, char **, std::size_t Index) {

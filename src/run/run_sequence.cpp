@@ -208,8 +208,9 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   Report(texts::ReportExeVersion, State.ExeVersion);
   if (Options.DryRun)
     return ReportDryRun(State);
-  WriteHandOffFile(State.ExeFile, State.ExeVersion, State.FileName);
-  LaunchClient(State.ExeFile, State.FileName);
+  std::string Replay = ReplayForClient(State.ExeFile, State.FileName);
+  WriteHandOffFile(State.ExeFile, State.ExeVersion, Replay);
+  LaunchClient(State.ExeFile, Replay);
 }
 
 void EndRun(bool Failed, bool HelpShown) {
