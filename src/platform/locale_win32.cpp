@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "base/cp1251.h"
+#include "base/language.h"
 #include "platform/win32_api.h"
 
 namespace zandrel::platform {
@@ -19,6 +20,11 @@ std::string StrToOem(std::string_view Text) {
   if (!Result.empty())
     CharToOemBuffA(Result.data(), Result.data(), static_cast<DWORD>(Result.size()));
   return Result;
+}
+
+Language UserLanguage() {
+  static const Language Decided = LanguageFromLangId(GetUserDefaultUILanguage());
+  return Decided;
 }
 
 } // namespace zandrel::platform

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "platform/platform.h"
+#include "text/line_ends.h"
 
 namespace zandrel {
 
@@ -16,12 +17,13 @@ void RemoveOldLog() {
 }
 
 void Log(std::string_view Text) {
+  std::string Lines = WithLineEnds(Text, platform::LineEnd).append(platform::LineEnd);
   try {
-    platform::AppendToFile(LogPath(), std::string(Text) + "\r\n");
+    platform::AppendToFile(LogPath(), Lines);
   } catch (const Error &) {
     // The log is a courtesy: the console still gets every message.
   }
-  platform::WriteStdout(platform::StrToOem(Text) + "\r\n");
+  platform::WriteStdout(platform::StrToOem(Lines));
 }
 
 } // namespace zandrel

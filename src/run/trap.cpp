@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/texts.h"
 #include "platform/platform.h"
+#include "text/line_ends.h"
 
 #include <exception>
 #include <new>
@@ -20,7 +21,8 @@ void ReportEscapedError(const std::exception &E) noexcept {
     } catch (const std::exception &) {
     }
     std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
-    platform::WriteStderr(platform::StrToOem(texts::EscapedErrorText(Class, Module, E.what())));
+    std::string Report = texts::EscapedErrorText(Class, Module, E.what());
+    platform::WriteStderr(platform::StrToOem(WithLineEnds(Report, platform::LineEnd)));
   } catch (const std::bad_alloc &) {
   }
 }

@@ -10,6 +10,7 @@
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
+#include "text/line_ends.h"
 
 namespace zandrel {
 namespace {
@@ -44,7 +45,10 @@ Options ParseOptions(const std::vector<std::string> &Arguments) {
   return Result;
 }
 
-void Say(const std::string &ConsoleBytes) { platform::WriteStdout(ConsoleBytes + "\r\n"); }
+// A line for the console, its CR LFs and its end the platform's line end.
+void Say(const std::string &ConsoleBytes) {
+  platform::WriteStdout(WithLineEnds(ConsoleBytes, platform::LineEnd).append(platform::LineEnd));
+}
 
 std::string Text(std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); }
 

@@ -41,6 +41,32 @@ BANNER = (
     " " + "=" * 54 + "\r\n"
     + " " * 54 + "\r\n")
 
+# The same in English, for every other language.
+EN_BANNER = (
+    " " * 54 + "\r\n"
+    " ============================{ brenvoll & tarquist }===\r\n"
+    + " " * 54 + "\r\n"
+    "   Automatically picks the WorldOfTanks.exe version   \r\n"
+    "   compatible with the replay file,                   \r\n"
+    "   by the date inside the replay file.                \r\n"
+    + " " * 54 + "\r\n"
+    "   Uses the TRegExp class library                     \r\n"
+    "   (c) Zandrel developers, 2026                       \r\n"
+    + " " * 54 + "\r\n"
+    " " + "=" * 54 + "\r\n"
+    + " " * 54 + "\r\n")
+
+EN_HELP = [
+    "\r\n Help:",
+    "     In Explorer's context menu of a REPLAY FILE ",
+    "     choose  [Open with...]  and point it to ",
+    None,
+    "     ",
+    "     Remember to edit wot_paths.ini",
+    " ",
+    "<Enter>",
+]
+
 HELP = [
     "\r\n Справка:",
     "     В контестном меню проводника у ФАЙЛА РЕПЛЕЯ ",
@@ -162,8 +188,20 @@ class Program:
         with open(self.paths_file, "wb") as f:
             f.write(text.replace("\n", line_end).encode("cp1251"))
 
+    def shown(self, text):
+        """Text as the console and the log end its lines: CR LF on Windows,
+        LF on Linux."""
+        return text if self.wine else text.replace("\r\n", "\n")
+
     def console(self, text):
-        return text.encode("cp866" if self.wine else "utf-8")
+        return self.shown(text).encode("cp866" if self.wine else "utf-8")
+
+    def logged(self, text):
+        return self.shown(text).encode(self.narrow)
+
+    def line_ends(self, pattern):
+        """A pattern written with CR LF, for the console and the log."""
+        return pattern if self.wine else pattern.replace(r"\r\n$", r"\n$").replace(r"\.\r\n", r"\.\n")
 
     def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None,
             program=None, path=None, locale={"LC_ALL": "ru_RU.UTF-8"}, env_changes={},
@@ -171,7 +209,7 @@ class Program:
         """Runs the program; env_changes sets variables (None unsets one), user
         is another uid to run as, ignore_signals what the caller ignores."""
         env = dict(os.environ)
-        for name in ["LC_ALL", "LC_CTYPE", "LANG"]:
+        for name in ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG"]:
             env.pop(name, None)
         env.update(locale)
         if path is not None:
@@ -224,7 +262,7 @@ class ProgramTest(unittest.TestCase):
         text = "".join(m + "\r\n" for m in messages)
         self.assertEqual(result.stdout, self.program.console(text))
         with open(self.program.log, "rb") as f:
-            self.assertEqual(f.read(), text.encode(self.program.narrow))
+            self.assertEqual(f.read(), self.program.logged(text))
         self.assertEqual(result.returncode, code, result.stderr)
 
     def report(self, arg, version, stamp, exe=None):
@@ -306,19 +344,67 @@ class ProgramTest(unittest.TestCase):
         if self.program.wine:
             self.skipTest("Linux locales")
         arg = os.path.join(self.scratch, "nothing here.wotreplay")
-        text = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\n" + arg + "\r\n"
-        for locale, charset in [({"LC_ALL": "ru_RU.KOI8-R"}, "koi8_r"),
-                                ({"LC_ALL": "", "LC_CTYPE": "ru_RU.KOI8-R"}, "koi8_r"),
-                                ({"LANG": "ru_RU.KOI8-R"}, "koi8_r"),
-                                ({"LC_ALL": "C.UTF-8", "LANG": "ru_RU.KOI8-R"}, "utf-8"),
-                                ({"LC_ALL": "C"}, "utf-8"),
-                                ({}, "utf-8"),
-                                ({"LC_ALL": "xx_NOWHERE.KOI8-R"}, "utf-8")]:
+        russian = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\n" + arg + "\r\n"
+        # A locale that is not installed names a language all the same.
+        english = EN_BANNER + "\r\nError: the replay file was not found.\r\n" + arg + "\r\n"
+        for locale, charset, text in [({"LC_ALL": "ru_RU.KOI8-R"}, "koi8_r", russian),
+                                      ({"LC_ALL": "", "LC_CTYPE": "ru_RU.KOI8-R"}, "koi8_r", russian),
+                                      ({"LANG": "ru_RU.KOI8-R"}, "koi8_r", russian),
+                                      ({"LC_ALL": "C.UTF-8", "LANG": "ru_RU.KOI8-R"}, "utf-8", russian),
+                                      ({"LC_ALL": "C"}, "utf-8", russian),
+                                      ({}, "utf-8", russian),
+                                      ({"LC_ALL": "xx_NOWHERE.KOI8-R"}, "utf-8", english),
+                                      ({"LC_ALL": "ru_NOWHERE.KOI8-R"}, "utf-8", russian)]:
             with self.subTest(locale=locale):
                 result = self.program.run(arg, locale=locale)
-                self.assertEqual(result.stdout, text.encode(charset))
+                self.assertEqual(result.stdout, self.program.shown(text).encode(charset))
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), text.encode("utf-8"))
+                    self.assertEqual(f.read(), self.program.logged(text))
+
+    def test_the_players_language(self):
+        """English for every language but Russian and its neighbours, by the
+        variables as gettext reads them, whether the locale is installed or
+        not; Russian for those and for the C locale. Console and log alike."""
+        if self.program.wine:
+            self.skipTest("the Linux variables; Windows's language id is a unit test's")
+        path = self.write("r.wotreplay", make_replay())
+        newer = self.write("newer.wotreplay", make_replay(
+            '{"clientVersionFromXml": "2.3.0.0", "dateTime": "01.12.2026 20:00:00"}'))
+        own = self.program.own_path()
+        english = [
+            ([path], 0, [EN_BANNER, "- replay file   = " + path, "- xml version   = 0.9.14",
+                         "- battle date   = 2016032521", "- EXE file     = " + self.program.client,
+                         "- EXE version  = "]),
+            ([newer], 1, [EN_BANNER, "- replay file   = " + newer, "- xml version   = 2.3.0.0",
+                          "- battle date   = 2026120120", "- EXE file     = ",
+                          "Error: no suitable EXE file was found.",
+                          "Client version needed: 2.3.0.0",
+                          "Paths file: " + self.program.paths_file,
+                          "Nearest versions with a client: lower 1.12.0.0, higher none"]),
+            ([], 1, [EN_BANNER, *["     " + own if m is None else m for m in EN_HELP],
+                     "Error: the replay file was not found.\r\n"]),
+        ]
+        russian = [
+            ([path], 0, self.success(path, "0.9.14", "2016032521")),
+            ([newer], 1, self.report(newer, "2.3.0.0", "2026120120", "") + [NO_SUITABLE_EXE]
+             + self.hint("2.3.0.0", "1.12.0.0")),
+            ([], 1, [BANNER, *self.help_messages(), REPLAY_NOT_FOUND + "\r\n"]),
+        ]
+        for locale, runs in [({"LANG": "en_US.UTF-8"}, english),
+                             ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, english),
+                             ({"LC_MESSAGES": "de_DE", "LANG": "ru_RU.UTF-8"}, english),
+                             ({"LC_ALL": "xx_NOWHERE.UTF-8"}, english),
+                             ({"LANGUAGE": "ru", "LANG": "en_GB.UTF-8"}, russian),
+                             ({"LANG": "uk_UA.UTF-8"}, russian),
+                             ({"LANGUAGE": "de:ru", "LC_ALL": "C"}, russian),
+                             ({"LC_ALL": "C"}, russian),
+                             ({"LANG": "POSIX"}, russian),
+                             ({}, russian)]:
+            for args, code, messages in runs:
+                with self.subTest(locale=locale, args=args):
+                    self.program.forget_received()
+                    result = self.program.run(*args, stdin=b"\n", locale=locale)
+                    self.expect_messages(result, messages, code)
 
     def test_the_log_of_an_earlier_run_is_replaced(self):
         with open(self.program.log, "wb") as f:
@@ -399,7 +485,7 @@ class ProgramTest(unittest.TestCase):
                 with self.subTest(message=message):
                     result = self.program.run("missing.wotreplay", stdout=stdout)
                     self.assertEqual(result.returncode, 1)
-                    self.assertEqual(result.stderr, (
+                    self.assertEqual(result.stderr, self.program.shown(
                         "Exception Error in module %s at 00000000.\r\n%s\r\n"
                         % (module, message)).encode())
 
@@ -652,7 +738,7 @@ class ProgramTest(unittest.TestCase):
         command = [self.program.exe, *args]
         if not own_session:
             command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', *command]
-        return e2e_runs.run_on_terminal(command, env, b"<Enter>\r\n", answer, 30,
+        return e2e_runs.run_on_terminal(command, env, b"<Enter>\n", answer, 30,
                                         cwd=self.scratch)
 
     def test_an_error_waits_for_enter_in_a_terminal_of_its_own(self):
@@ -667,13 +753,13 @@ class ProgramTest(unittest.TestCase):
             with self.subTest(args=args):
                 shown, code, waited = self.run_in_terminal(args, True, b"\n")
                 text = "".join(m + "\r\n" for m in messages + ["<Enter>"])
-                self.assertEqual(shown, text.encode())
+                self.assertEqual(shown, self.program.console(text))
                 self.assertEqual(code, 1)
                 self.assertTrue(waited, "ended before Enter")
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), text.encode(self.program.narrow))
+                    self.assertEqual(f.read(), self.program.logged(text))
                 shown, code, waited = self.run_in_terminal(args, False)
-                self.assertEqual(shown, "".join(m + "\r\n" for m in messages).encode())
+                self.assertEqual(shown, self.program.console("".join(m + "\r\n" for m in messages)))
                 self.assertEqual(code, 1)
 
     def test_an_error_waits_for_enter_in_a_console_of_its_own(self):
@@ -702,7 +788,7 @@ class ProgramTest(unittest.TestCase):
             self.assertEqual(shown, self.program.console(text))
         else:
             shown, code, waited = self.run_in_terminal([], True, b"\n")
-            self.assertEqual(shown, text.encode())
+            self.assertEqual(shown, self.program.console(text))
         self.assertTrue(waited, "ended before Enter")
         self.assertEqual(code, 1)
 
@@ -712,7 +798,7 @@ class ProgramTest(unittest.TestCase):
         path = self.write("r.wotreplay", make_replay())
         shown, code, _ = self.run_in_terminal([path], True)
         text = "".join(m + "\r\n" for m in self.success(path, "0.9.14", "2016032521"))
-        self.assertEqual(shown, text.encode())
+        self.assertEqual(shown, self.program.console(text))
         self.assertEqual(code, 0)
 
     def used_path(self, given, real):
@@ -1030,7 +1116,7 @@ class ProgramTest(unittest.TestCase):
                     self.program.forget_received()
                     result = self.program.run(path, locale=locale)
                     messages = self.success(path, "0.9.14 Тест", "2016032521")
-                    text = "".join(m + "\r\n" for m in messages)
+                    text = self.program.shown("".join(m + "\r\n" for m in messages))
                     self.assertEqual(result.stdout, text.encode(charset, "replace"))
                     with open(self.program.log, "rb") as f:
                         self.assertEqual(f.read(), text.encode("utf-8"))
@@ -1162,9 +1248,9 @@ class ProgramTest(unittest.TestCase):
         """The run reported these messages, then an error of this shape, and failed."""
         with open(self.program.log, "rb") as f:
             log = f.read().decode(self.program.narrow)
-        logged = "".join(m + "\r\n" for m in messages)
+        logged = self.program.shown("".join(m + "\r\n" for m in messages))
         self.assertTrue(log.startswith(logged), log)
-        self.assertRegex(log[len(logged):], error_pattern)
+        self.assertRegex(log[len(logged):], self.program.line_ends(error_pattern))
         self.assertEqual(result.stdout, self.program.console(log))
         self.assertEqual(result.returncode, 1)
 

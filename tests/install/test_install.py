@@ -20,14 +20,15 @@ SOURCE = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 
 
-def no_client_ending(paths_file):
+def no_client_ending(paths_file, line_end="\n"):
     """How a run on replay() ends with the shipped paths file, which names
-    client folders this machine lacks."""
+    client folders this machine lacks; the console ends lines with LF on
+    Linux, CR LF on Windows."""
     return ("- EXE файл     = g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r\n"
             + EXE_NOT_FOUND + "\r\n"
             "Нужна версия клиента: 1.26.0.0\r\n"
             "Файл путей: " + paths_file + "\r\n"
-            "Ближайшие версии с клиентом: ниже нет, выше нет\r\n")
+            "Ближайшие версии с клиентом: ниже нет, выше нет\r\n").replace("\r\n", line_end)
 
 
 def replay(version="1.26.0.0"):
@@ -249,7 +250,7 @@ class WindowsPackage(Scratch):
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=60,
                               env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
         paths_file = "Z:" + os.path.join(folder, "wot_paths.ini").replace("/", "\\")
-        self.assertTrue(done.stdout.decode("cp866").endswith(no_client_ending(paths_file)),
+        self.assertTrue(done.stdout.decode("cp866").endswith(no_client_ending(paths_file, "\r\n")),
                         done.stdout)
         self.assertEqual(done.returncode, 1)
         # The set-up program starts and looks at the paths file beside it.
