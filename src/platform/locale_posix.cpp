@@ -44,6 +44,7 @@ std::string StrToOem(std::string_view Text) {
 }
 
 Language UserLanguage() {
+  // Decided once for the run.
   static const Language Decided =
       LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
                               std::getenv("LC_MESSAGES"), std::getenv("LANG"));

@@ -23,6 +23,7 @@ std::string StrToOem(std::string_view Text) {
 }
 
 Language UserLanguage() {
+  // Decided once for the run.
   static const Language Decided = LanguageFromLangId(GetUserDefaultUILanguage());
   return Decided;
 }

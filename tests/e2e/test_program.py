@@ -364,24 +364,26 @@ class ProgramTest(unittest.TestCase):
     def test_the_players_language(self):
         """English for every language but Russian and its neighbours, by the
         variables as gettext reads them, whether the locale is installed or
-        not; Russian for those and for the C locale. Console and log alike."""
-        if self.program.wine:
-            self.skipTest("the Linux variables; Windows's language id is a unit test's")
-        path = self.write("r.wotreplay", make_replay())
-        newer = self.write("newer.wotreplay", make_replay(
-            '{"clientVersionFromXml": "2.3.0.0", "dateTime": "01.12.2026 20:00:00"}'))
-        own = self.program.own_path()
+        not; Russian for those and for the C locale. Console and log alike.
+        Under Wine the Windows UI language, which Wine 8 takes from the
+        locale each program starts in: C gives English, ru_RU Russian."""
+        m = self.program
+        path = m.path_arg(self.write("r.wotreplay", make_replay()))
+        newer = m.path_arg(self.write("newer.wotreplay", make_replay(
+            '{"clientVersionFromXml": "2.3.0.0", "dateTime": "01.12.2026 20:00:00"}')))
         english = [
             ([path], 0, [EN_BANNER, "- replay file   = " + path, "- xml version   = 0.9.14",
-                         "- battle date   = 2016032521", "- EXE file     = " + self.program.client,
-                         "- EXE version  = "]),
+                         "- battle date   = 2016032521",
+                         "- EXE file     = " + m.path_arg(m.client),
+                         "- EXE version  = " + m.client_version]),
             ([newer], 1, [EN_BANNER, "- replay file   = " + newer, "- xml version   = 2.3.0.0",
                           "- battle date   = 2026120120", "- EXE file     = ",
                           "Error: no suitable EXE file was found.",
                           "Client version needed: 2.3.0.0",
-                          "Paths file: " + self.program.paths_file,
+                          "Paths file: " + m.path_arg(m.paths_file),
                           "Nearest versions with a client: lower 1.12.0.0, higher none"]),
-            ([], 1, [EN_BANNER, *["     " + own if m is None else m for m in EN_HELP],
+            ([], 1, [EN_BANNER, *["     " + m.own_path() if line is None else line
+                                  for line in EN_HELP],
                      "Error: the replay file was not found.\r\n"]),
         ]
         russian = [
@@ -390,20 +392,24 @@ class ProgramTest(unittest.TestCase):
              + self.hint("2.3.0.0", "1.12.0.0")),
             ([], 1, [BANNER, *self.help_messages(), REPLAY_NOT_FOUND + "\r\n"]),
         ]
-        for locale, runs in [({"LANG": "en_US.UTF-8"}, english),
-                             ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, english),
-                             ({"LC_MESSAGES": "de_DE", "LANG": "ru_RU.UTF-8"}, english),
-                             ({"LC_ALL": "xx_NOWHERE.UTF-8"}, english),
-                             ({"LANGUAGE": "ru", "LANG": "en_GB.UTF-8"}, russian),
-                             ({"LANG": "uk_UA.UTF-8"}, russian),
-                             ({"LANGUAGE": "de:ru", "LC_ALL": "C"}, russian),
-                             ({"LC_ALL": "C"}, russian),
-                             ({"LANG": "POSIX"}, russian),
-                             ({}, russian)]:
+        if m.wine:
+            locales = [({"LC_ALL": "C"}, english), ({"LC_ALL": "ru_RU.UTF-8"}, russian)]
+        else:
+            locales = [({"LANG": "en_US.UTF-8"}, english),
+                       ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, english),
+                       ({"LC_MESSAGES": "de_DE", "LANG": "ru_RU.UTF-8"}, english),
+                       ({"LC_ALL": "xx_NOWHERE.UTF-8"}, english),
+                       ({"LANGUAGE": "ru", "LANG": "en_GB.UTF-8"}, russian),
+                       ({"LANG": "uk_UA.UTF-8"}, russian),
+                       ({"LANGUAGE": "de:ru", "LC_ALL": "C"}, russian),
+                       ({"LC_ALL": "C"}, russian),
+                       ({"LANG": "POSIX"}, russian),
+                       ({}, russian)]
+        for locale, runs in locales:
             for args, code, messages in runs:
                 with self.subTest(locale=locale, args=args):
-                    self.program.forget_received()
-                    result = self.program.run(*args, stdin=b"\n", locale=locale)
+                    m.forget_received()
+                    result = m.run(*args, stdin=b"\n", locale=locale)
                     self.expect_messages(result, messages, code)
 
     def test_the_log_of_an_earlier_run_is_replaced(self):
