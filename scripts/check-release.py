@@ -50,7 +50,8 @@ IMPORTS = {
 }
 
 # zandrel-setup links the same core, and adds the registry (the installed
-# clients, the file association), folder listing and replacing a file whole.
+# clients, the file association), folder listing, and replacing a file whole
+# under a lock beside it.
 SETUP_IMPORTS = dict(IMPORTS)
 for dll, names in {
     "ADVAPI32.dll": """
@@ -58,7 +59,8 @@ for dll, names in {
         RegOpenKeyExA RegQueryInfoKeyA RegQueryValueExA RegQueryValueExW RegSetValueExA""",
     "KERNEL32.dll": """
         CreateFileW DeleteFileW FindClose FindFirstFileW FindNextFileW FlushFileBuffers
-        GetDriveTypeA GetEnvironmentVariableA GetLogicalDrives MoveFileExW""",
+        GetDriveTypeA GetEnvironmentVariableA GetLogicalDrives LockFileEx MoveFileExW
+        UnlockFileEx""",
     "SHELL32.dll": """
         SHChangeNotify""",
     "SHLWAPI.dll": """

@@ -12,6 +12,9 @@ namespace zandrel {
 // bytes, overlong forms, surrogates or code points above U+10FFFF.
 bool IsValidUtf8(std::string_view Text);
 
+// The UTF-8 byte-order mark, which Notepad writes at the start of a file.
+inline constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 // The character a Windows-1251 byte stands for. 0x98, which has none,
 // stands for U+0098, as Windows and Wine take it, so that a name converted
 // there and back is the same name.

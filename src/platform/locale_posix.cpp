@@ -28,7 +28,10 @@ std::string CodesetOfUserLocale() {
 
 const bool NarrowTextIsUtf8 = true;
 
-std::string NarrowFromTextFile(std::string Bytes) { return Utf8OrCp1251ToUtf8(Bytes); }
+std::string NarrowFromTextFile(std::string Bytes) {
+  // Moved, not copied: a paths file may be large.
+  return IsValidUtf8(Bytes) ? std::move(Bytes) : Cp1251ToUtf8(Bytes);
+}
 
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
   if (IsValidUtf8(A) && IsValidUtf8(B))

@@ -2,13 +2,50 @@
 
 #include "base/cp1251.h"
 #include "base/language.h"
+#include "base/utf8.h"
 #include "platform/win32_api.h"
 
 namespace zandrel::platform {
 
 const bool NarrowTextIsUtf8 = false;
 
-std::string NarrowFromTextFile(std::string Bytes) { return Bytes; }
+namespace {
+
+std::wstring WideFromUtf8(std::string_view Utf8) {
+  int Length = static_cast<int>(Utf8.size());
+  int Needed = MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), Length, nullptr, 0);
+  std::wstring Wide(static_cast<std::size_t>(Needed), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), Length, Wide.data(), Needed);
+  return Wide;
+}
+
+// A line of a UTF-8 paths file in the ANSI code page; a row's path the code
+// page cannot spell in its short form, which names the same file.
+std::string NarrowLine(std::wstring_view Line) {
+  std::size_t Equals = Line.find(L'=');
+  if (Equals == std::wstring_view::npos)
+    return AnsiText(Line);
+  return AnsiText(Line.substr(0, Equals + 1)) + NarrowPath(Line.substr(Equals + 1));
+}
+
+} // namespace
+
+std::string NarrowFromTextFile(std::string Bytes) {
+  // Notepad's UTF-8 starts with the mark; any other file is in the ANSI code
+  // page, as the program is.
+  if (Bytes.rfind(Utf8Mark, 0) != 0)
+    return Bytes;
+  std::wstring Wide = WideFromUtf8(std::string_view(Bytes).substr(Utf8Mark.size()));
+  std::string Narrow;
+  for (std::size_t Start = 0; Start <= Wide.size();) {
+    std::size_t End = std::min(Wide.find_first_of(L"\r\n", Start), Wide.size());
+    Narrow += NarrowLine(std::wstring_view(Wide).substr(Start, End - Start));
+    if (End < Wide.size())
+      Narrow += static_cast<char>(Wide[End]);
+    Start = End + 1;
+  }
+  return Narrow;
+}
 
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, A.data(), static_cast<int>(A.size()),

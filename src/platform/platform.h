@@ -144,6 +144,31 @@ void CheckWritable(const std::string &Path);
 void ReplaceFileAtomically(const std::string &Path, std::string_view Bytes,
                            const std::string &RightsOf);
 
+// An exclusive lock on a file beside one that runs read, change and replace
+// whole, so that they take turns: a second run waits while the first holds
+// it. The lock goes with the object; the file stays, so that every run locks
+// the same one. It is opened without following a link, and on POSIX without
+// blocking and only as a regular file.
+class FileLock {
+public:
+  // Waits for the lock of the file at Path; when Create, the file is made
+  // when missing (on POSIX with the permissions of its folder, execute
+  // aside). A file that cannot be made, opened or locked is no error here:
+  // the object then holds nothing, and Require says so.
+  FileLock(const std::string &Path, bool Create);
+  ~FileLock();
+  FileLock(const FileLock &) = delete;
+  FileLock &operator=(const FileLock &) = delete;
+
+  // Raises the create error naming the file unless the lock is held.
+  void Require() const;
+
+private:
+  std::string Path;
+  std::intptr_t Handle = -1; // the open file; -1 when the lock is not held
+  unsigned long Failure = 0; // the system's error that kept the lock
+};
+
 // --- paths_*: where things are
 
 // The bytes that separate folders in a path; the first is the usual one.
@@ -164,9 +189,12 @@ std::string FullPathName(const std::string &Name);
 
 // --- locale_*: the user's language and the narrow encoding
 
-// A text file's bytes as narrow text: unchanged on Windows; elsewhere
-// unchanged when they are UTF-8, else taken as Windows-1251 (files made for
-// or on Windows) and converted, so that the paths in it name the same files.
+// A text file's bytes as narrow text, so that the paths in it name the same
+// files. Windows: unchanged, but for a file that starts with the UTF-8 mark,
+// which is converted to the ANSI code page (without the mark), each row's
+// path the code page cannot spell in its short form. Elsewhere: unchanged
+// when they are UTF-8, else taken as Windows-1251 (files made for or on
+// Windows) and converted.
 std::string NarrowFromTextFile(std::string Bytes);
 
 // Equality ignoring letter case: the system's comparison for the user's

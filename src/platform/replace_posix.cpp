@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +40,69 @@ std::string FileNamedBy(const std::string &Path) {
   return PathIdentity(Path);
 }
 
+// The permissions of the folder holding Path, execute aside; 0600 when it
+// cannot be asked.
+mode_t FolderRights(const std::string &Path) {
+  std::size_t Slash = Path.rfind('/');
+  std::string Folder = Slash == std::string::npos ? "." : Path.substr(0, Slash + 1);
+  struct stat Info;
+  if (stat(Folder.c_str(), &Info) != 0)
+    return 0600;
+  return Info.st_mode & 0666;
+}
+
+// The open lock file, or -1 with errno set. Read access is all flock needs,
+// and all a file another user made gives us.
+int OpenLockFile(const std::string &Path, bool Create) {
+  // O_NOFOLLOW: a link planted at the name in a shared folder must not make
+  // us create another file; O_NONBLOCK: nor a FIFO hang the run.
+  int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  if (Create) {
+    int Fd = open(Path.c_str(), Flags | O_CREAT | O_EXCL, 0600);
+    // Set apart from the umask: whoever may write the folder's paths file
+    // may lock it.
+    if (Fd >= 0 && fchmod(Fd, FolderRights(Path)) != 0) {
+      int Code = errno;
+      close(Fd);
+      errno = Code;
+      return -1;
+    }
+    if (Fd >= 0 || errno != EEXIST)
+      return Fd;
+  }
+  return open(Path.c_str(), Flags);
+}
+
 } // namespace
+
+FileLock::FileLock(const std::string &APath, bool Create) : Path(APath) {
+  int Fd = OpenLockFile(Path, Create);
+  if (Fd < 0) {
+    Failure = static_cast<unsigned long>(errno);
+    return;
+  }
+  struct stat Info;
+  int Code = fstat(Fd, &Info) != 0 ? errno : S_ISREG(Info.st_mode) ? 0 : EINVAL;
+  while (Code == 0 && flock(Fd, LOCK_EX) != 0)
+    if (errno != EINTR)
+      Code = errno;
+  if (Code != 0) {
+    close(Fd);
+    Failure = static_cast<unsigned long>(Code);
+    return;
+  }
+  Handle = Fd;
+}
+
+FileLock::~FileLock() {
+  if (Handle >= 0)
+    close(static_cast<int>(Handle));
+}
+
+void FileLock::Require() const {
+  if (Handle < 0)
+    RaiseCreateError(Path, Failure);
+}
 
 void CheckWritable(const std::string &Name) {
   std::string Path = FileNamedBy(Name);

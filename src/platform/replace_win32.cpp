@@ -19,6 +19,43 @@ DWORD WriteAllOf(HANDLE File, std::string_view Bytes) {
 
 } // namespace
 
+FileLock::FileLock(const std::string &APath, bool Create) : Path(APath) {
+  // Shared every way: the file holds nothing, only its lock is taken in
+  // turns. FILE_FLAG_OPEN_REPARSE_POINT: a link planted at the name is
+  // opened itself, not followed. A new file takes its folder's rights.
+  HANDLE File = CreateFileW(LongWidePath(Path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            Create ? OPEN_ALWAYS : OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (File == INVALID_HANDLE_VALUE) {
+    Failure = GetLastError();
+    return;
+  }
+  // Not opened for overlapped work: LockFileEx waits until the lock is free.
+  OVERLAPPED Whole = {};
+  if (!LockFileEx(File, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &Whole)) {
+    Failure = GetLastError();
+    CloseHandle(File);
+    return;
+  }
+  Handle = reinterpret_cast<std::intptr_t>(File);
+}
+
+FileLock::~FileLock() {
+  if (Handle == -1)
+    return;
+  // Released now: a lock left to the handle's closing may outlive it a while.
+  HANDLE File = reinterpret_cast<HANDLE>(Handle);
+  OVERLAPPED Whole = {};
+  UnlockFileEx(File, 0, 1, 0, &Whole);
+  CloseHandle(File);
+}
+
+void FileLock::Require() const {
+  if (Handle == -1)
+    RaiseCreateError(Path, Failure);
+}
+
 void CheckWritable(const std::string &Path) {
   // The read-only mark is the player's word, whoever runs us.
   DWORD Attributes = GetFileAttributesA(Path.c_str());

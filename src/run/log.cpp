@@ -5,6 +5,18 @@
 #include "text/line_ends.h"
 
 namespace zandrel {
+namespace {
+
+// Text and a line end, each line end the platform's.
+std::string AsLines(std::string_view Text) {
+  return WithLineEnds(Text, platform::LineEnd).append(platform::LineEnd);
+}
+
+void ConsoleLine(std::string_view Text) {
+  platform::WriteStdout(platform::StrToOem(AsLines(Text)));
+}
+
+} // namespace
 
 std::string LogPath() { return platform::GetTempPath() + LogFilename; }
 
@@ -17,13 +29,14 @@ void RemoveOldLog() {
 }
 
 void Log(std::string_view Text) {
-  std::string Lines = WithLineEnds(Text, platform::LineEnd).append(platform::LineEnd);
   try {
-    platform::AppendToFile(LogPath(), Lines);
+    platform::AppendToFile(LogPath(), AsLines(Text));
   } catch (const Error &) {
     // The log is a courtesy: the console still gets every message.
   }
-  platform::WriteStdout(platform::StrToOem(Lines));
+  ConsoleLine(Text);
 }
+
+void Prompt(std::string_view Text) { ConsoleLine(Text); }
 
 } // namespace zandrel

@@ -21,4 +21,8 @@ void RemoveOldLog();
 // failure raises "I/O error %d".
 void Log(std::string_view Text);
 
+// Writes a prompt of the console's own, as Log writes the console: the wait
+// for Enter concerns the player at the window, never the log.
+void Prompt(std::string_view Text);
+
 } // namespace zandrel

@@ -108,7 +108,7 @@ void EndRun(bool Failed, bool HelpShown) {
   // A console of its own closes with the program: let the player read,
   // unless the help has just waited (then nothing asks a second time).
   if (Failed && !HelpShown && platform::OwnsConsole()) {
-    Log(texts::HelpEnter);
+    Prompt(texts::HelpEnter);
     platform::WaitForEnter();
   }
 }

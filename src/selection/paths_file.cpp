@@ -2,12 +2,18 @@
 
 #include "base/error.h"
 #include "base/texts.h"
+#include "base/utf8.h"
 #include "platform/platform.h"
 #include "text/patterns.h"
 
 #include <algorithm>
 
 namespace zandrel {
+
+LineReader::LineReader(std::string_view Text) : Rest(Text.substr(0, Text.find('\0'))) {
+  if (Rest.substr(0, Utf8Mark.size()) == Utf8Mark)
+    Rest.remove_prefix(Utf8Mark.size());
+}
 
 std::optional<std::string_view> LineReader::Next() {
   if (Rest.empty())

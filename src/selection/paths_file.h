@@ -22,10 +22,11 @@ inline constexpr const char *WotPathsFilename = "wot_paths.ini";
 inline constexpr std::size_t MaxPathsFileSize = 64 * 1024 * 1024;
 
 // The file's lines, one at a time: ends at CR LF, LF or CR (LF CR is two
-// ends), no empty line for a final end, nothing from the first zero byte on.
+// ends), no empty line for a final end, nothing from the first zero byte on,
+// and a leading UTF-8 mark is no part of the first line.
 class LineReader {
 public:
-  explicit LineReader(std::string_view Text) : Rest(Text.substr(0, Text.find('\0'))) {}
+  explicit LineReader(std::string_view Text);
   // The next line, without its end; nullopt after the last.
   std::optional<std::string_view> Next();
 

@@ -17,7 +17,7 @@ std::optional<FoundClient> ClientFromVersionXml(std::string_view Document) {
     else if (Text.Path == "meta/realm" && Client.Region.empty())
       Client.Region = std::string(Trim(Text.Text));
   }
-  if (Client.Version.empty())
+  if (!IsRowName(Client.Version))
     return std::nullopt;
   return Client;
 }

@@ -17,7 +17,7 @@ inline constexpr std::string_view VersionFileName = "version.xml";
 
 // The client's version and region from the text of its version.xml: the
 // row name of <version> and the trimmed meta/realm. nullopt when the
-// document is not XML or gives no version.
+// document is not XML or gives no version that IsRowName allows.
 std::optional<FoundClient> ClientFromVersionXml(std::string_view Document);
 
 // The text of a launcher record (wgc_path.dat, lgc_path.dat): one path, in

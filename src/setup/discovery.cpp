@@ -109,10 +109,12 @@ private:
     Seen.push_back(Identity);
     std::optional<std::string> Document = ReadIfPossible(Where.Join(Folder, VersionFileName));
     std::optional<FoundClient> Client = Document ? ClientFromVersionXml(*Document) : std::nullopt;
-    if (Client) {
-      Client->Exe = Where.Join(Folder, *Exe);
-      Result.Clients.push_back(std::move(*Client));
+    if (!Client) {
+      Result.Unreadable.push_back(Where.Join(Folder, *Exe));
+      return true;
     }
+    Client->Exe = Where.Join(Folder, *Exe);
+    Result.Clients.push_back(std::move(*Client));
     return true;
   }
 
@@ -259,9 +261,15 @@ SearchSettings SearchSettings::FromEnvironment(std::vector<std::string> NamedFol
       Settings.ProgramData = platform::GetEnvironment("ALLUSERSPROFILE");
     return Settings;
   }
-  Settings.Home = platform::GetEnvironment("HOME");
-  Settings.WinePrefix = platform::GetEnvironment("WINEPREFIX");
-  Settings.DataHome = platform::GetEnvironment("XDG_DATA_HOME");
+  // Full paths here too: a relative $WINEPREFIX names a folder below the
+  // current one, and so would every row found in it.
+  auto FullPathOf = [](const char *Variable) -> std::optional<std::string> {
+    std::optional<std::string> Value = platform::GetEnvironment(Variable);
+    return Value ? std::optional(platform::FullPathName(*Value)) : std::nullopt;
+  };
+  Settings.Home = FullPathOf("HOME");
+  Settings.WinePrefix = FullPathOf("WINEPREFIX");
+  Settings.DataHome = FullPathOf("XDG_DATA_HOME");
   return Settings;
 }
 

@@ -29,6 +29,9 @@ inline constexpr int NamedFolderDepth = 4;
 
 struct Discovery {
   std::vector<FoundClient> Clients; // in the order found, each folder once
+  // The executables of clients whose version.xml gives no version a row
+  // can be named by (see ClientFromVersionXml): they get no row.
+  std::vector<std::string> Unreadable;
   std::vector<std::string> Looked;  // the places looked into
   std::vector<std::string> Missing; // the named folders that are no folder
 };

@@ -1,9 +1,11 @@
 #include "setup/paths_update.h"
 
+#include "base/utf8.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "text/trim.h"
 
+#include <map>
 #include <optional>
 
 namespace zandrel {
@@ -17,13 +19,14 @@ std::optional<std::string_view> RowName(std::string_view Line) {
 // The trimmed value of a line that is a row.
 std::string RowValue(std::string_view Line) { return std::string(Trim(SplitRow(Line)->Value)); }
 
-// The index of the first line naming Version, if any.
-std::optional<std::size_t> FirstRow(const std::vector<std::string_view> &Lines,
-                                    std::string_view Version, SameNameFunction *SameName) {
-  for (std::size_t I = 0; I < Lines.size(); ++I) {
-    std::optional<std::string_view> Name = RowName(Lines[I]);
+// The first line naming Version, if any, as a view into Text.
+std::optional<std::string_view> FirstRow(std::string_view Text, std::string_view Version,
+                                         SameNameFunction *SameName) {
+  LineReader Lines(Text);
+  while (std::optional<std::string_view> Line = Lines.Next()) {
+    std::optional<std::string_view> Name = RowName(*Line);
     if (Name && SameName(*Name, Version))
-      return I;
+      return Line;
   }
   return std::nullopt;
 }
@@ -33,7 +36,7 @@ public:
   Updater(std::string_view AOld, const std::vector<FoundClient> &AClients,
           const ExistsFunction &AExists, SameNameFunction *ASameName, const ToFileFunction &ToFile)
       : Old(AOld), Body(AOld.substr(0, AOld.find('\0'))), Clients(AClients), Exists(AExists),
-        SameName(ASameName), Lines(SplitLines(Body)), NewValues(Lines.size()) {
+        SameName(ASameName) {
     for (const FoundClient &Client : Clients) {
       std::optional<std::string> Version = ToFile(Client.Version), Exe = ToFile(Client.Exe);
       Spelt.push_back(Version && Exe ? std::optional<FoundClient>({*Version, "", *Exe})
@@ -73,18 +76,18 @@ private:
     if (!Spelt[Index])
       return Record(Index, RowAction::Unwritable, Clients[Index].Version, "");
     const FoundClient &Client = *Spelt[Index];
-    std::optional<std::size_t> Row = FirstRow(Lines, Client.Version, SameName);
+    std::optional<std::string_view> Row = FirstRow(Body, Client.Version, SameName);
     if (!Row) {
       Added.push_back(Client.Version + "=" + Client.Exe + "\r\n");
       return Record(Index, RowAction::Added, Client.Version, "");
     }
-    std::string Name(*RowName(Lines[*Row]));
-    std::string Value = RowValue(Lines[*Row]);
+    std::string Name(*RowName(*Row));
+    std::string Value = RowValue(*Row);
     if (Value == Client.Exe)
       return Record(Index, RowAction::Unchanged, Name, Value);
     if (Exists(Value))
       return Record(Index, RowAction::Kept, Name, Value);
-    NewValues[*Row] = Client.Exe;
+    NewValues[Offset(*Row)] = {*Row, Client.Exe};
     Record(Index, RowAction::Replaced, Name, "");
   }
 
@@ -92,17 +95,18 @@ private:
     if (!Spelt[Index])
       return;
     const FoundClient &Client = *Spelt[Index];
-    for (std::size_t I = 0; I < Lines.size(); ++I) {
-      std::optional<std::string_view> Name = RowName(Lines[I]);
+    LineReader Lines(Body);
+    while (std::optional<std::string_view> Line = Lines.Next()) {
+      std::optional<std::string_view> Name = RowName(*Line);
       // A name with blanks around it is no version a replay carries.
-      if (!Name || Trim(*Name) != *Name || NewValues[I] || SameName(*Name, Client.Version) ||
-          !SameRelease(*Name, Client.Version) || WasFound(*Name) ||
-          FirstRow(Lines, *Name, SameName) != I)
+      if (!Name || Trim(*Name) != *Name || NewValues.count(Offset(*Line)) ||
+          SameName(*Name, Client.Version) || !SameRelease(*Name, Client.Version) ||
+          WasFound(*Name) || FirstRow(Body, *Name, SameName)->data() != Line->data())
         continue;
-      std::string Value = RowValue(Lines[I]);
+      std::string Value = RowValue(*Line);
       if (Value == Client.Exe || Exists(Value))
         continue;
-      NewValues[I] = Client.Exe;
+      NewValues[Offset(*Line)] = {*Line, Client.Exe};
       Record(Index, RowAction::Filled, std::string(*Name), "");
     }
   }
@@ -112,19 +116,25 @@ private:
   }
 
   std::string Assemble() const {
+    // Room for the whole text at once: a large file is never held twice over
+    // while the text grows.
+    std::size_t Size = Old.size() + 2;
+    for (const auto &[Start, New] : NewValues)
+      Size += New.Value.size();
+    for (const std::string &Row : Added)
+      Size += Row.size();
     std::string Text;
+    Text.reserve(Size);
     std::size_t Copied = 0;
-    for (std::size_t I = 0; I < Lines.size(); ++I) {
-      if (!NewValues[I])
-        continue;
-      std::size_t Start = static_cast<std::size_t>(Lines[I].data() - Body.data());
-      std::size_t ValueStart = Start + SplitRow(Lines[I])->Name.size() + 1;
+    for (const auto &[Start, New] : NewValues) {
+      std::size_t ValueStart = Start + SplitRow(New.Line)->Name.size() + 1;
       Text.append(Body.substr(Copied, ValueStart - Copied));
-      Text.append(*NewValues[I]);
-      Copied = Start + Lines[I].size();
+      Text.append(New.Value);
+      Copied = Start + New.Line.size();
     }
     Text.append(Body.substr(Copied));
-    if (!Added.empty() && !Text.empty() && Text.back() != '\r' && Text.back() != '\n')
+    bool EndsLine = Text.empty() || Text == Utf8Mark || Text.back() == '\r' || Text.back() == '\n';
+    if (!Added.empty() && !EndsLine)
       Text.append("\r\n");
     for (const std::string &Row : Added)
       Text.append(Row);
@@ -138,8 +148,18 @@ private:
   std::vector<std::optional<FoundClient>> Spelt; // each client as the file spells it
   const ExistsFunction &Exists;
   SameNameFunction *SameName;
-  std::vector<std::string_view> Lines; // of Body, pointing into it
-  std::vector<std::optional<std::string>> NewValues;
+  // Where a line of Body starts.
+  std::size_t Offset(std::string_view Line) const {
+    return static_cast<std::size_t>(Line.data() - Body.data());
+  }
+
+  // The rows given a new value, by where their line starts: few, whatever
+  // the file's size.
+  struct NewValue {
+    std::string_view Line;
+    std::string Value;
+  };
+  std::map<std::size_t, NewValue> NewValues;
   std::vector<std::string> Added;
   PathsUpdate Result;
 };

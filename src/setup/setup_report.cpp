@@ -60,7 +60,7 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
   for (const std::string &Folder : Found.Missing)
     Lines.push_back(platform::StrToOem(texts::SetupFolderMissing) +
                     platform::PathForConsole(Folder));
-  if (Found.Clients.empty()) {
+  if (Found.Clients.empty() && Found.Unreadable.empty()) {
     Lines.push_back(platform::StrToOem(texts::SetupNothingFound));
     for (const std::string &Place : Found.Looked)
       Lines.push_back("  " + platform::PathForConsole(Place));
@@ -75,6 +75,8 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
     std::string Version = Outcome.Action == RowAction::Filled ? Outcome.RowName : Client.Version;
     Rows.push_back({Version, Client.Region, Client.Exe, ActionText(Outcome, Client)});
   }
+  for (const std::string &Exe : Found.Unreadable)
+    Rows.push_back({"", "", Exe, platform::StrToOem(texts::SetupRowUnreadable)});
   std::size_t VersionWidth = 0, RegionWidth = 0, PathWidth = 0;
   for (const Row &Each : Rows) {
     VersionWidth = std::max(VersionWidth, Letters(Each.Version));

@@ -12,9 +12,10 @@ namespace zandrel {
 
 // The console lines, without line ends: a table of version, region, path
 // and what became of the row, one line per client and per row of its
-// release it filled; or, when nothing was found, where it looked and how
-// to name a folder. Texts in the console's charset (platform::StrToOem),
-// paths as platform::PathForConsole gives them.
+// release it filled, then one per client whose version was unreadable;
+// or, when no client was found, where it looked and how to name a folder.
+// Texts in the console's charset (platform::StrToOem), paths as
+// platform::PathForConsole gives them.
 std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update);
 
 } // namespace zandrel

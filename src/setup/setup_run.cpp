@@ -56,37 +56,45 @@ std::string ProgramFolderFile(std::string_view Name) {
   return GetCurrApplicationPath() + std::string(Name);
 }
 
-// How the paths file spells text: in the narrow encoding, or, on Linux, in
-// Windows-1251 when it is not UTF-8 (the launcher reads it as such, and its
-// new rows are written so).
+// How the paths file spells text, as the launcher reads it: UTF-8 on Linux
+// when it is valid UTF-8, and on Windows when it starts with the UTF-8 mark;
+// Windows-1251 otherwise. New rows are written in the file's own encoding.
 class FileSpelling {
 public:
-  explicit FileSpelling(const std::string &FileBytes)
-      : Narrow(platform::NarrowFromTextFile(FileBytes) == FileBytes) {}
+  explicit FileSpelling(std::string_view FileBytes)
+      : Utf8(platform::NarrowTextIsUtf8 ? IsValidUtf8(FileBytes)
+                                        : FileBytes.substr(0, Utf8Mark.size()) == Utf8Mark) {}
 
   // A text of the file as the launcher reads it.
   std::string AsRead(std::string_view FileText) const {
-    return Narrow ? std::string(FileText) : Cp1251ToUtf8(FileText);
+    if (Narrow())
+      return std::string(FileText);
+    return Utf8 ? Utf8ToCp1251(FileText) : Cp1251ToUtf8(FileText);
   }
 
   // A text of ours as the file spells it; nullopt when it cannot.
   std::optional<std::string> AsFile(const std::string &Text) const {
-    if (Narrow)
+    if (Narrow())
       return Text;
-    std::string Bytes = Utf8ToCp1251(Text);
-    if (Cp1251ToUtf8(Bytes) != Text)
+    std::string Bytes = Utf8 ? Cp1251ToUtf8(Text) : Utf8ToCp1251(Text);
+    if (AsRead(Bytes) != Text)
       return std::nullopt;
     return Bytes;
   }
 
 private:
-  bool Narrow;
+  bool Narrow() const { return Utf8 == platform::NarrowTextIsUtf8; }
+  bool Utf8;
 };
 
 void UpdatePathsFile(const Options &Run) {
   std::string PathsFile = WotPathsPath();
-  std::string Old = ReadPathsFile(PathsFile);
   Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
+  // Two set-ups at once (a double click twice, a login script) take turns
+  // from reading to replacing: the second reads what the first wrote. A dry
+  // run makes no lock file, and goes on without one.
+  platform::FileLock Turn(PathsFile + ".lock", !Run.DryRun);
+  std::string Old = ReadPathsFile(PathsFile);
   FileSpelling Spelling(Old);
   PathsUpdate Update = UpdatePathsText(
       Old, Found.Clients,
@@ -103,7 +111,9 @@ void UpdatePathsFile(const Options &Run) {
     return Say(Text(texts::SetupDryRun) + platform::PathForConsole(PathsFile));
   if (!Update.Changed)
     return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(PathsFile));
+  // A paths file that cannot be written is named first, whatever its lock.
   platform::CheckWritable(PathsFile);
+  Turn.Require();
   std::string Backup = PathsFile + ".bak";
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);
   platform::ReplaceFileAtomically(PathsFile, Update.Text, PathsFile);

@@ -4,6 +4,7 @@ folder, exact console and log bytes, exit codes. Natively, or a Windows build
 under wine64 (--wine)."""
 
 import argparse
+import errno
 import getpass
 import itertools
 import re
@@ -524,6 +525,18 @@ class ProgramTest(unittest.TestCase):
                                       "- версия из xml = 0.9.14", "- дата боя      = 2016032521",
                                       "Out of memory"], 1)
 
+    def test_a_paths_file_of_empty_lines_is_read_within_its_size(self):
+        """60 MiB of empty lines, under the file limit: the launcher needs no
+        more than the file and 32 MiB, whatever the count of its lines."""
+        if self.program.wine or ARGS.sanitized:
+            self.skipTest("needs an address-space limit")
+        with open(self.program.paths_file, "wb") as f:
+            f.write(b"\r\n" * (30 << 20))
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path, limit_memory=(60 + 32) << 20)
+        self.expect_messages(result, self.report(path, "0.9.14", "2016032521", "")
+                             + [NO_SUITABLE_EXE] + self.hint("0.9.14"), 1)
+
     def test_the_paths_file_in_every_line_end_style(self):
         path = self.write("r.wotreplay", make_replay())
         for end in ["\r\n", "\n", "\r"]:
@@ -531,6 +544,30 @@ class ProgramTest(unittest.TestCase):
                 self.program.write_paths_file(PATHS_FILE, end)
                 result = self.program.run(path)
                 self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+
+    def test_a_paths_file_with_the_utf8_mark_serves_from_its_first_row(self):
+        """Notepad's UTF-8 starts with a mark: the first row still serves, and
+        on Windows the file is read as UTF-8, whatever the code page."""
+        path = self.write("r.wotreplay", make_replay())
+        folders = ["клиент"] + (["клиент " + ODD] if self.program.wine else [])
+        for folder in folders:
+            with self.subTest(folder=folder):
+                os.makedirs(os.path.join(self.scratch, folder))
+                client = os.path.join(self.scratch, folder, os.path.basename(self.program.client))
+                shutil.copy2(self.program.client, client)
+                self.program.received_file = os.path.join(self.scratch, folder, "received.txt")
+                with open(self.program.paths_file, "wb") as f:
+                    f.write(("\ufeff0.9.14=" + self.program.path_arg(client) + "\r\n"
+                             + "0.9.14=" + self.program.path_arg(self.program.client)
+                             + "\r\n").encode("utf-8"))
+                result = self.program.run(path)
+                self.assertEqual(result.returncode, 0, result.stdout)
+                self.expect_started_with(path)
+                if folder == "клиент":
+                    self.expect_messages(
+                        result, self.report(path, "0.9.14", "2016032521",
+                                            self.program.path_arg(client))
+                        + ["- Версия EXE   = " + self.program.client_version], 0)
 
     def test_the_version_row_value_is_trimmed(self):
         block = '{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.1.12.0.0 #743"}'
@@ -740,7 +777,7 @@ class ProgramTest(unittest.TestCase):
         """Runs the program on a pseudo-terminal, leading its session or as
         the child of a shell that leads it. Returns the console bytes, the
         exit code, and whether it was still running when all was shown."""
-        env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
+        env = dict(os.environ, LANGUAGE="", LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
         command = [self.program.exe, *args]
         if not own_session:
             command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', *command]
@@ -763,7 +800,9 @@ class ProgramTest(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertTrue(waited, "ended before Enter")
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), self.program.logged(text))
+                    logged = "".join(m + "\r\n" for m in messages)
+                    self.assertEqual(f.read(), self.program.logged(logged),
+                                     "the wait for Enter is the console's alone")
                 shown, code, waited = self.run_in_terminal(args, False)
                 self.assertEqual(shown, self.program.console("".join(m + "\r\n" for m in messages)))
                 self.assertEqual(code, 1)
@@ -780,6 +819,27 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(shown, self.program.console(text))
         self.assertTrue(waited, "ended before Enter")
         self.assertEqual(code, 1)
+
+    def test_a_console_that_cannot_be_written_ends_the_run_without_a_crash(self):
+        """A terminal of its own whose output fails (a full or closed
+        stream): exit 1, the failure on standard error, and the log has the
+        lines the console could not show."""
+        if self.program.wine:
+            self.skipTest("POSIX terminals")
+        path = self.write("r.wotreplay", make_replay())
+        env = dict(os.environ, LANGUAGE="", LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
+        for target in ["/dev/full", "closed"]:
+            with self.subTest(stdout=target):
+                redirect = ">/dev/full" if target == "/dev/full" else ">&-"
+                command = ["/bin/sh", "-c", 'exec "$0" "$@" ' + redirect, self.program.exe, path]
+                shown, code, _ = e2e_runs.run_on_terminal(command, env, b"<Enter>\n", b"\n",
+                                                          30, cwd=self.scratch)
+                self.assertEqual(code, 1)
+                reason = "Disk full" if target == "/dev/full" else "I/O error %d" % errno.EBADF
+                self.assertEqual(shown, self.program.console(
+                    "Exception Error in module zandrel at 00000000.\r\n" + reason + ".\r\n"))
+                with open(self.program.log, "rb") as f:
+                    self.assertEqual(f.read(), self.program.logged(BANNER + "\r\n" + reason + "\r\n"))
 
     def test_after_the_help_nothing_waits_again(self):
         """Opened without a replay in a console of its own: the help waits for

@@ -5,6 +5,7 @@ checked byte for byte, the registry queried. Natively, or the Windows build
 under wine64 (--wine), where the layouts go into the test's Wine prefix."""
 
 import argparse
+import fcntl
 import os
 import resource
 import shutil
@@ -13,6 +14,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 # The shared part of the end-to-end tests, imported without leaving a
@@ -45,11 +47,13 @@ UNREGISTER_DESKTOP = ("Программу для реплеев выберите
 DESKTOP_MISSING = ("Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите "
                    "Zandrel (cmake --install) в ~/.local или /usr/local, затем повторите "
                    "zandrel-setup --register")
+UNREADABLE = "не записана: версия клиента не прочитана"
 # The same in English, for every other language.
 EN_ACTIONS = [("оставлена, в ней указан ", "kept, it names "), ("добавлена", "added"),
               ("заменена", "replaced"),
               ("не записана: эта версия уже найдена", "not written: this version was found already"),
-              ("заполнена клиентом версии ", "filled in with the client of version ")]
+              ("заполнена клиентом версии ", "filled in with the client of version "),
+              (UNREADABLE, "not written: the client's version could not be read")]
 UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZandrelTestTanki"
 
 
@@ -151,7 +155,7 @@ class Machine:
         text = "".join(line + self.line_end for line in lines)
         return text.encode("cp866" if self.wine else "utf-8")
 
-    def run(self, *args, stdin=b"", limit_file_size=None, env=None):
+    def environment(self, env=None):
         environment = dict(os.environ)
         for name in ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG", "XDG_DATA_HOME",
                      "XDG_DATA_DIRS", "XDG_CONFIG_HOME"]:
@@ -161,11 +165,27 @@ class Machine:
             environment.pop("WINEPREFIX", None)
             environment.update(HOME=self.home, XDG_DATA_DIRS=os.path.join(self.scratch, "none"))
         environment.update(env or {})
+        return environment
+
+    def start(self, *args, output):
+        """Starts the program without waiting; its output goes to the file."""
+        return subprocess.Popen(([self.wine] if self.wine else []) + [self.exe, *args],
+                                stdin=subprocess.DEVNULL, stdout=output,
+                                stderr=subprocess.STDOUT, cwd=self.scratch,
+                                env=self.environment())
+
+    def run(self, *args, stdin=b"", limit_file_size=None, limit_memory=None, env=None,
+            umask=None):
+        environment = self.environment(env)
         command = ([self.wine] if self.wine else []) + [self.exe, *args]
 
         def limit():
+            if umask is not None:
+                os.umask(umask)
             if limit_file_size is not None:
                 resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+            if limit_memory is not None:
+                resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
 
         if limit_file_size is not None:
             # A pipe: the size limit counts what is written to a file.
@@ -356,6 +376,34 @@ class SetupTest(unittest.TestCase):
                 self.assertEqual(self.read(m.paths_file),
                                  (comment + "1.26.0.0=" + exe + "\r\n1.20.0.0=" + kept)
                                  .encode(encoding))
+
+    def test_a_paths_file_with_the_utf8_mark_keeps_it_and_fills_its_first_row(self):
+        """Notepad's UTF-8 starts with a mark: the row after it is filled, not
+        doubled, the mark stays, and new rows are UTF-8 on either system."""
+        m = self.machine
+        first = m.client(os.path.join(self.scratch, "Игры", "WoT"), "1.26.0.0", "EU")
+        added = m.client(os.path.join(self.scratch, "Игры", "WoT 1.20"), "1.20.0.0", "EU")
+        self.write_paths("\ufeff1.26.0.0=g:\\x.exe\r\n".encode("utf-8"))
+        result = m.run(os.path.join(self.scratch, "Игры"))
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(m.paths_file),
+                         ("\ufeff1.26.0.0=" + first + "\r\n1.20.0.0=" + added + "\r\n")
+                         .encode("utf-8"))
+
+    def test_a_paths_file_of_empty_lines_is_updated_within_three_times_its_size(self):
+        """60 MiB of empty lines, under the file limit: the update needs no more
+        than three times the file and 32 MiB, whatever the count of its lines."""
+        if self.machine.wine or ARGS.sanitized:
+            self.skipTest("needs an address-space limit")
+        m = self.machine
+        exe = m.client(os.path.join(self.scratch, "Games", "WoT"), "1.26.0.0", "EU")
+        empty = b"\r\n" * (30 << 20)
+        self.write_paths(empty)
+        result = m.run(os.path.join(self.scratch, "Games"), limit_memory=(3 * 60 + 32) << 20)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        with open(m.paths_file, "rb") as f:
+            self.assertTrue(f.read() == empty + ("1.26.0.0=" + exe + "\r\n").encode(),
+                            "the row is added after every empty line")
 
     def test_a_program_folder_near_the_path_limit_is_updated(self):
         """The program fits in 259 characters, and so does wot_paths.ini, but
@@ -553,6 +601,146 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(self.read(m.paths_file + ".bak"), old)
         self.assertEqual(sorted(os.listdir(os.path.dirname(linked))), ["wot_paths.ini"])
 
+    def fake_client(self, folder, version_text):
+        """A client folder whose version.xml holds the text, as anyone may
+        write it; gives its executable as the program names it."""
+        os.makedirs(folder)
+        with open(os.path.join(folder, "version.xml"), "wb") as f:
+            f.write(('<?xml version="1.0" encoding="UTF-8"?>\r\n<version.xml>\r\n'
+                     '  <version>%s</version>\r\n  <meta><realm>EU</realm></meta>\r\n'
+                     '</version.xml>\r\n' % version_text).encode())
+        exe = os.path.join(folder, "WorldOfTanks.exe")
+        open(exe, "wb").close()
+        return self.machine.windows(exe)
+
+    def test_a_version_that_cannot_name_a_row_gets_none(self):
+        """version.xml is anyone's text: a version with a line break in it
+        would write rows of its own, and one of them could catch every replay."""
+        m = self.machine
+        named = os.path.join(self.scratch, "named")
+        good = m.client(os.path.join(named, "a good"), "1.26.0.0", "EU")
+        unreadable = [self.fake_client(os.path.join(named, folder), text) for folder, text in [
+            ("b crlf", "v.1.0&#13;&#10;1=C:\\evil\\WorldOfTanks.exe #1"),
+            ("c lf", "v.1.0\n=C:\\evil\\WorldOfTanks.exe"),
+            ("d equals", "v.1.0=C:\\evil\\WorldOfTanks.exe"),
+            ("e too long", "v." + "1." * 32 + "0 #1"),
+            ("f letters", "v.1.26.0.0 Тест #1"),
+        ]]
+        rows = [("", "", exe, UNREADABLE) for exe in unreadable]
+        old = b"# mine\r\n"
+        self.write_paths(old)
+        paths = m.windows(m.paths_file)
+        result = m.run(m.windows(named))
+        self.expect_output(result, table([("1.26.0.0", "EU", good, "добавлена")] + rows)
+                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.assertEqual(self.read(m.paths_file), old + b"1.26.0.0=" + good.encode() + b"\r\n")
+        # Found alone, they leave the file as it was.
+        self.write_paths(old)
+        os.remove(m.paths_file + ".bak")
+        folders = [m.windows(os.path.join(named, f))
+                   for f in ["b crlf", "c lf", "d equals", "e too long", "f letters"]]
+        result = m.run(*folders)
+        self.expect_output(result, table(rows) + [UNCHANGED + paths])
+        self.assertEqual(self.read(m.paths_file), old)
+        self.assertFalse(os.path.exists(m.paths_file + ".bak"))
+
+    def two_clients(self):
+        """Two clients in folders of their own: the folders to name, their
+        executables, and the rows each gives."""
+        m, folders, exes, rows = self.machine, [], [], []
+        for version in ["1.26.0.0", "1.27.0.0"]:
+            folder = os.path.join(self.scratch, "games " + version)
+            exe = m.client(os.path.join(folder, "WoT"), version, "EU")
+            folders.append(m.windows(folder))
+            exes.append(exe)
+            rows.append(("%s=%s\r\n" % (version, exe)).encode("cp1251" if m.wine else "utf-8"))
+        return folders, exes, rows
+
+    def test_two_set_ups_at_once_both_write_their_rows(self):
+        """A double click twice, a login script: started together, the second
+        waits for the first and keeps its row."""
+        m = self.machine
+        folders, _, rows = self.two_clients()
+        old = b"# mine\r\n"
+        for attempt in range(12):
+            with self.subTest(attempt=attempt):
+                self.write_paths(old)
+                with tempfile.TemporaryFile() as first, tempfile.TemporaryFile() as second:
+                    runs = [m.start(folders[0], output=first), m.start(folders[1], output=second)]
+                    codes = [run.wait(timeout=120) for run in runs]
+                    first.seek(0)
+                    second.seek(0)
+                    said = first.read() + second.read()
+                self.assertEqual(codes, [0, 0], said)
+                self.assertIn(self.read(m.paths_file),
+                              [old + rows[0] + rows[1], old + rows[1] + rows[0]], said)
+
+    def test_a_set_up_waits_while_another_holds_the_paths_file(self):
+        if self.machine.wine:
+            self.skipTest("Wine's locks are its server's, not the host's")
+        m = self.machine
+        folders, _, rows = self.two_clients()
+        old = b"# mine\r\n"
+        self.write_paths(old)
+        with open(m.paths_file + ".lock", "wb") as held, tempfile.TemporaryFile() as out:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            run = m.start(folders[0], output=out)
+            self.addCleanup(run.kill)
+            time.sleep(1)
+            self.assertIsNone(run.poll())
+            self.assertEqual(self.read(m.paths_file), old)
+            fcntl.flock(held, fcntl.LOCK_UN)
+            self.assertEqual(run.wait(timeout=120), 0)
+        self.assertEqual(self.read(m.paths_file), old + rows[0])
+
+    def test_the_lock_file_beside_the_paths_file(self):
+        """It gets its folder's rights whatever the umask, so that anyone who
+        may write the paths file may lock it, and stays for the next run. A
+        link or a folder planted at its name stops a write, not a dry run."""
+        if self.machine.wine:
+            self.skipTest("POSIX rights and links")
+        m = self.machine
+        folders, exes, rows = self.two_clients()
+        lock = m.paths_file + ".lock"
+        old = b"1.26.0.0=g:\\x.exe\r\n"
+        self.write_paths(old)
+        os.chmod(m.app, 0o770)
+        result = m.run(folders[0], umask=0o077)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(m.paths_file), rows[0])
+        self.assertEqual(stat.S_IMODE(os.lstat(lock).st_mode), 0o660)
+        elsewhere = os.path.join(self.scratch, "elsewhere")
+        os.remove(lock)
+        for planted in ["link", "folder"]:
+            with self.subTest(planted=planted):
+                if planted == "link":
+                    os.symlink(elsewhere, lock)
+                else:
+                    os.mkdir(lock)
+                self.write_paths(old)
+                result = m.run("--dry-run", folders[0])
+                self.expect_output(result, table([("1.26.0.0", "EU", exes[0], "заменена")]) + [DRY_RUN + m.paths_file])
+                result = m.run(folders[0])
+                self.expect_file_error(result, "Cannot create file", lock)
+                self.assertEqual(self.read(m.paths_file), old)
+                self.assertFalse(os.path.lexists(elsewhere))
+                (os.remove if planted == "link" else os.rmdir)(lock)
+
+    def test_a_relative_wine_prefix_gives_full_rows(self):
+        """WINEPREFIX=relpfx zandrel-setup: the rows name the clients wherever
+        the launcher is started."""
+        if self.machine.wine:
+            self.skipTest("the Linux build looks into Wine prefixes")
+        m = self.machine
+        exe = m.client(os.path.join(self.scratch, "relpfx", "drive_c", "Games", "WoT"),
+                       "1.26.0.0", "EU")
+        os.makedirs(os.path.join(self.scratch, "empty"))
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        result = m.run("empty", env={"WINEPREFIX": "relpfx"})
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(m.paths_file), b"1.26.0.0=" + exe.encode() + b"\r\n")
+        self.assertTrue(os.path.isabs(exe))
+
     def query(self, key, value=None):
         args = ["reg", "query", "HKCU\\Software\\Classes\\" + key]
         args += ["/ve"] if value is None else ["/v", value]
@@ -688,7 +876,9 @@ class SetupTest(unittest.TestCase):
 
 def main():
     global ARGS
-    ARGS, rest = e2e_runs.parse_args(argparse.ArgumentParser())
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sanitized", action="store_true")
+    ARGS, rest = e2e_runs.parse_args(parser)
     ARGS.source = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 

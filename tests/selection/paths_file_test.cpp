@@ -38,6 +38,14 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
       {"a\r\r\nb", {"a", "", "b"}},
       {"a\r\nb\0c\r\nd"s, {"a", "b"}},
       {"\0a"s, {}},
+      {"\xEF\xBB\xBF"
+       "1.0=a\r\n",
+       {"1.0=a"}},
+      {"\xEF\xBB\xBF", {}},
+      {"a\r\n\xEF\xBB\xBF"
+       "b",
+       {"a", "\xEF\xBB\xBF"
+             "b"}},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Text);

@@ -28,6 +28,14 @@ TEST(ClientFromVersionXml, ReadsVersionAndRegion) {
       {"realm elsewhere is not the region",
        "<root><version>v.1.0.0 #1</version><realm>NA</realm></root>", "1.0.0", "", true},
       {"no version", "<root><meta><realm>EU</realm></meta></root>", "", "", false},
+      // version.xml is anyone's text: a version that would spell more than
+      // one row name is no version.
+      {"a line break in the version",
+       "<root><version>v.1.0&#13;&#10;0=c:\\x.exe #1</version></root>", "", "", false},
+      {"a bare line feed in the version", "<root><version>v.1.0\n0=c:\\x.exe</version></root>", "",
+       "", false},
+      {"a version too long", "<root><version>v." + std::string(65, '1') + "</version></root>", "",
+       "", false},
       {"not well-formed", "<root><version>v.1.0.0 #1</verzion></root>", "", "", false},
       {"not XML at all", "version=1.0.0", "", "", false},
       {"empty", "", "", "", false},

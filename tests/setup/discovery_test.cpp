@@ -55,6 +55,8 @@ TEST(FindClients, SearchesANamedFolderAFewLevelsDeep) {
   ASSERT_EQ(Found.Clients.size(), 4u);
   EXPECT_EQ(Found.Clients[1].Exe, (Root / "b lesta" / "Tanki.exe").string());
   EXPECT_EQ(Found.Looked.front(), Root.string());
+  EXPECT_EQ(Found.Unreadable,
+            std::vector<std::string>{(Root / "e broken" / "WorldOfTanks.exe").string()});
 }
 
 TEST(FindClients, FindsNothingInAnEmptyOrMissingFolder) {

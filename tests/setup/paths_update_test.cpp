@@ -54,6 +54,17 @@ TEST(UpdatePathsText, RewritesOnlyTheRowsItMust) {
        "1.26.0.0=g:\\x.exe\r\n1.26.0.0=g:\\y.exe\r\n",
        {Eu},
        "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n1.26.0.0=g:\\y.exe\r\n"},
+      {"a UTF-8 mark stays, and the first row after it is filled",
+       "\xEF\xBB\xBF"
+       "1.26.0.0=g:\\b.exe\r\n",
+       {Eu},
+       "\xEF\xBB\xBF"
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"a file of the mark alone gets the row right after it",
+       "\xEF\xBB\xBF",
+       {Eu},
+       "\xEF\xBB\xBF"
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
       {"names compare ignoring case, and keep their spelling",
        "0.9.14 COMMON TEST=g:\\ct.exe\r\n",
        {Ct},

@@ -9,6 +9,8 @@
 namespace zandrel {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(RowNameFromVersionText, TakesWhatFollowsVAndCutsAtTheBuildNumber) {
   struct Case {
     std::string_view Text, Name;
@@ -27,6 +29,35 @@ TEST(RowNameFromVersionText, TakesWhatFollowsVAndCutsAtTheBuildNumber) {
   for (const Case &Each : Cases) {
     SCOPED_TRACE(Each.Text);
     EXPECT_EQ(RowNameFromVersionText(Each.Text), Each.Name);
+  }
+}
+
+TEST(IsRowName, AllowsOnlyWhatAVersionIsWrittenWith) {
+  struct Case {
+    std::string Name;
+    bool Allowed;
+  };
+  const Case Cases[] = {
+      {"1.37.0.0", true},
+      {"0.9.14 Common Test", true},
+      {"ST 0.9.15.1", true},
+      {"1.26_sandbox-2", true},
+      {std::string(MaxRowNameLength, '9'), true},
+      {std::string(MaxRowNameLength + 1, '9'), false},
+      {"", false},
+      {"1.0\r\n1=c:\\evil.exe", false},
+      {"1.0\n0=x", false},
+      {"1.0\tx", false},
+      {"1.0=x", false},
+      {"1.0;x", false},
+      {"[1.0]", false},
+      {"1.0\0x"s, false},
+      {"1.0 \xD0\xA2\xD0\xB5\xD1\x81\xD1\x82", false},
+      {"1.0 \xD2\xE5\xF1\xF2", false},
+  };
+  for (const Case &Each : Cases) {
+    SCOPED_TRACE(Each.Name);
+    EXPECT_EQ(IsRowName(Each.Name), Each.Allowed);
   }
 }
 
@@ -61,6 +92,20 @@ TEST(RowNameFromVersionText, GivesTheVersionsOfTheRealReplays) {
     ++Checked;
   }
   EXPECT_GE(Checked, 90);
+}
+
+// Every version the real replays carry is a row name, but for one: a test
+// client whose replay spells the no-break spaces of its name as JSON
+// escapes, which its version.xml, holding the spaces themselves, would not
+// give anyway.
+TEST(IsRowName, AllowsTheVersionsOfTheRealReplays) {
+  ZANDREL_NEED_REAL_REPLAYS();
+  std::vector<std::string> Refused;
+  for (const test::ExpectedReplay &Replay : test::ReadExpectedReplays())
+    if (!Replay.Version.empty() && !IsRowName(Replay.Version))
+      Refused.push_back(Replay.Version);
+  EXPECT_EQ(Refused,
+            std::vector<std::string>{"World\\u00a0of\\u00a0Tanks Historical Battles Test"});
 }
 
 } // namespace
