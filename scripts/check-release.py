@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Checks the 32-bit release exes as Windows meets them, with the mingw-w64
 objdump: each a PE32 console program declared for Windows Vista (6.0), without
-symbols or debug sections, importing only from the system's own DLLs and only
-the functions listed below for it. Every one of them is in Windows Vista (the
-newest, GetTickCount64 and SHCreateMemStream by name, came with it); a new
-import fails here until someone has checked which Windows brought it and
-added it. Prints each exe's size.
+symbols or debug sections, importing only from DLLs Windows loads from its
+system folder alone (its KnownDLLs, listed below), and only the functions
+listed below for it. A DLL imported from anywhere else is searched for in
+the program's folder first, where a download may have left one of that name:
+such DLLs (version.dll, xmllite.dll) are loaded from the system folder when
+needed instead. Every function is in Windows Vista (the newest,
+GetTickCount64, came with it); a new import fails here until someone has
+checked which Windows brought it and added it. Prints each exe's size.
 
     scripts/check-release.py build-win32/zandrel.exe build-win32/zandrel-setup.exe
 """
@@ -15,31 +18,38 @@ import re
 import subprocess
 import sys
 
+# The KnownDLLs of every Windows from Vista on that the programs could need
+# (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs):
+# Windows maps them from its own folder whatever the search order says.
+KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
+              "ole32.dll", "oleaut32.dll", "rpcrt4.dll", "shell32.dll", "shlwapi.dll",
+              "user32.dll", "ws2_32.dll"}
+
 IMPORTS = {
     "KERNEL32.dll": """
         AddVectoredExceptionHandler CloseHandle CompareStringA CreateEventA CreateFileA
-        CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
-        EnterCriticalSection FormatMessageA FreeLibrary GetACP GetCommandLineW
-        GetConsoleProcessList
+        CreateProcessA CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
+        EnterCriticalSection FindClose FindFirstFileW FindNextFileW FormatMessageA FreeLibrary
+        GetACP GetCommandLineW GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA
+        GetExitCodeProcess GetLogicalDrives
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
         GetFileAttributesA GetFileAttributesW GetFileSizeEx GetFileType GetFullPathNameA
         GetFullPathNameW GetHandleInformation GetLastError GetModuleFileNameW
         GetModuleHandleA GetModuleHandleW GetProcAddress GetProcessAffinityMask
-        GetShortPathNameW GetStartupInfoA GetStdHandle GetSystemTimeAsFileTime GetTempPathW
-        GetThreadContext GetThreadPriority GetTickCount64 InitializeCriticalSection
-        IsDBCSLeadByteEx IsDebuggerPresent LeaveCriticalSection LoadLibraryA LoadLibraryW
+        GetShortPathNameW GetStartupInfoA GetStdHandle GetSystemDirectoryW
+        GetSystemTimeAsFileTime GetTempPathW GetThreadContext GetThreadPriority GetTickCount64
+        InitializeCriticalSection IsDBCSLeadByteEx IsDebuggerPresent LeaveCriticalSection
+        LoadLibraryA LoadLibraryExW LoadLibraryW
         LocalFree MultiByteToWideChar OpenProcess OutputDebugStringA RaiseException ReadFile
-        ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SetEvent
-        SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
+        ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SearchPathA
+        SetEnvironmentVariableA SetEvent SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
         SetThreadPriority SetUnhandledExceptionFilter Sleep SuspendThread TlsAlloc
         TlsGetValue TlsSetValue TryEnterCriticalSection VirtualProtect VirtualQuery
         WaitForMultipleObjects WaitForSingleObject WideCharToMultiByte WriteFile""",
     "SHELL32.dll": """
         ShellExecuteA""",
     "USER32.dll": """
-        CharToOemBuffA""",
-    "VERSION.dll": """
-        GetFileVersionInfoA GetFileVersionInfoSizeA VerQueryValueA""",
+        CharToOemBuffA CharUpperBuffA""",
     "msvcrt.dll": """
         __getmainargs __initenv __mb_cur_max __p__acmdln __p__commode __p__fmode
         __set_app_type __setusermatherr _amsg_exit _beginthreadex _cexit _close _endthreadex
@@ -58,15 +68,9 @@ for dll, names in {
         RegCloseKey RegCreateKeyExA RegDeleteKeyA RegDeleteValueA RegEnumKeyExA
         RegOpenKeyExA RegQueryInfoKeyA RegQueryValueExA RegQueryValueExW RegSetValueExA""",
     "KERNEL32.dll": """
-        CreateFileW DeleteFileW FindClose FindFirstFileW FindNextFileW FlushFileBuffers
-        GetDriveTypeA GetEnvironmentVariableA GetLogicalDrives LockFileEx MoveFileExW
-        UnlockFileEx""",
+        CreateFileW DeleteFileW FlushFileBuffers LockFileEx MoveFileExW UnlockFileEx""",
     "SHELL32.dll": """
         SHChangeNotify""",
-    "SHLWAPI.dll": """
-        SHCreateMemStream""",
-    "USER32.dll": """
-        CharUpperBuffA""",
 }.items():
     SETUP_IMPORTS[dll] = SETUP_IMPORTS.get(dll, "") + names
 
@@ -102,6 +106,9 @@ def problems_of(exe):
         named = re.match(r"\s*DLL Name: (\S+)", line)
         if named:
             dll = named.group(1)
+            if dll.lower() not in KNOWN_DLLS:
+                problems.append("imports %s, which Windows may take from the program's folder"
+                                % dll)
             continue
         imported = re.match(r"\s+[0-9a-f]+\s+\d+\s+(\w+)$", line)
         if dll and imported and imported.group(1) not in imports.get(dll, "").split():

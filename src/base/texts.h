@@ -130,11 +130,16 @@ inline constexpr Text WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!",
     "Error: the EXE file is a Windows program, and wine was not found on the PATH."};
 
-// Linux only: the private temporary folder, when it is a link, no folder
-// or another user's; the folder's path follows on a line of its own.
+// Linux only: the private temporary folder and the one in the user's cache
+// that stands in for it, when neither serves (a link, no folder, another
+// user's, or one that cannot be made); each path follows on a line of its own.
 inline constexpr Text TempFolderRefused{
     "Ошибка: временная папка - ссылка, не папка или чужая папка:",
     "Error: the temporary folder is a link, not a folder, or another user's folder:"};
+// A replay whose path holds a line break, which the line-based hand-off
+// file cannot carry; the path follows on a line of its own.
+inline constexpr Text ReplayPathLineBreak{"Ошибка: в пути к реплею есть перевод строки:",
+                                          "Error: the replay's path holds a line break:"};
 // A file far larger than any real one (the paths file); its path follows.
 inline constexpr Text FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):",
                                    "Error: the file is too large (over 64 MB):"};

@@ -62,6 +62,21 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
     throw Error(texts::StreamWriteError);
 }
 
+// version.dll is not one of the DLLs Windows takes from its own folder
+// alone: imported, it would be searched for beside the program first.
+struct VersionFunctions {
+  decltype(&GetFileVersionInfoSizeA) Size;
+  decltype(&GetFileVersionInfoA) Info;
+  decltype(&VerQueryValueA) Query;
+};
+
+VersionFunctions LoadVersionFunctions() {
+  HMODULE Module = LoadSystemLibrary(L"version.dll");
+  return {ExportedFunction<decltype(&GetFileVersionInfoSizeA)>(Module, "GetFileVersionInfoSizeA"),
+          ExportedFunction<decltype(&GetFileVersionInfoA)>(Module, "GetFileVersionInfoA"),
+          ExportedFunction<decltype(&VerQueryValueA)>(Module, "VerQueryValueA")};
+}
+
 } // namespace
 
 bool FileExists(const std::string &Name) {
@@ -151,15 +166,18 @@ bool OwnsConsole() {
 }
 
 std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
+  static const VersionFunctions Version = LoadVersionFunctions();
+  if (!Version.Size || !Version.Info || !Version.Query)
+    return std::nullopt;
   DWORD Ignored = 0;
-  DWORD Size = GetFileVersionInfoSizeA(Path.c_str(), &Ignored);
+  DWORD Size = Version.Size(Path.c_str(), &Ignored);
   if (Size == 0)
     return std::nullopt;
   std::vector<char> Buffer(Size);
   VS_FIXEDFILEINFO *Info = nullptr;
   UINT Length = 0;
-  if (!GetFileVersionInfoA(Path.c_str(), 0, Size, Buffer.data()) ||
-      !VerQueryValueA(Buffer.data(), "\\", reinterpret_cast<void **>(&Info), &Length) || !Info ||
+  if (!Version.Info(Path.c_str(), 0, Size, Buffer.data()) ||
+      !Version.Query(Buffer.data(), "\\", reinterpret_cast<void **>(&Info), &Length) || !Info ||
       Length < sizeof(VS_FIXEDFILEINFO))
     return std::nullopt;
   return FileVersion{Info->dwFileVersionMS, Info->dwFileVersionLS};

@@ -6,25 +6,66 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zandrel::platform {
 namespace {
 
-// A folder of the user's own in the shared /tmp, made private. Another user
-// may have taken the name first, with a folder, a file or a link: what is
-// there is checked after the attempt to make it, without following a link.
+// Makes Dir private unless something is at its name already, and tells
+// whether it is now a folder of the user's own. Another user may have taken
+// the name first, with a folder, a file or a link: what is there is checked
+// after the attempt to make it, without following a link.
+bool MakeOwnFolder(const std::string &Dir) {
+  if (mkdir(Dir.c_str(), 0700) != 0 && errno != EEXIST)
+    return false;
+  struct stat Info;
+  return lstat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode) && Info.st_uid == geteuid();
+}
+
+// Makes each missing folder on the way to Dir, private as the user's own
+// cache is meant to be; those that exist are left as they are.
+bool MakeFolders(const std::string &Dir) {
+  for (std::size_t End = Dir.find('/', 1);; End = Dir.find('/', End + 1)) {
+    std::string Part = Dir.substr(0, End);
+    if (!Part.empty() && Part.back() != '/' && mkdir(Part.c_str(), 0700) != 0 && errno != EEXIST)
+      return false;
+    if (End == std::string::npos)
+      return true;
+  }
+}
+
+// $XDG_CACHE_HOME, else ~/.cache, without a trailing separator; nothing
+// when neither is an absolute path.
+std::optional<std::string> CacheFolder() {
+  std::string Dir;
+  if (const char *Cache = std::getenv("XDG_CACHE_HOME"); Cache && Cache[0] == '/')
+    Dir = Cache;
+  else if (const char *Home = std::getenv("HOME"); Home && Home[0] == '/')
+    Dir = std::string(Home) + "/.cache";
+  else
+    return std::nullopt;
+  while (!Dir.empty() && Dir.back() == '/')
+    Dir.pop_back();
+  return Dir;
+}
+
+// A folder of the user's own in the shared /tmp; when its name is taken
+// (by another user, or with a file or a link) or it cannot be made, one in
+// the user's cache folder, so that no other user can stop the run.
 std::string PrivateTempFolder() {
   std::string Dir = "/tmp/zandrel-" + std::to_string(geteuid());
-  if (mkdir(Dir.c_str(), 0700) != 0 && errno != EEXIST)
-    RaiseSystemError(errno);
-  struct stat Info;
-  if (lstat(Dir.c_str(), &Info) != 0)
-    RaiseSystemError(errno);
-  if (!S_ISDIR(Info.st_mode) || Info.st_uid != geteuid())
-    throw Error(texts::TempFolderRefused.str() + "\r\n" + Dir);
-  return Dir + "/";
+  if (MakeOwnFolder(Dir))
+    return Dir + "/";
+  std::string Refused = texts::TempFolderRefused.str() + "\r\n" + Dir;
+  std::optional<std::string> Cache = CacheFolder();
+  if (!Cache)
+    throw Error(Refused);
+  std::string Fallback = *Cache + "/zandrel";
+  if (!MakeFolders(*Cache) || !MakeOwnFolder(Fallback))
+    throw Error(Refused + "\r\n" + Fallback);
+  return Fallback + "/";
 }
 
 } // namespace

@@ -21,6 +21,15 @@
 
 namespace zandrel::platform {
 
+// --- startup_*: the first call of both programs
+
+// From now on the system loads the DLLs the program (or a system DLL on its
+// behalf) asks for by name only from the system folder, never from the
+// program's folder, where a download may have left one under a system DLL's
+// name. Windows Vista and 7 without their 2011 loader update cannot: there
+// nothing changes. Elsewhere than on Windows it does nothing.
+void RestrictDllSearch();
+
 // --- files_*: files and the standard streams
 
 // True when the name is an existing entry that is not a directory. An empty
@@ -176,8 +185,10 @@ extern const std::string_view PathSeparators;
 
 // The temporary directory, ending with a path separator. Elsewhere than on
 // Windows: $TMPDIR, else $XDG_RUNTIME_DIR, else /tmp/zandrel-<uid>, made
-// with mode 0700 when missing and refused when it is not a directory of the
-// user's own (a link included).
+// with mode 0700 when missing; when that is no directory of the user's own
+// (a link included) or cannot be made, $XDG_CACHE_HOME/zandrel (else
+// ~/.cache/zandrel), made the same way with any missing folder above it.
+// Raises TempFolderRefused, naming both, when neither serves.
 std::string GetTempPath();
 
 // The full path of the running program's executable.

@@ -47,6 +47,19 @@ std::string AnsiText(std::wstring_view Text);
 
 std::wstring WidePath(std::string_view Narrow);
 
+// The DLL of that file name in the system folder (System32), never one of
+// that name from elsewhere, even one already loaded; nullptr when it cannot
+// be loaded. It stays loaded.
+HMODULE LoadSystemLibrary(const wchar_t *Name);
+
+// The exported function Name of the module as a Function pointer; nullptr
+// when the module is null or lacks it.
+template <typename Function> Function ExportedFunction(HMODULE Module, const char *Name) {
+  if (!Module)
+    return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(Module, Name)));
+}
+
 // A narrow path as the wide file functions take it at any length: made full,
 // in the extended-length form (\\?\C:\...).
 std::wstring LongWidePath(std::string_view Narrow);

@@ -2,26 +2,59 @@
 
 #include "platform/win32_api.h"
 
+#include <algorithm>
 #include <objbase.h>
-#include <shlwapi.h>
 #include <xmllite.h>
 
 namespace zandrel::platform {
 namespace {
 
-// mingw-w64 has no import library for xmllite.dll: the one function we
-// need is looked up in the DLL every Windows since XP SP3 ships.
+// The one function we need of xmllite.dll, which every Windows since XP SP3
+// ships, taken from the system folder's copy: mingw-w64 has no import
+// library for it, and it is not one of the DLLs Windows takes from its own
+// folder alone.
 using CreateXmlReaderFunction = HRESULT(WINAPI *)(REFIID, void **, IMalloc *);
 
 CreateXmlReaderFunction XmlReaderFactory() {
-  static CreateXmlReaderFunction Factory = [] {
-    HMODULE Module = LoadLibraryW(L"xmllite.dll");
-    return Module ? reinterpret_cast<CreateXmlReaderFunction>(
-                        reinterpret_cast<void *>(GetProcAddress(Module, "CreateXmlReader")))
-                  : nullptr;
-  }();
+  static const CreateXmlReaderFunction Factory = ExportedFunction<CreateXmlReaderFunction>(
+      LoadSystemLibrary(L"xmllite.dll"), "CreateXmlReader");
   return Factory;
 }
+
+// The document as XmlLite reads it: a stream of our own, so that no DLL is
+// imported for shlwapi's memory stream alone. It lives on the stack, beyond
+// the reader that holds it, and so counts no references.
+class DocumentStream final : public ISequentialStream {
+public:
+  explicit DocumentStream(std::string_view Document) : Rest(Document) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void **Object) override {
+    if (Id != __uuidof(IUnknown) && Id != __uuidof(ISequentialStream)) {
+      *Object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *Object = static_cast<ISequentialStream *>(this);
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+  HRESULT STDMETHODCALLTYPE Read(void *Buffer, ULONG Size, ULONG *Got) override {
+    ULONG Count = static_cast<ULONG>(std::min<std::size_t>(Size, Rest.size()));
+    std::copy_n(Rest.data(), Count, static_cast<char *>(Buffer));
+    Rest.remove_prefix(Count);
+    if (Got)
+      *Got = Count;
+    return Count < Size ? S_FALSE : S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Write(const void *, ULONG, ULONG *) override {
+    return STG_E_ACCESSDENIED;
+  }
+
+private:
+  std::string_view Rest;
+};
 
 template <typename T> struct Released {
   T *Object = nullptr;
@@ -88,14 +121,12 @@ bool ReadNodes(IXmlReader *Reader, Reading &State) {
 
 std::optional<std::vector<XmlText>> ReadXmlTexts(std::string_view Document) {
   CreateXmlReaderFunction Factory = XmlReaderFactory();
-  if (!Factory || Document.size() > 0x7FFFFFFF)
+  if (!Factory)
     return std::nullopt;
-  Released<IStream> Stream{SHCreateMemStream(reinterpret_cast<const BYTE *>(Document.data()),
-                                             static_cast<UINT>(Document.size()))};
+  DocumentStream Stream(Document);
   Released<IXmlReader> Reader;
-  if (!Stream.Object ||
-      FAILED(Factory(__uuidof(IXmlReader), reinterpret_cast<void **>(&Reader.Object), nullptr)) ||
-      FAILED(Reader.Object->SetInput(Stream.Object)))
+  if (FAILED(Factory(__uuidof(IXmlReader), reinterpret_cast<void **>(&Reader.Object), nullptr)) ||
+      FAILED(Reader.Object->SetInput(&Stream)))
     return std::nullopt;
   Reading State;
   if (!ReadNodes(Reader.Object, State))

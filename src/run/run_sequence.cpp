@@ -89,6 +89,9 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   State.FileName = Argument.value_or("");
   if (!platform::FileExists(State.FileName))
     throw Error(texts::ReplayNotFound.str() + "\r\n" + State.FileName);
+  // The hand-off file gives the client the path as one of its lines.
+  if (State.FileName.find_first_of("\r\n") != std::string::npos)
+    throw Error(texts::ReplayPathLineBreak.str() + "\r\n" + State.FileName);
 
   State.FileDate = GetDateFromHeader(State.FileName, State.XmlVer);
   Report(texts::ReportReplay, State.FileName);

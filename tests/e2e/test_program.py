@@ -89,6 +89,7 @@ PATH_TOO_LONG = "Ошибка: путь длиннее 259 знаков, даж�
 # Letters no Windows-1251 path can hold.
 ODD = "\u00e9\u0141"
 TEMP_REFUSED = "Ошибка: временная папка - ссылка, не папка или чужая папка:"
+LINE_BREAK = "Ошибка: в пути к реплею есть перевод строки:"
 TOO_LARGE = "Ошибка: файл слишком велик (больше 64 МБ):"
 
 # What the stand-in client records on Linux after its arguments: a session
@@ -635,6 +636,26 @@ class ProgramTest(unittest.TestCase):
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
 
+    def test_a_replay_path_with_a_line_break_starts_nothing(self):
+        # Such a path would forge the lines of the hand-off file. A Windows
+        # name cannot hold a line break: there the replay is not found. Each
+        # name has a space, so that Wine quotes it and the program gets it
+        # whole (unquoted, a line break ends an argument on Windows).
+        earlier = b"[1.0]\r\nearlier.wotreplay\r\n"
+        with open(self.program.handoff, "wb") as f:
+            f.write(earlier)
+        for name in ["line\nbreak 1.wotreplay", "carriage\rreturn 1.wotreplay",
+                     "both\r\n 1.wotreplay", "r 1.wotreplay\n", "a folder\n/r.wotreplay"]:
+            with self.subTest(name=name):
+                self.program.forget_received()
+                arg = self.program.path_arg(self.write(name, make_replay()))
+                result = self.program.run(arg)
+                error = REPLAY_NOT_FOUND if self.program.wine else LINE_BREAK
+                self.expect_messages(result, [BANNER, error + "\r\n" + arg], 1)
+                self.assertIsNone(self.program.received(timeout=1))
+                with open(self.program.handoff, "rb") as f:
+                    self.assertEqual(f.read(), earlier)
+
     def test_the_hand_off_file_keeps_nothing_of_an_earlier_run(self):
         with open(self.program.handoff, "wb") as f:
             f.write(b"[9.9.9.9]\r\n" + b"an earlier, much longer replay path\r\n" * 20)
@@ -1042,37 +1063,128 @@ class ProgramTest(unittest.TestCase):
                 self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
                 self.expect_started_with(path)
 
-    def test_a_private_folder_that_is_not_the_users_own_is_refused(self):
-        first, second = self.two_users()
-        path = self.write("r.wotreplay", make_replay())
-        folder = "/tmp/zandrel-%d" % second
+    def take_tmp_folder(self, taker, user, plant):
+        """Puts at /tmp/zandrel-<user> what plant names, as another user
+        (taker) or the user might have: a folder of the taker's, a link to a
+        folder of the user's own, or a file of the user's own."""
+        folder = "/tmp/zandrel-%d" % user
         own = os.path.join(self.scratch, "own folder")
-
-        def others_folder():
-            os.mkdir(folder, 0o777)
-            os.chown(folder, first, first)
-
-        def link_to_own_folder():
+        for entry in [folder, own]:
+            self.remove_entry(entry)
+        if plant == "others folder":
+            os.mkdir(folder)
+            os.chmod(folder, 0o777)
+            os.chown(folder, taker, taker)
+        elif plant == "link to own folder":
             os.mkdir(own, 0o700)
-            os.chown(own, second, second)
+            os.chown(own, user, user)
             os.symlink(own, folder)
-
-        def own_file():
+        else:
             with open(folder, "wb"):
                 pass
-            os.chown(folder, second, second)
+            os.chown(folder, user, user)
+        return folder
 
-        for plant in [others_folder, link_to_own_folder, own_file]:
-            with self.subTest(plant=plant.__name__):
-                self.remove_entry(folder)
-                self.remove_entry(own)
-                plant()
-                result = self.program.run(path, user=second,
-                                          env_changes={"TMPDIR": None, "XDG_RUNTIME_DIR": None})
+    def expect_tmp_folder_untouched(self, folder, plant):
+        """The entry taken at /tmp is as it was: nothing made in or through it."""
+        target = os.path.join(self.scratch, "own folder") if plant == "link to own folder" else folder
+        if plant == "own file":
+            self.assertEqual(os.path.getsize(folder), 0)
+        else:
+            self.assertEqual(os.listdir(target), [])
+
+    def users_home(self, user):
+        """A home folder of the user's own, without a .cache folder."""
+        home = os.path.join(self.scratch, "home")
+        self.remove_entry(home)
+        os.mkdir(home, 0o755)
+        os.chown(home, user, user)
+        return home
+
+    def test_a_tmp_folder_taken_by_another_gives_way_to_the_cache_folder(self):
+        first, second = self.two_users()
+        path = self.write("r.wotreplay", make_replay())
+        # Each cache folder with the folders Zandrel makes on the way to it.
+        for plant, cache in itertools.product(
+                ["others folder", "link to own folder", "own file"],
+                ["~/.cache", "$XDG_CACHE_HOME", "relative $XDG_CACHE_HOME"]):
+            with self.subTest(plant=plant, cache=cache):
+                folder = self.take_tmp_folder(first, second, plant)
+                home = self.users_home(second)
+                changes = {"TMPDIR": None, "XDG_RUNTIME_DIR": None, "HOME": home,
+                           "XDG_CACHE_HOME": None}
+                made = [os.path.join(home, ".cache")]
+                if cache == "$XDG_CACHE_HOME":
+                    made = [os.path.join(home, "deep"), os.path.join(home, "deep", "cache")]
+                    changes["XDG_CACHE_HOME"] = made[-1] + "//"
+                elif cache.startswith("relative"):
+                    changes["XDG_CACHE_HOME"] = "deep/cache"
+                fallback = os.path.join(made[-1], "zandrel")
+                self.program.forget_received()
+                result = self.program.run(path, user=second, env_changes=changes)
+                self.expect_files_in(fallback)
+                self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+                self.expect_started_with(path)
+                for made_folder in made + [fallback]:
+                    info = os.lstat(made_folder)
+                    self.assertTrue(stat.S_ISDIR(info.st_mode), made_folder)
+                    self.assertEqual((info.st_uid, stat.S_IMODE(info.st_mode)), (second, 0o700),
+                                     made_folder)
+                self.assertEqual(sorted(os.listdir(fallback)),
+                                 ["WotReplayVersion.txt", "Zandrel.log.txt"])
+                self.expect_tmp_folder_untouched(folder, plant)
+
+    def test_a_tmp_folder_taken_by_another_is_refused_when_the_cache_folder_fails_too(self):
+        first, second = self.two_users()
+        path = self.write("r.wotreplay", make_replay())
+        elsewhere = os.path.join(self.scratch, "elsewhere")
+
+        def others_folder(fallback):
+            os.mkdir(fallback, 0o777)
+            os.chown(fallback, first, first)
+
+        def link_to_own_folder(fallback):
+            os.mkdir(elsewhere, 0o700)
+            os.chown(elsewhere, second, second)
+            os.symlink(elsewhere, fallback)
+
+        def own_file(fallback):
+            with open(fallback, "wb"):
+                pass
+            os.chown(fallback, second, second)
+
+        def home_not_writable(fallback):
+            cache = os.path.dirname(fallback)
+            os.rmdir(cache)
+            os.chown(os.path.dirname(cache), first, first)
+
+        for plant, cache_plant in itertools.product(
+                ["others folder", "link to own folder", "own file"],
+                [others_folder, link_to_own_folder, own_file, home_not_writable, None]):
+            with self.subTest(plant=plant, cache_plant=cache_plant and cache_plant.__name__):
+                folder = self.take_tmp_folder(first, second, plant)
+                home = self.users_home(second)
+                self.remove_entry(elsewhere)
+                fallback = os.path.join(home, ".cache", "zandrel")
+                changes = {"TMPDIR": None, "XDG_RUNTIME_DIR": None, "XDG_CACHE_HOME": None}
+                if cache_plant:
+                    changes["HOME"] = home
+                    os.mkdir(os.path.dirname(fallback), 0o700)
+                    os.chown(os.path.dirname(fallback), second, second)
+                    cache_plant(fallback)
+                    refused = [folder, fallback]
+                else:
+                    changes["HOME"] = None
+                    refused = [folder]
+                self.program.forget_received()
+                result = self.program.run(path, user=second, env_changes=changes)
                 self.expect_console(result, self.report(path, "0.9.14", "2016032521")
-                                    + ["- Версия EXE   = ", TEMP_REFUSED + "\r\n" + folder], 1)
+                                    + ["- Версия EXE   = ", "\r\n".join([TEMP_REFUSED] + refused)],
+                                    1)
                 self.assertIsNone(self.program.received(timeout=1))
-                self.assertFalse(os.path.isdir(folder) and os.listdir(folder))
+                self.expect_tmp_folder_untouched(folder, plant)
+                if cache_plant in [others_folder, link_to_own_folder]:
+                    self.assertEqual(os.listdir(fallback), [])
 
     def test_another_users_entries_in_a_shared_folder_are_left_alone(self):
         first, second = self.two_users()
@@ -1307,6 +1419,18 @@ class ProgramTest(unittest.TestCase):
         ignored = (signal.SIGINT, signal.SIGHUP, signal.SIGTERM, signal.SIGQUIT, signal.SIGUSR1,
                    signal.SIGCHLD, signal.SIGPIPE)
         result = self.program.run(path, ignore_signals=ignored)
+        self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(path)
+
+    def test_dlls_planted_beside_the_program_are_never_loaded(self):
+        """A version.dll or xmllite.dll downloaded beside the program, as into a
+        downloads folder, stays unused: the client's version is read still."""
+        if not ARGS.planted_dlls:
+            self.skipTest("Windows DLLs")
+        env = e2e_runs.plant_dlls(ARGS.planted_dlls, self.program.app)
+        path = self.write("r.wotreplay", make_replay())
+        result = self.program.run(path, env_changes=env)
+        self.assertEqual(e2e_runs.loaded_dlls(self.program.app), {})
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
 

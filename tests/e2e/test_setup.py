@@ -353,6 +353,20 @@ class SetupTest(unittest.TestCase):
                            + table([("1.26.0.0", "EU", exe, "заменена")])
                            + [DRY_RUN + m.windows(m.paths_file)])
 
+    def test_dlls_planted_beside_the_program_are_never_loaded(self):
+        """A version.dll or xmllite.dll downloaded beside zandrel-setup stays
+        unused: the client's version.xml is read still."""
+        m = self.machine
+        if not ARGS.planted_dlls:
+            self.skipTest("Windows DLLs")
+        env = e2e_runs.plant_dlls(ARGS.planted_dlls, m.app)
+        exe = m.client(os.path.join(self.scratch, "games", "WoT"), "1.26.0.0", "EU")
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+        result = m.run("--dry-run", m.windows(os.path.join(self.scratch, "games")), env=env)
+        self.assertEqual(e2e_runs.loaded_dlls(m.app), {})
+        self.expect_output(result, table([("1.26.0.0", "EU", exe, "заменена")])
+                           + [DRY_RUN + m.windows(m.paths_file)])
+
     def test_rows_are_written_in_the_files_encoding(self):
         """On Linux a Windows-1251 paths file gets its rows in Windows-1251,
         as the launcher reads it; a UTF-8 one in UTF-8."""

@@ -5,6 +5,7 @@ or in a Windows console of its own."""
 import os
 import pty
 import select
+import shutil
 import subprocess
 import tempfile
 import time
@@ -19,13 +20,48 @@ def parse_args(parser):
     parser.add_argument("--wine")
     parser.add_argument("--hold-file")
     parser.add_argument("--own-console")
+    parser.add_argument("--planted-dlls", help="the folder of DLLs to plant beside a Windows build")
     args, rest = parser.parse_known_args()
     args.program = os.path.abspath(args.program)
     if args.hold_file:
         args.hold_file = os.path.abspath(args.hold_file)
     if args.own_console:
         args.own_console = os.path.abspath(args.own_console)
+    if args.planted_dlls:
+        args.planted_dlls = os.path.abspath(args.planted_dlls)
     return args, rest
+
+
+def plant_dlls(planted, folder):
+    """Copies the DLLs of the planted folder, named as system DLLs, into the
+    folder. Gives the environment changes that make Wine search for them as
+    Windows does: Wine loads its own builtin DLLs first, never a planted one;
+    native first, it looks for a DLL that is not one of Windows' KnownDLLs in
+    the program's folder before the system folder."""
+    names = sorted(n for n in os.listdir(planted) if n.endswith(".dll"))
+    for name in names:
+        shutil.copy2(os.path.join(planted, name), folder)
+    overrides = os.environ.get("WINEDLLOVERRIDES", "")
+    return {"WINEDLLOVERRIDES": ";".join(
+        filter(None, [overrides, ",".join(n[:-4] for n in names) + "=n,b"]))}
+
+
+def loaded_dlls(folder):
+    """The planted DLLs of the folder that were loaded, and when: "start" as
+    an import, "later" by the program. Wine's own shell32 imports version.dll:
+    native first, Wine loads a planted one with it at the start of any
+    program that imports shell32, before the program runs. That load is left
+    out: what a start loads follows from the import tables, which
+    scripts/check-release.py holds to Windows' KnownDLLs. The program must
+    still not use it, as the version it reads shows."""
+    loaded = {}
+    for name in os.listdir(folder):
+        if name.endswith(".dll.loaded"):
+            with open(os.path.join(folder, name), "rb") as f:
+                loaded[name[:-len(".loaded")]] = f.read().decode()
+    if loaded.get("version.dll") == "start":
+        del loaded["version.dll"]
+    return loaded
 
 
 def run_to_files(command, stdin, **options):

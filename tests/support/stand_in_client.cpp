@@ -25,8 +25,14 @@ namespace {
 std::string OwnFolder(const char *Argv0) {
 #ifdef _WIN32
   (void)Argv0;
+  // By its short form: a folder the code page cannot spell is still one the
+  // narrow calls below can write in.
+  wchar_t Wide[MAX_PATH * 4] = {}, Short[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, Wide, MAX_PATH * 4);
+  if (GetShortPathNameW(Wide, Short, MAX_PATH * 4) == 0)
+    lstrcpyW(Short, Wide);
   char Path[MAX_PATH * 4] = {};
-  GetModuleFileNameA(nullptr, Path, sizeof Path);
+  WideCharToMultiByte(CP_ACP, 0, Short, -1, Path, sizeof Path, nullptr, nullptr);
   std::string Own = Path;
   return Own.substr(0, Own.find_last_of("\\/") + 1);
 #else
