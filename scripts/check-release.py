@@ -39,6 +39,7 @@ IMPORTS = {
         GetModuleHandleA GetModuleHandleW GetProcAddress GetProcessAffinityMask
         GetShortPathNameW GetStartupInfoA GetStdHandle GetSystemDirectoryW
         GetSystemTimeAsFileTime GetTempPathW GetThreadContext GetThreadPriority GetTickCount64
+        GetUserDefaultUILanguage
         InitializeCriticalSection IsDBCSLeadByteEx IsDebuggerPresent LeaveCriticalSection
         LoadLibraryA LoadLibraryExW LoadLibraryW
         LocalFree MultiByteToWideChar OpenProcess OutputDebugStringA RaiseException ReadFile

@@ -1,20 +1,51 @@
 #pragma once
 
-// Every user-visible text of the program: its own Russian texts (kept in
+// Every user-visible text of the program: its own texts in Russian (kept in
 // Windows-1251 and UTF-8, read in the platform's narrow encoding, see
-// Cp1251) and the English ones of the run-time services it reports through.
+// Cp1251) and in English, shown in the run's language (see Text), and the
+// English ones of the run-time services it reports through. A new text of
+// ours is one Text with both: Name{"по-русски", "in English"}.
 
 #include "base/cp1251.h"
+#include "base/language.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zandrel::texts {
 
+// A text of ours in both languages: the Russian as Cp1251 keeps it, the
+// English in ASCII alone (anything else fails to compile). It reads as the
+// text in the user's language (platform::UserLanguage), in the platform's
+// narrow encoding.
+template <std::size_t N, std::size_t M> struct Text {
+  Cp1251<N> Russian;
+  char EnglishBytes[M] = {};
+
+  consteval Text(const char (&RussianUtf8)[N], const char (&EnglishAscii)[M])
+      : Russian(RussianUtf8) {
+    for (std::size_t I = 0; I < M; ++I) {
+      if (static_cast<unsigned char>(EnglishAscii[I]) >= 0x80)
+        throw "not ASCII";
+      EnglishBytes[I] = EnglishAscii[I];
+    }
+  }
+
+  constexpr std::string_view English() const { return {EnglishBytes, M - 1}; }
+  std::string_view In(Language Which) const {
+    return Which == Language::English ? English() : std::string_view(Russian);
+  }
+  operator std::string_view() const { return In(platform::UserLanguage()); }
+  std::string str() const { return std::string(std::string_view(*this)); }
+};
+
 // The launcher's Russian texts are kept byte for byte as players know them,
 // the misspelt "контестном" included. Lines 2 and 11 of the banner are one
-// column wider than the rest, as they always were.
+// column wider than the rest, as they always were; the English banner has
+// the same shape.
 // clang-format off
-inline constexpr Cp1251 Banner{
+inline constexpr Text Banner{
     "                                                      \r\n"
     " ============================{ brenvoll & tarquist }===\r\n"
     "                                                      \r\n"
@@ -26,43 +57,61 @@ inline constexpr Cp1251 Banner{
     "   (c) Zandrel developers, 2026                       \r\n"
     "                                                      \r\n"
     " ======================================================\r\n"
+    "                                                      \r\n",
+
+    "                                                      \r\n"
+    " ============================{ brenvoll & tarquist }===\r\n"
+    "                                                      \r\n"
+    "   Automatically picks the WorldOfTanks.exe version   \r\n"
+    "   compatible with the replay file,                   \r\n"
+    "   by the date inside the replay file.                \r\n"
+    "                                                      \r\n"
+    "   Uses the TRegExp class library                     \r\n"
+    "   (c) Zandrel developers, 2026                       \r\n"
+    "                                                      \r\n"
+    " ======================================================\r\n"
     "                                                      \r\n"};
 // clang-format on
 
-inline constexpr Cp1251 HelpTitle{"\r\n Справка:"};
-inline constexpr Cp1251 HelpContextMenu{"     В контестном меню проводника у ФАЙЛА РЕПЛЕЯ "};
-inline constexpr Cp1251 HelpOpenWith{"     выберите  [Открыть с помощью...]  и укажите "};
+inline constexpr Text HelpTitle{"\r\n Справка:", "\r\n Help:"};
+inline constexpr Text HelpContextMenu{"     В контестном меню проводника у ФАЙЛА РЕПЛЕЯ ",
+                                      "     In Explorer's context menu of a REPLAY FILE "};
+inline constexpr Text HelpOpenWith{"     выберите  [Открыть с помощью...]  и укажите ",
+                                   "     choose  [Open with...]  and point it to "};
 inline constexpr Cp1251 HelpIndent{"     "};
-inline constexpr Cp1251 HelpPathsFile{"     Не забудьте поправить wot_paths.ini"};
-// A line of one space, then "<Enter>": the help ends so.
+inline constexpr Text HelpPathsFile{"     Не забудьте поправить wot_paths.ini",
+                                    "     Remember to edit wot_paths.ini"};
+// A line of one space, then "<Enter>": the help ends so, in both languages.
 inline constexpr Cp1251 HelpSpace{" "};
 inline constexpr Cp1251 HelpEnter{"<Enter>"};
 
-inline constexpr Cp1251 ReportReplay{"- файла реплея  = "};
-inline constexpr Cp1251 ReportXmlVersion{"- версия из xml = "};
-inline constexpr Cp1251 ReportBattleDate{"- дата боя      = "};
+// The English labels keep the Russian ones' widths.
+inline constexpr Text ReportReplay{"- файла реплея  = ", "- replay file   = "};
+inline constexpr Text ReportXmlVersion{"- версия из xml = ", "- xml version   = "};
+inline constexpr Text ReportBattleDate{"- дата боя      = ", "- battle date   = "};
 // Shown before the EXE line when the row of the replay's own version and
 // the date rows gave nothing and a row of the same release served.
-inline constexpr Cp1251 ReportSameRelease{"- тот же выпуск = "};
-inline constexpr Cp1251 ReportExeFile{"- EXE файл     = "};
-inline constexpr Cp1251 ReportExeVersion{"- Версия EXE   = "};
+inline constexpr Text ReportSameRelease{"- тот же выпуск = ", "- same release  = "};
+inline constexpr Text ReportExeFile{"- EXE файл     = ", "- EXE file     = "};
+inline constexpr Text ReportExeVersion{"- Версия EXE   = ", "- EXE version  = "};
 
 // zandrel --dry-run: what the replay's header says of the battle, shown
 // when present, then what would be started and where the hand-off file
 // would go.
-inline constexpr Cp1251 ReportPlayer{"- игрок         = "};
-inline constexpr Cp1251 ReportTank{"- танк          = "};
-inline constexpr Cp1251 ReportMap{"- карта         = "};
-inline constexpr Cp1251 ReportBattleTime{"- время боя     = "};
-inline constexpr Cp1251 ReportCommand{"- запуск        = "};
-inline constexpr Cp1251 ReportWinePrefix{"- WINEPREFIX    = "};
-inline constexpr Cp1251 ReportHandOffFile{"- файл передачи = "};
-inline constexpr Cp1251 DryRunDone{"Пробный запуск: клиент не запущен, файл передачи не записан."};
+inline constexpr Text ReportPlayer{"- игрок         = ", "- player        = "};
+inline constexpr Text ReportTank{"- танк          = ", "- tank          = "};
+inline constexpr Text ReportMap{"- карта         = ", "- map           = "};
+inline constexpr Text ReportBattleTime{"- время боя     = ", "- battle time   = "};
+inline constexpr Text ReportCommand{"- запуск        = ", "- command       = "};
+inline constexpr Text ReportWinePrefix{"- WINEPREFIX    = ", "- WINEPREFIX    = "};
+inline constexpr Text ReportHandOffFile{"- файл передачи = ", "- hand-off file = "};
+inline constexpr Text DryRunDone{"Пробный запуск: клиент не запущен, файл передачи не записан.",
+                                 "Dry run: no client started, no hand-off file written."};
 
 // zandrel --help; the paths file (HintPathsFile) and the log follow, each
 // with its full path.
 // clang-format off
-inline constexpr Cp1251 LauncherHelp{
+inline constexpr Text LauncherHelp{
     "zandrel запускает клиент World of Tanks той версии, которой записан реплей:\r\n"
     "клиента выбирает файл путей wot_paths.ini рядом с программой.\r\n"
     "\r\n"
@@ -71,51 +120,74 @@ inline constexpr Cp1251 LauncherHelp{
     "  --version    версия программы\r\n"
     "  --dry-run    показать, какой клиент и как был бы запущен, ничего не запуская\r\n"
     "  --           конец параметров: дальше путь реплея, даже если он начинается с -\r\n"
-    "Без параметров: как открывать реплеи из проводника, и ожидание <Enter>.\r\n"};
+    "Без параметров: как открывать реплеи из проводника, и ожидание <Enter>.\r\n",
+    "zandrel starts the World of Tanks client of the version a replay was recorded with:\r\n"
+    "the paths file wot_paths.ini beside the program chooses the client.\r\n"
+    "\r\n"
+    "Usage: zandrel [options] [--] REPLAY\r\n"
+    "  -h, --help   this help\r\n"
+    "  --version    the program's version\r\n"
+    "  --dry-run    show which client would be started and how, starting nothing\r\n"
+    "  --           end of options: the replay path follows, even if it starts with -\r\n"
+    "Without arguments: how to open replays from the file manager, then a wait for <Enter>.\r\n"};
 // clang-format on
-inline constexpr Cp1251 HelpLogFile{"Журнал:     "};
-inline constexpr Cp1251 LauncherUsage{
-    "Использование: zandrel [--dry-run] [--] РЕПЛЕЙ | --help | --version"};
+inline constexpr Text HelpLogFile{"Журнал:     ", "Log:        "};
+inline constexpr Text LauncherUsage{
+    "Использование: zandrel [--dry-run] [--] РЕПЛЕЙ | --help | --version",
+    "Usage: zandrel [--dry-run] [--] REPLAY | --help | --version"};
 // An option given, and no replay after it.
-inline constexpr Cp1251 NoReplayGiven{"Ошибка: не указан файл реплея"};
+inline constexpr Text NoReplayGiven{"Ошибка: не указан файл реплея", "Error: no replay file given"};
 // Either program, with the option after it.
-inline constexpr Cp1251 UnknownOption{"Ошибка: неизвестный параметр "};
+inline constexpr Text UnknownOption{"Ошибка: неизвестный параметр ", "Error: unknown option "};
 
-inline constexpr Cp1251 ReplayNotFound{"Ошибка: REPLAY файл не найден!"};
-inline constexpr Cp1251 NoSuitableExe{"Ошибка: не удалось найти подходящего EXE-файла!"};
-inline constexpr Cp1251 ExeNotFound{"Ошибка: EXE-файл не найден!"};
+inline constexpr Text ReplayNotFound{"Ошибка: REPLAY файл не найден!",
+                                     "Error: the replay file was not found."};
+inline constexpr Text NoSuitableExe{"Ошибка: не удалось найти подходящего EXE-файла!",
+                                    "Error: no suitable EXE file was found."};
+inline constexpr Text ExeNotFound{"Ошибка: EXE-файл не найден!",
+                                  "Error: the EXE file was not found."};
 // The lines that follow NoSuitableExe or ExeNotFound: what the replay
 // needs, the paths file read, and the versions nearest to the replay's
-// whose client exists ("нет" where there is none).
-inline constexpr Cp1251 HintVersion{"Нужна версия клиента: "};
-inline constexpr Cp1251 HintNoVersion{"В реплее нет версии: клиента выбирает дата боя."};
-inline constexpr Cp1251 HintPathsFile{"Файл путей: "};
-inline constexpr Cp1251 HintNearestLower{"Ближайшие версии с клиентом: ниже "};
-inline constexpr Cp1251 HintNearestHigher{", выше "};
-inline constexpr Cp1251 HintNone{"нет"};
+// whose client exists (HintNone where there is none).
+inline constexpr Text HintVersion{"Нужна версия клиента: ", "Client version needed: "};
+inline constexpr Text HintNoVersion{
+    "В реплее нет версии: клиента выбирает дата боя.",
+    "The replay has no version: the battle date chooses the client."};
+inline constexpr Text HintPathsFile{"Файл путей: ", "Paths file: "};
+inline constexpr Text HintNearestLower{"Ближайшие версии с клиентом: ниже ",
+                                       "Nearest versions with a client: lower "};
+inline constexpr Text HintNearestHigher{", выше ", ", higher "};
+inline constexpr Text HintNone{"нет", "none"};
 // A path the system gave (the replay's, the program's folder, the temporary
 // folder) that the ANSI file functions cannot take; the path follows on a
 // line of its own, with "?" for what the code page cannot spell.
-inline constexpr Cp1251 PathNotInCodePage{"Ошибка: в пути есть буквы не из кодовой страницы "
-                                          "Windows, а короткого имени (8.3) у него нет:"};
-inline constexpr Cp1251 PathTooLong{"Ошибка: путь длиннее 259 знаков, даже в коротком виде (8.3):"};
+inline constexpr Text PathNotInCodePage{
+    "Ошибка: в пути есть буквы не из кодовой страницы Windows, а короткого имени (8.3) у него нет:",
+    "Error: the path has letters the Windows code page lacks, and no short (8.3) name:"};
+inline constexpr Text PathTooLong{
+    "Ошибка: путь длиннее 259 знаков, даже в коротком виде (8.3):",
+    "Error: the path is longer than 259 characters, even in its short (8.3) form:"};
 std::string PathNotInCodePageText(const std::string &Path);
 std::string PathTooLongText(const std::string &Path);
 
 // Linux only: a Windows client needs wine.
-inline constexpr Cp1251 WineNotFound{
-    "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
+inline constexpr Text WineNotFound{
+    "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!",
+    "Error: the EXE file is a Windows program, and wine was not found on the PATH."};
 
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another
 // user's, or one that cannot be made); each path follows on a line of its own.
-inline constexpr Cp1251 TempFolderRefused{
-    "Ошибка: временная папка - ссылка, не папка или чужая папка:"};
+inline constexpr Text TempFolderRefused{
+    "Ошибка: временная папка - ссылка, не папка или чужая папка:",
+    "Error: the temporary folder is a link, not a folder, or another user's folder:"};
 // A replay whose path holds a line break, which the line-based hand-off
 // file cannot carry; the path follows on a line of its own.
-inline constexpr Cp1251 ReplayPathLineBreak{"Ошибка: в пути к реплею есть перевод строки:"};
+inline constexpr Text ReplayPathLineBreak{"Ошибка: в пути к реплею есть перевод строки:",
+                                          "Error: the replay's path holds a line break:"};
 // A file far larger than any real one (the paths file); its path follows.
-inline constexpr Cp1251 FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):"};
+inline constexpr Text FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):",
+                                   "Error: the file is too large (over 64 MB):"};
 
 // The run-time services' texts are English, as the system's own are.
 inline constexpr const char *StreamWriteError = "Stream write error";
@@ -161,47 +233,66 @@ std::string EscapedErrorText(const std::string &Class, const std::string &Module
 std::string VersionLine(std::string_view Program);
 
 // zandrel-setup.
-inline constexpr Cp1251 SetupFound{"Найденные клиенты игры:"};
-inline constexpr Cp1251 SetupColumnVersion{"Версия"};
-inline constexpr Cp1251 SetupColumnRegion{"Регион"};
-inline constexpr Cp1251 SetupColumnPath{"Путь"};
-inline constexpr Cp1251 SetupColumnRow{"Строка в wot_paths.ini"};
-inline constexpr Cp1251 SetupRowReplaced{"заменена"};
-inline constexpr Cp1251 SetupRowAdded{"добавлена"};
-inline constexpr Cp1251 SetupRowUnchanged{"уже верна"};
-inline constexpr Cp1251 SetupRowKept{"оставлена, в ней указан "};
-inline constexpr Cp1251 SetupRowDuplicate{"не записана: эта версия уже найдена"};
-inline constexpr Cp1251 SetupRowUnwritable{"не записана: путь нельзя записать в кодировке файла"};
-inline constexpr Cp1251 SetupRowFilled{"заполнена клиентом версии "};
-inline constexpr Cp1251 SetupRowUnreadable{"не записана: версия клиента не прочитана"};
-inline constexpr Cp1251 SetupFolderMissing{"Папка не найдена: "};
-inline constexpr Cp1251 SetupNothingFound{"Клиенты игры не найдены. Просмотрено:"};
-inline constexpr Cp1251 SetupNameAFolder{
-    "Укажите папку с игрой: zandrel-setup <папка> (можно несколько)"};
-inline constexpr Cp1251 SetupPathsUpdated{"Файл обновлён: "};
-inline constexpr Cp1251 SetupPathsBackup{"Прежний файл сохранён: "};
-inline constexpr Cp1251 SetupPathsUnchanged{"Файл не изменился: "};
-inline constexpr Cp1251 SetupDryRun{"Пробный запуск, файл не изменён: "};
-inline constexpr Cp1251 SetupRegistered{"Реплеи .wotreplay и .mtreplay открываются программой "};
-inline constexpr Cp1251 SetupConfirmOpenWith{
+inline constexpr Text SetupFound{"Найденные клиенты игры:", "Game clients found:"};
+inline constexpr Text SetupColumnVersion{"Версия", "Version"};
+inline constexpr Text SetupColumnRegion{"Регион", "Region"};
+inline constexpr Text SetupColumnPath{"Путь", "Path"};
+inline constexpr Text SetupColumnRow{"Строка в wot_paths.ini", "Row in wot_paths.ini"};
+inline constexpr Text SetupRowReplaced{"заменена", "replaced"};
+inline constexpr Text SetupRowAdded{"добавлена", "added"};
+inline constexpr Text SetupRowUnchanged{"уже верна", "already right"};
+inline constexpr Text SetupRowKept{"оставлена, в ней указан ", "kept, it names "};
+inline constexpr Text SetupRowDuplicate{"не записана: эта версия уже найдена",
+                                        "not written: this version was found already"};
+inline constexpr Text SetupRowUnwritable{
+    "не записана: путь нельзя записать в кодировке файла",
+    "not written: the path cannot be written in the file's encoding"};
+inline constexpr Text SetupRowFilled{"заполнена клиентом версии ",
+                                     "filled in with the client of version "};
+inline constexpr Text SetupRowUnreadable{"не записана: версия клиента не прочитана",
+                                         "not written: the client's version could not be read"};
+inline constexpr Text SetupFolderMissing{"Папка не найдена: ", "Folder not found: "};
+inline constexpr Text SetupNothingFound{"Клиенты игры не найдены. Просмотрено:",
+                                        "No game clients found. Looked in:"};
+inline constexpr Text SetupNameAFolder{
+    "Укажите папку с игрой: zandrel-setup <папка> (можно несколько)",
+    "Name the game's folder: zandrel-setup <folder> (one or more)"};
+inline constexpr Text SetupPathsUpdated{"Файл обновлён: ", "File updated: "};
+inline constexpr Text SetupPathsBackup{"Прежний файл сохранён: ", "Previous file kept as: "};
+inline constexpr Text SetupPathsUnchanged{"Файл не изменился: ", "File unchanged: "};
+inline constexpr Text SetupDryRun{"Пробный запуск, файл не изменён: ",
+                                  "Dry run, file not changed: "};
+inline constexpr Text SetupRegistered{"Реплеи .wotreplay и .mtreplay открываются программой ",
+                                      "Replays (.wotreplay, .mtreplay) open with "};
+inline constexpr Text SetupConfirmOpenWith{
     "Если Windows спросит, чем открыть реплей, один раз выберите Zandrel в окне \"Открыть с "
-    "помощью\"."};
-inline constexpr Cp1251 SetupRegisteredDesktop{"Реплеи открываются программой zandrel: "};
-inline constexpr Cp1251 SetupDesktopEntryMissing{
+    "помощью\".",
+    "If Windows asks how to open a replay, choose Zandrel once in the \"Open with\" window."};
+inline constexpr Text SetupRegisteredDesktop{"Реплеи открываются программой zandrel: ",
+                                             "Replays open with zandrel: "};
+inline constexpr Text SetupDesktopEntryMissing{
     "Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите Zandrel "
-    "(cmake --install) в ~/.local или /usr/local, затем повторите zandrel-setup --register"};
-inline constexpr Cp1251 SetupToolFailed{
-    "Не удалось выполнить xdg-mime: выберите Zandrel для реплеев в свойствах файла"};
-inline constexpr Cp1251 SetupUnregistered{"Реплеи больше не связаны с программой "};
-inline constexpr Cp1251 SetupUnregisterDesktop{
-    "Программу для реплеев выберите в свойствах файла реплея (Открыть с помощью)"};
-inline constexpr Cp1251 SetupLauncherMissing{"Ошибка: рядом с программой нет файла "};
-inline constexpr Cp1251 SetupUsage{"Использование: zandrel-setup [--dry-run] [--] [папка...] | "
-                                   "--register | --unregister | --help | --version"};
+    "(cmake --install) в ~/.local или /usr/local, затем повторите zandrel-setup --register",
+    "zandrel.desktop is not where the desktop looks for it: install Zandrel "
+    "(cmake --install) into ~/.local or /usr/local, then run zandrel-setup --register again"};
+inline constexpr Text SetupToolFailed{
+    "Не удалось выполнить xdg-mime: выберите Zandrel для реплеев в свойствах файла",
+    "xdg-mime could not be run: choose Zandrel for replays in a replay file's properties"};
+inline constexpr Text SetupUnregistered{"Реплеи больше не связаны с программой ",
+                                        "Replays no longer open with "};
+inline constexpr Text SetupUnregisterDesktop{
+    "Программу для реплеев выберите в свойствах файла реплея (Открыть с помощью)",
+    "Choose the program for replays in a replay file's properties (Open With)"};
+inline constexpr Text SetupLauncherMissing{"Ошибка: рядом с программой нет файла ",
+                                           "Error: this file is missing beside the program: "};
+inline constexpr Text SetupUsage{"Использование: zandrel-setup [--dry-run] [--] [папка...] | "
+                                 "--register | --unregister | --help | --version",
+                                 "Usage: zandrel-setup [--dry-run] [--] [folder...] | "
+                                 "--register | --unregister | --help | --version"};
 // zandrel-setup --help; the paths file (HintPathsFile) and its backup
 // follow, each with its full path.
 // clang-format off
-inline constexpr Cp1251 SetupHelp{
+inline constexpr Text SetupHelp{
     "zandrel-setup находит установленные клиенты World of Tanks, записывает их\r\n"
     "строки в файл путей wot_paths.ini рядом с программой и связывает реплеи с zandrel.\r\n"
     "\r\n"
@@ -213,12 +304,27 @@ inline constexpr Cp1251 SetupHelp{
     "  --unregister    снять эту связь\r\n"
     "  -h, --help      эта справка\r\n"
     "  --version       версия программы\r\n"
-    "  --              конец параметров: дальше только папки\r\n"};
+    "  --              конец параметров: дальше только папки\r\n",
+    "zandrel-setup finds the installed World of Tanks clients, writes their\r\n"
+    "rows into the paths file wot_paths.ini beside the program and links replays to zandrel.\r\n"
+    "\r\n"
+    "Usage: zandrel-setup [options] [--] [folder...]\r\n"
+    "  no arguments    find clients, update wot_paths.ini and link replays\r\n"
+    "  folder...       search these folders for clients and update wot_paths.ini\r\n"
+    "  --dry-run       show what was found, writing nothing\r\n"
+    "  --register      open .wotreplay and .mtreplay replays with zandrel\r\n"
+    "  --unregister    remove that link\r\n"
+    "  -h, --help      this help\r\n"
+    "  --version       the program's version\r\n"
+    "  --              end of options: only folders follow\r\n"};
 // clang-format on
-inline constexpr Cp1251 SetupHelpBackup{"Прежний файл путей сохраняется в "};
-inline constexpr Cp1251 SetupOptionsClash{
-    "Ошибка: --register, --unregister и --dry-run не задаются вместе"};
-inline constexpr Cp1251 SetupPressEnter{"Нажмите <Enter>"};
-inline constexpr Cp1251 SetupFileTypeName{"Реплей World of Tanks (Zandrel)"};
+inline constexpr Text SetupHelpBackup{"Прежний файл путей сохраняется в ",
+                                      "The previous paths file is kept in "};
+inline constexpr Text SetupOptionsClash{
+    "Ошибка: --register, --unregister и --dry-run не задаются вместе",
+    "Error: --register, --unregister and --dry-run cannot be given together"};
+inline constexpr Text SetupPressEnter{"Нажмите <Enter>", "Press <Enter>"};
+inline constexpr Text SetupFileTypeName{"Реплей World of Tanks (Zandrel)",
+                                        "World of Tanks replay (Zandrel)"};
 
 } // namespace zandrel::texts

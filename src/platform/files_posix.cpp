@@ -231,6 +231,8 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
   RaiseCreateError(Path, Code);
 }
 
+const std::string_view LineEnd = "\n";
+
 void WriteStdout(std::string_view Bytes) {
   unsigned long Code = 0;
   if (!WriteAll(STDOUT_FILENO, Bytes, Code))

@@ -174,6 +174,8 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
   WriteThrough(Path, CREATE_ALWAYS, texts::CreateErrorText, Bytes);
 }
 
+const std::string_view LineEnd = "\r\n";
+
 void WriteStdout(std::string_view Bytes) {
   HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (Out == nullptr || Out == INVALID_HANDLE_VALUE || GetFileType(Out) == FILE_TYPE_UNKNOWN)

@@ -3,6 +3,7 @@
 #include "base/case_fold.h"
 #include "base/console_charsets.h"
 #include "base/cp1251.h"
+#include "base/language.h"
 #include "base/utf8.h"
 
 #include <clocale>
@@ -43,6 +44,14 @@ std::string StrToOem(std::string_view Text) {
   static const ConsoleCharset &Charset = ConsoleCharsetFor(
       std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"), CodesetOfUserLocale);
   return Utf8ToCharset(Text, Charset);
+}
+
+Language UserLanguage() {
+  // Decided once for the run.
+  static const Language Decided =
+      LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                              std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  return Decided;
 }
 
 } // namespace zandrel::platform

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "base/cp1251.h"
+#include "base/language.h"
 #include "base/utf8.h"
 #include "platform/win32_api.h"
 
@@ -48,6 +49,12 @@ std::string StrToOem(std::string_view Text) {
   if (!Result.empty())
     CharToOemBuffA(Result.data(), Result.data(), static_cast<DWORD>(Result.size()));
   return Result;
+}
+
+Language UserLanguage() {
+  // Decided once for the run.
+  static const Language Decided = LanguageFromLangId(GetUserDefaultUILanguage());
+  return Decided;
 }
 
 } // namespace zandrel::platform

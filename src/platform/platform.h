@@ -136,6 +136,12 @@ void AppendToFile(const std::string &Path, std::string_view Bytes);
 // create error naming Path, or "Stream write error".
 void WriteNewFile(const std::string &Path, std::string_view Bytes);
 
+// The line end of the console and the log: CR LF on Windows, LF elsewhere.
+// Texts join their lines with CR LF; what writes them to the console or the
+// log puts this in their place (see WithLineEnds). Files that other
+// programs read, the hand-off file and the paths file, keep CR LF.
+extern const std::string_view LineEnd;
+
 // Writes all bytes to standard output at once; raises "I/O error %d".
 void WriteStdout(std::string_view Bytes);
 // Best effort, for the error that escapes the trap.
@@ -234,6 +240,9 @@ bool SameTextIgnoringCase(std::string_view A, std::string_view B);
 // Converts a narrow text for the console: to the OEM code page on Windows,
 // to the charset of the user's locale elsewhere (see ConsoleCharsetFor).
 std::string StrToOem(std::string_view Text);
+
+// The user's language, UserLanguage, is declared in base/language.h, which
+// the texts read it through.
 
 // --- process_*: our arguments and the client's start
 

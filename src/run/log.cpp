@@ -2,12 +2,18 @@
 
 #include "base/error.h"
 #include "platform/platform.h"
+#include "text/line_ends.h"
 
 namespace zandrel {
 namespace {
 
+// Text and a line end, each line end the platform's.
+std::string AsLines(std::string_view Text) {
+  return WithLineEnds(Text, platform::LineEnd).append(platform::LineEnd);
+}
+
 void ConsoleLine(std::string_view Text) {
-  platform::WriteStdout(platform::StrToOem(Text) + "\r\n");
+  platform::WriteStdout(platform::StrToOem(AsLines(Text)));
 }
 
 } // namespace
@@ -24,7 +30,7 @@ void RemoveOldLog() {
 
 void Log(std::string_view Text) {
   try {
-    platform::AppendToFile(LogPath(), std::string(Text) + "\r\n");
+    platform::AppendToFile(LogPath(), AsLines(Text));
   } catch (const Error &) {
     // The log is a courtesy: the console still gets every message.
   }

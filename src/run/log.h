@@ -14,9 +14,11 @@ std::string LogPath();
 // planted there, links included; a failure leaves it to Log to skip the log.
 void RemoveOldLog();
 
-// Appends Text and CR LF to the log (narrow text; any failure of the log is
-// dropped), then writes Text converted for the console and CR LF to standard
-// output. A console failure raises "I/O error %d".
+// Appends Text and a line end to the log (narrow text; any failure of the
+// log is dropped), then writes Text converted for the console and a line end
+// to standard output. The line end, and each CR LF inside Text, is the
+// platform's (platform::LineEnd): CR LF on Windows, LF elsewhere. A console
+// failure raises "I/O error %d".
 void Log(std::string_view Text);
 
 // Writes a prompt of the console's own, as Log writes the console: the wait

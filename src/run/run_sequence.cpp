@@ -11,6 +11,7 @@
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "selection/row_file.h"
+#include "text/line_ends.h"
 #include "text/trim.h"
 #include "wine/client_start.h"
 
@@ -59,15 +60,11 @@ LauncherOptions ParseOptions(int Argc, char **Argv) {
   return Result;
 }
 
-void SayOnConsole(std::string_view Text) {
-  platform::WriteStdout(platform::StrToOem(Text) + "\r\n");
-}
-
 // --help: the options, and where the paths file and the log are.
 void ShowOptions() {
-  platform::WriteStdout(platform::StrToOem(texts::LauncherHelp));
-  SayOnConsole(texts::HintPathsFile.str() + WotPathsPath());
-  SayOnConsole(texts::HelpLogFile.str() + LogPath());
+  platform::WriteStdout(platform::StrToOem(WithLineEnds(texts::LauncherHelp, platform::LineEnd)));
+  Prompt(texts::HintPathsFile.str() + WotPathsPath());
+  Prompt(texts::HelpLogFile.str() + LogPath());
 }
 
 void ShowHelp() {
@@ -179,7 +176,7 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   if (Options.Help)
     return ShowOptions();
   if (Options.Version)
-    return SayOnConsole(texts::VersionLine("zandrel"));
+    return Prompt(texts::VersionLine("zandrel"));
 
   RunState State;
   RemoveOldLog();

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/texts.h"
 #include "platform/platform.h"
+#include "text/line_ends.h"
 
 #include <exception>
 #include <new>
@@ -20,7 +21,8 @@ void ReportEscapedError(const std::exception &E) noexcept {
     } catch (const std::exception &) {
     }
     std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
-    platform::WriteStderr(platform::StrToOem(texts::EscapedErrorText(Class, Module, E.what())));
+    std::string Report = texts::EscapedErrorText(Class, Module, E.what());
+    platform::WriteStderr(platform::StrToOem(WithLineEnds(Report, platform::LineEnd)));
   } catch (const std::bad_alloc &) {
   }
 }
@@ -38,7 +40,8 @@ int RunTrapped(const TrappedRun &Run) noexcept {
     } catch (const std::exception &E) {
       const Error *Own = dynamic_cast<const Error *>(&E);
       if (Own && Own->IsUsage()) {
-        platform::WriteStderr(platform::StrToOem(E.what()) + "\r\n");
+        platform::WriteStderr(
+            platform::StrToOem(WithLineEnds(std::string(E.what()) + "\r\n", platform::LineEnd)));
         Run.End(true);
         return ExitUsage;
       }

@@ -11,6 +11,7 @@
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
+#include "text/line_ends.h"
 
 namespace zandrel {
 namespace {
@@ -63,7 +64,10 @@ Options ParseOptions(const std::vector<std::string> &Arguments) {
   return Result;
 }
 
-void Say(const std::string &ConsoleBytes) { platform::WriteStdout(ConsoleBytes + "\r\n"); }
+// A line for the console, its CR LFs and its end the platform's line end.
+void Say(const std::string &ConsoleBytes) {
+  platform::WriteStdout(WithLineEnds(ConsoleBytes, platform::LineEnd).append(platform::LineEnd));
+}
 
 std::string Text(std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); }
 
@@ -179,7 +183,7 @@ void Unregister() {
 
 void ShowHelp() {
   std::string PathsFile = WotPathsPath();
-  platform::WriteStdout(Text(texts::SetupHelp));
+  platform::WriteStdout(WithLineEnds(Text(texts::SetupHelp), platform::LineEnd));
   Say(Text(texts::HintPathsFile) + platform::PathForConsole(PathsFile));
   Say(Text(texts::SetupHelpBackup) + platform::PathForConsole(PathsFile + ".bak"));
 }

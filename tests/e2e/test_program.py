@@ -42,6 +42,32 @@ BANNER = (
     " " + "=" * 54 + "\r\n"
     + " " * 54 + "\r\n")
 
+# The same in English, for every other language.
+EN_BANNER = (
+    " " * 54 + "\r\n"
+    " ============================{ brenvoll & tarquist }===\r\n"
+    + " " * 54 + "\r\n"
+    "   Automatically picks the WorldOfTanks.exe version   \r\n"
+    "   compatible with the replay file,                   \r\n"
+    "   by the date inside the replay file.                \r\n"
+    + " " * 54 + "\r\n"
+    "   Uses the TRegExp class library                     \r\n"
+    "   (c) Zandrel developers, 2026                       \r\n"
+    + " " * 54 + "\r\n"
+    " " + "=" * 54 + "\r\n"
+    + " " * 54 + "\r\n")
+
+EN_HELP = [
+    "\r\n Help:",
+    "     In Explorer's context menu of a REPLAY FILE ",
+    "     choose  [Open with...]  and point it to ",
+    None,
+    "     ",
+    "     Remember to edit wot_paths.ini",
+    " ",
+    "<Enter>",
+]
+
 HELP = [
     "\r\n Справка:",
     "     В контестном меню проводника у ФАЙЛА РЕПЛЕЯ ",
@@ -220,8 +246,20 @@ class Program:
         with open(self.paths_file, "wb") as f:
             f.write(text.replace("\n", line_end).encode("cp1251"))
 
+    def shown(self, text):
+        """Text as the console and the log end its lines: CR LF on Windows,
+        LF on Linux."""
+        return text if self.wine else text.replace("\r\n", "\n")
+
     def console(self, text):
-        return text.encode("cp866" if self.wine else "utf-8")
+        return self.shown(text).encode("cp866" if self.wine else "utf-8")
+
+    def logged(self, text):
+        return self.shown(text).encode(self.narrow)
+
+    def line_ends(self, pattern):
+        """A pattern written with CR LF, for the console and the log."""
+        return pattern if self.wine else pattern.replace(r"\r\n$", r"\n$").replace(r"\.\r\n", r"\.\n")
 
     def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None,
             program=None, path=None, locale={"LC_ALL": "ru_RU.UTF-8"}, env_changes={},
@@ -229,7 +267,7 @@ class Program:
         """Runs the program; env_changes sets variables (None unsets one), user
         is another uid to run as, ignore_signals what the caller ignores."""
         env = dict(os.environ)
-        for name in ["LC_ALL", "LC_CTYPE", "LANG"]:
+        for name in ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG"]:
             env.pop(name, None)
         env.update(locale)
         if path is not None:
@@ -283,7 +321,7 @@ class ProgramTest(unittest.TestCase):
         text = "".join(m + "\r\n" for m in messages)
         self.assertEqual(result.stdout, self.program.console(text))
         with open(self.program.log, "rb") as f:
-            self.assertEqual(f.read(), text.encode(self.program.narrow))
+            self.assertEqual(f.read(), self.program.logged(text))
         self.assertEqual(result.returncode, code, result.stderr)
 
     def report(self, arg, version, stamp, exe=None):
@@ -365,19 +403,73 @@ class ProgramTest(unittest.TestCase):
         if self.program.wine:
             self.skipTest("Linux locales")
         arg = os.path.join(self.scratch, "nothing here.wotreplay")
-        text = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\n" + arg + "\r\n"
-        for locale, charset in [({"LC_ALL": "ru_RU.KOI8-R"}, "koi8_r"),
-                                ({"LC_ALL": "", "LC_CTYPE": "ru_RU.KOI8-R"}, "koi8_r"),
-                                ({"LANG": "ru_RU.KOI8-R"}, "koi8_r"),
-                                ({"LC_ALL": "C.UTF-8", "LANG": "ru_RU.KOI8-R"}, "utf-8"),
-                                ({"LC_ALL": "C"}, "utf-8"),
-                                ({}, "utf-8"),
-                                ({"LC_ALL": "xx_NOWHERE.KOI8-R"}, "utf-8")]:
+        russian = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\n" + arg + "\r\n"
+        # A locale that is not installed names a language all the same.
+        english = EN_BANNER + "\r\nError: the replay file was not found.\r\n" + arg + "\r\n"
+        for locale, charset, text in [({"LC_ALL": "ru_RU.KOI8-R"}, "koi8_r", russian),
+                                      ({"LC_ALL": "", "LC_CTYPE": "ru_RU.KOI8-R"}, "koi8_r", russian),
+                                      ({"LANG": "ru_RU.KOI8-R"}, "koi8_r", russian),
+                                      ({"LC_ALL": "C.UTF-8", "LANG": "ru_RU.KOI8-R"}, "utf-8", russian),
+                                      ({"LC_ALL": "C"}, "utf-8", russian),
+                                      ({}, "utf-8", russian),
+                                      ({"LC_ALL": "xx_NOWHERE.KOI8-R"}, "utf-8", english),
+                                      ({"LC_ALL": "ru_NOWHERE.KOI8-R"}, "utf-8", russian)]:
             with self.subTest(locale=locale):
                 result = self.program.run(arg, locale=locale)
-                self.assertEqual(result.stdout, text.encode(charset))
+                self.assertEqual(result.stdout, self.program.shown(text).encode(charset))
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), text.encode("utf-8"))
+                    self.assertEqual(f.read(), self.program.logged(text))
+
+    def test_the_players_language(self):
+        """English for every language but Russian and its neighbours, by the
+        variables as gettext reads them, whether the locale is installed or
+        not; Russian for those and for the C locale. Console and log alike.
+        Under Wine the Windows UI language, which Wine 8 takes from the
+        locale each program starts in: C gives English, ru_RU Russian."""
+        m = self.program
+        path = m.path_arg(self.write("r.wotreplay", make_replay()))
+        newer = m.path_arg(self.write("newer.wotreplay", make_replay(
+            '{"clientVersionFromXml": "2.3.0.0", "dateTime": "01.12.2026 20:00:00"}')))
+        english = [
+            ([path], 0, [EN_BANNER, "- replay file   = " + path, "- xml version   = 0.9.14",
+                         "- battle date   = 2016032521",
+                         "- EXE file     = " + m.path_arg(m.client),
+                         "- EXE version  = " + m.client_version]),
+            ([newer], 1, [EN_BANNER, "- replay file   = " + newer, "- xml version   = 2.3.0.0",
+                          "- battle date   = 2026120120", "- EXE file     = ",
+                          "Error: no suitable EXE file was found.",
+                          "Client version needed: 2.3.0.0",
+                          "Paths file: " + m.path_arg(m.paths_file),
+                          "Nearest versions with a client: lower 1.12.0.0, higher none"]),
+            ([], 1, [EN_BANNER, *["     " + m.own_path() if line is None else line
+                                  for line in EN_HELP],
+                     "Error: the replay file was not found.\r\n"]),
+        ]
+        russian = [
+            ([path], 0, self.success(path, "0.9.14", "2016032521")),
+            ([newer], 1, self.report(newer, "2.3.0.0", "2026120120", "") + [NO_SUITABLE_EXE]
+             + self.hint("2.3.0.0", "1.12.0.0")),
+            ([], 1, [BANNER, *self.help_messages(), REPLAY_NOT_FOUND + "\r\n"]),
+        ]
+        if m.wine:
+            locales = [({"LC_ALL": "C"}, english), ({"LC_ALL": "ru_RU.UTF-8"}, russian)]
+        else:
+            locales = [({"LANG": "en_US.UTF-8"}, english),
+                       ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, english),
+                       ({"LC_MESSAGES": "de_DE", "LANG": "ru_RU.UTF-8"}, english),
+                       ({"LC_ALL": "xx_NOWHERE.UTF-8"}, english),
+                       ({"LANGUAGE": "ru", "LANG": "en_GB.UTF-8"}, russian),
+                       ({"LANG": "uk_UA.UTF-8"}, russian),
+                       ({"LANGUAGE": "de:ru", "LC_ALL": "C"}, russian),
+                       ({"LC_ALL": "C"}, russian),
+                       ({"LANG": "POSIX"}, russian),
+                       ({}, russian)]
+        for locale, runs in locales:
+            for args, code, messages in runs:
+                with self.subTest(locale=locale, args=args):
+                    m.forget_received()
+                    result = m.run(*args, stdin=b"\n", locale=locale)
+                    self.expect_messages(result, messages, code)
 
     def test_the_log_of_an_earlier_run_is_replaced(self):
         with open(self.program.log, "wb") as f:
@@ -458,7 +550,7 @@ class ProgramTest(unittest.TestCase):
                 with self.subTest(message=message):
                     result = self.program.run("missing.wotreplay", stdout=stdout)
                     self.assertEqual(result.returncode, 1)
-                    self.assertEqual(result.stderr, (
+                    self.assertEqual(result.stderr, self.program.shown(
                         "Exception Error in module %s at 00000000.\r\n%s\r\n"
                         % (module, message)).encode())
 
@@ -812,11 +904,11 @@ class ProgramTest(unittest.TestCase):
         """Runs the program on a pseudo-terminal, leading its session or as
         the child of a shell that leads it. Returns the console bytes, the
         exit code, and whether it was still running when all was shown."""
-        env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
+        env = dict(os.environ, LANGUAGE="", LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
         command = [self.program.exe, *args]
         if not own_session:
             command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', *command]
-        return e2e_runs.run_on_terminal(command, env, b"<Enter>\r\n", answer, 30,
+        return e2e_runs.run_on_terminal(command, env, b"<Enter>\n", answer, 30,
                                         cwd=self.scratch)
 
     def test_an_error_waits_for_enter_in_a_terminal_of_its_own(self):
@@ -831,15 +923,15 @@ class ProgramTest(unittest.TestCase):
             with self.subTest(args=args):
                 shown, code, waited = self.run_in_terminal(args, True, b"\n")
                 text = "".join(m + "\r\n" for m in messages + ["<Enter>"])
-                self.assertEqual(shown, text.encode())
+                self.assertEqual(shown, self.program.console(text))
                 self.assertEqual(code, 1)
                 self.assertTrue(waited, "ended before Enter")
                 with open(self.program.log, "rb") as f:
                     logged = "".join(m + "\r\n" for m in messages)
-                    self.assertEqual(f.read(), logged.encode(self.program.narrow),
+                    self.assertEqual(f.read(), self.program.logged(logged),
                                      "the wait for Enter is the console's alone")
                 shown, code, waited = self.run_in_terminal(args, False)
-                self.assertEqual(shown, "".join(m + "\r\n" for m in messages).encode())
+                self.assertEqual(shown, self.program.console("".join(m + "\r\n" for m in messages)))
                 self.assertEqual(code, 1)
 
     def test_an_error_waits_for_enter_in_a_console_of_its_own(self):
@@ -862,19 +954,19 @@ class ProgramTest(unittest.TestCase):
         if self.program.wine:
             self.skipTest("POSIX terminals")
         path = self.write("r.wotreplay", make_replay())
-        env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
+        env = dict(os.environ, LANGUAGE="", LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp)
         for target in ["/dev/full", "closed"]:
             with self.subTest(stdout=target):
                 redirect = ">/dev/full" if target == "/dev/full" else ">&-"
                 command = ["/bin/sh", "-c", 'exec "$0" "$@" ' + redirect, self.program.exe, path]
-                shown, code, _ = e2e_runs.run_on_terminal(command, env, b"<Enter>\r\n", b"\n",
+                shown, code, _ = e2e_runs.run_on_terminal(command, env, b"<Enter>\n", b"\n",
                                                           30, cwd=self.scratch)
                 self.assertEqual(code, 1)
                 reason = "Disk full" if target == "/dev/full" else "I/O error %d" % errno.EBADF
-                self.assertEqual(shown, ("Exception Error in module zandrel at 00000000.\r\n"
-                                         + reason + ".\r\n").encode())
+                self.assertEqual(shown, self.program.console(
+                    "Exception Error in module zandrel at 00000000.\r\n" + reason + ".\r\n"))
                 with open(self.program.log, "rb") as f:
-                    self.assertEqual(f.read(), (BANNER + "\r\n" + reason + "\r\n").encode())
+                    self.assertEqual(f.read(), self.program.logged(BANNER + "\r\n" + reason + "\r\n"))
 
     def test_after_the_help_nothing_waits_again(self):
         """Opened without a replay in a console of its own: the help waits for
@@ -889,7 +981,7 @@ class ProgramTest(unittest.TestCase):
             self.assertEqual(shown, self.program.console(text))
         else:
             shown, code, waited = self.run_in_terminal([], True, b"\n")
-            self.assertEqual(shown, text.encode())
+            self.assertEqual(shown, self.program.console(text))
         self.assertTrue(waited, "ended before Enter")
         self.assertEqual(code, 1)
 
@@ -899,7 +991,7 @@ class ProgramTest(unittest.TestCase):
         path = self.write("r.wotreplay", make_replay())
         shown, code, _ = self.run_in_terminal([path], True)
         text = "".join(m + "\r\n" for m in self.success(path, "0.9.14", "2016032521"))
-        self.assertEqual(shown, text.encode())
+        self.assertEqual(shown, self.program.console(text))
         self.assertEqual(code, 0)
 
     def used_path(self, given, real):
@@ -1341,7 +1433,7 @@ class ProgramTest(unittest.TestCase):
                     self.program.forget_received()
                     result = self.program.run(path, locale=locale)
                     messages = self.success(path, "0.9.14 Тест", "2016032521")
-                    text = "".join(m + "\r\n" for m in messages)
+                    text = self.program.shown("".join(m + "\r\n" for m in messages))
                     self.assertEqual(result.stdout, text.encode(charset, "replace"))
                     with open(self.program.log, "rb") as f:
                         self.assertEqual(f.read(), text.encode("utf-8"))
@@ -1757,9 +1849,9 @@ class ProgramTest(unittest.TestCase):
             log = f.read().decode(self.program.narrow)
         expected = self.dry_run_report(arg, BATTLE_LINES) + [
             "- Версия EXE   = " + self.program.client_version]
-        logged = "".join(m + "\r\n" for m in expected)
+        logged = self.program.shown("".join(m + "\r\n" for m in expected))
         self.assertTrue(log.startswith(logged), log)
-        rest = log[len(logged):].split("\r\n")
+        rest = log[len(logged):].split(self.program.shown("\r\n"))
         self.assertTrue(rest[0].startswith("- файл передачи = "), rest)
         if handoff is not None:
             self.assertEqual(rest[0], "- файл передачи = " + handoff)
@@ -1827,9 +1919,9 @@ class ProgramTest(unittest.TestCase):
         """The run reported these messages, then an error of this shape, and failed."""
         with open(self.program.log, "rb") as f:
             log = f.read().decode(self.program.narrow)
-        logged = "".join(m + "\r\n" for m in messages)
+        logged = self.program.shown("".join(m + "\r\n" for m in messages))
         self.assertTrue(log.startswith(logged), log)
-        self.assertRegex(log[len(logged):], error_pattern)
+        self.assertRegex(log[len(logged):], self.program.line_ends(error_pattern))
         self.assertEqual(result.stdout, self.program.console(log))
         self.assertEqual(result.returncode, 1)
 

@@ -72,6 +72,12 @@ DESKTOP_MISSING = ("Ярлык zandrel.desktop не найден там, где 
                    "Zandrel (cmake --install) в ~/.local или /usr/local, затем повторите "
                    "zandrel-setup --register")
 UNREADABLE = "не записана: версия клиента не прочитана"
+# The same in English, for every other language.
+EN_ACTIONS = [("оставлена, в ней указан ", "kept, it names "), ("добавлена", "added"),
+              ("заменена", "replaced"),
+              ("не записана: эта версия уже найдена", "not written: this version was found already"),
+              ("заполнена клиентом версии ", "filled in with the client of version "),
+              (UNREADABLE, "not written: the client's version could not be read")]
 UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZandrelTestTanki"
 
 
@@ -82,12 +88,12 @@ def version_xml(version, realm):
             % (version, realm)).encode()
 
 
-def table(rows):
+def table(rows, found=FOUND, header=HEADER):
     """The table zandrel-setup prints: rows of (version, region, path, action)."""
-    cells = [HEADER[:3]] + [r[:3] for r in rows]
+    cells = [header[:3]] + [r[:3] for r in rows]
     widths = [max(len(c[i]) for c in cells) for i in range(3)]
-    lines = [FOUND]
-    for row, action in zip(cells, [HEADER[3]] + [r[3] for r in rows]):
+    lines = [found]
+    for row, action in zip(cells, [header[3]] + [r[3] for r in rows]):
         lines.append("  " + "  ".join(c.ljust(w) for c, w in zip(row, widths)) + "  " + action)
     return lines
 
@@ -98,6 +104,8 @@ class Machine:
     def __init__(self, scratch):
         self.scratch = scratch
         self.wine = ARGS.wine
+        # How the console ends a line.
+        self.line_end = "\r\n" if self.wine else "\n"
         suffix = ".exe" if self.wine else ""
         self.app = os.path.join(scratch, "app")
         os.makedirs(self.app)
@@ -168,13 +176,13 @@ class Machine:
                       for key in ["Zandrel.Replay", ".wotreplay", ".mtreplay"]]
 
     def console(self, lines):
-        text = "".join(line + "\r\n" for line in lines)
+        text = "".join(line + self.line_end for line in lines)
         return text.encode("cp866" if self.wine else "utf-8")
 
     def environment(self, env=None):
         environment = dict(os.environ)
-        for name in ["LC_ALL", "LC_CTYPE", "LANG", "XDG_DATA_HOME", "XDG_DATA_DIRS",
-                     "XDG_CONFIG_HOME"]:
+        for name in ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG", "XDG_DATA_HOME",
+                     "XDG_DATA_DIRS", "XDG_CONFIG_HOME"]:
             environment.pop(name, None)
         environment["LC_ALL"] = "ru_RU.UTF-8"
         if not self.wine:
@@ -231,7 +239,7 @@ class SetupTest(unittest.TestCase):
 
     def expect_output(self, result, lines, code=0):
         self.assertEqual(result.stdout.decode("cp866" if self.machine.wine else "utf-8"),
-                         "".join(line + "\r\n" for line in lines))
+                         "".join(line + self.machine.line_end for line in lines))
         self.assertEqual(result.returncode, code, result.stderr)
 
     def lay_out_clients(self):
@@ -471,6 +479,40 @@ class SetupTest(unittest.TestCase):
                          sorted([os.path.basename(self.machine.exe), "wot_paths.ini",
                                  os.path.basename(self.machine.launcher)]))
 
+    def test_the_players_language(self):
+        """English for every language but Russian and its neighbours, by the
+        variables as gettext reads them; Russian for those and for C."""
+        m = self.machine
+        if m.wine:
+            self.skipTest("the Linux variables; Windows's language id is a unit test's")
+        named, rows, old, _ = self.lay_out_clients()
+        self.write_paths(old)
+        english_rows = []
+        for version, region, path, action in rows:
+            for russian, english in EN_ACTIONS:
+                action = action.replace(russian, english)
+            english_rows.append((version, region, path, action))
+        english = (table(english_rows, "Game clients found:",
+                         ("Version", "Region", "Path", "Row in wot_paths.ini"))
+                   + ["Dry run, file not changed: " + m.windows(m.paths_file)],
+                   ["Error: unknown option --bad",
+                    "Usage: zandrel-setup [--dry-run] [--] [folder...] | --register | --unregister"
+                    " | --help | --version"])
+        russian = (table(rows) + [DRY_RUN + m.windows(m.paths_file)],
+                   [UNKNOWN_OPTION + "--bad", USAGE])
+        for env, (report, error) in [({"LC_ALL": "", "LANG": "en_US.UTF-8"}, english),
+                                     ({"LANGUAGE": "de:ru"}, english),
+                                     ({"LC_ALL": "", "LANGUAGE": "kk", "LANG": "de_DE"}, russian),
+                                     ({"LC_ALL": "C"}, russian),
+                                     ({"LC_ALL": ""}, russian)]:
+            with self.subTest(env=env):
+                self.expect_output(m.run("--dry-run", m.windows(named), env=env), report)
+                result = m.run("--bad", env=env)
+                self.assertEqual(result.stderr.decode("cp866" if m.wine else "utf-8"),
+                                 "".join(line + m.line_end for line in error))
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(self.read(m.paths_file), old)
+
     def test_options_that_do_not_go_together_are_refused_and_nothing_is_written(self):
         """A dry run writes nothing: not the paths file, nor the registry."""
         m = self.machine
@@ -550,7 +592,7 @@ class SetupTest(unittest.TestCase):
     def expect_file_error(self, result, message, path):
         text = result.stdout.decode("cp866" if self.machine.wine else "utf-8")
         prefix = '%s "%s". ' % (message, self.machine.windows(path))
-        self.assertTrue(text.endswith("\r\n") and prefix in text, text)
+        self.assertTrue(text.endswith(self.machine.line_end) and prefix in text, text)
         self.assertGreater(len(text.split(prefix, 1)[1].strip()), 0, "no system text")
         self.assertEqual(result.returncode, 1, result.stderr)
 
@@ -898,10 +940,12 @@ class SetupTest(unittest.TestCase):
         if m.wine:
             _, shown, code, waited = e2e_runs.run_in_own_console(
                 [m.wine, ARGS.own_console, m.windows(m.exe), *args], self.scratch,
-                dict(os.environ, LC_ALL="ru_RU.UTF-8"), lambda shown: shown.endswith(prompt), 60)
+                dict(os.environ, LC_ALL="ru_RU.UTF-8", LANGUAGE=""),
+                lambda shown: shown.endswith(prompt), 60)
             return shown, code, waited
         # No desktop entry installed on this machine may answer the register.
-        env = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "XDG_CONFIG_HOME")}
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "LANGUAGE", "LC_MESSAGES")}
         env.update(LC_ALL="ru_RU.UTF-8", HOME=m.home, XDG_DATA_DIRS=os.path.join(self.scratch, "none"))
         return e2e_runs.run_on_terminal([m.exe, *args], env, prompt, b"\n", 60)
 

@@ -23,14 +23,15 @@ EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 SHIPPED_ROW = "g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe"
 
 
-def no_client_ending(paths_file, exe=SHIPPED_ROW):
+def no_client_ending(paths_file, exe=SHIPPED_ROW, line_end="\n"):
     """How a run on replay() ends with the shipped paths file, which names
-    client folders this machine lacks; exe is the file its row names."""
+    client folders this machine lacks; exe is the file its row names. The
+    console ends lines with LF on Linux, CR LF on Windows."""
     return ("- EXE файл     = " + exe + "\r\n"
             + EXE_NOT_FOUND + "\r\n"
             "Нужна версия клиента: 1.26.0.0\r\n"
             "Файл путей: " + paths_file + "\r\n"
-            "Ближайшие версии с клиентом: ниже нет, выше нет\r\n")
+            "Ближайшие версии с клиентом: ниже нет, выше нет\r\n").replace("\r\n", line_end)
 
 
 def replay(version="1.26.0.0"):
@@ -258,7 +259,7 @@ class WindowsPackage(Scratch):
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=60,
                               env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
         paths_file = "Z:" + os.path.join(folder, "wot_paths.ini").replace("/", "\\")
-        self.assertTrue(done.stdout.decode("cp866").endswith(no_client_ending(paths_file)),
+        self.assertTrue(done.stdout.decode("cp866").endswith(no_client_ending(paths_file, "\r\n")),
                         done.stdout)
         self.assertEqual(done.returncode, 1)
         # The set-up program starts and looks at the paths file beside it.
