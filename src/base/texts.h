@@ -71,6 +71,10 @@ std::string PathTooLongText(const std::string &Path);
 // Linux only: a Windows client needs wine.
 inline constexpr Cp1251 WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
+// Linux only: a client in a Steam library is started through Proton; the
+// library follows on a line of its own.
+inline constexpr Cp1251 ProtonNotFound{
+    "Ошибка: клиент установлен через Steam, а Proton не найден:"};
 
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another
@@ -137,6 +141,9 @@ inline constexpr Cp1251 SetupRowUnwritable{"не записана: путь не
 inline constexpr Cp1251 SetupRowFilled{"заполнена клиентом версии "};
 inline constexpr Cp1251 SetupRowUnreadable{"не записана: версия клиента не прочитана"};
 inline constexpr Cp1251 SetupFolderMissing{"Папка не найдена: "};
+// A Steam file (a library list, an app manifest) that is not what Steam
+// writes: its path follows.
+inline constexpr Cp1251 SetupSteamFileDamaged{"Файл Steam повреждён, пропущен: "};
 inline constexpr Cp1251 SetupNothingFound{"Клиенты игры не найдены. Просмотрено:"};
 inline constexpr Cp1251 SetupNameAFolder{
     "Укажите папку с игрой: zandrel-setup <папка> (можно несколько)"};

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/texts.h"
 #include "base/utf8.h"
+#include "wine/proton.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_prefix.h"
 
@@ -40,6 +41,8 @@ std::optional<WineView> WineViewOf(const std::string &Exe, const std::string &Re
 } // namespace
 
 ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
+  if (std::optional<ProtonStart> Steam = ProtonStartOf(Exe, Replay))
+    return {Steam->TempPath, Steam->ReplayPath};
   std::optional<WineView> Wine = WineViewOf(Exe, Replay);
   if (!Wine)
     return {platform::GetTempPath(), Replay};
@@ -48,6 +51,8 @@ ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
 }
 
 platform::Command ClientCommand(const std::string &Exe, const std::string &Replay) {
+  if (std::optional<ProtonStart> Steam = ProtonStartOf(Exe, Replay))
+    return Steam->Command;
   std::optional<WineView> View = WineViewOf(Exe, Replay);
   if (!View)
     return {{Exe, Replay}, {}};
