@@ -112,6 +112,27 @@ std::string SteamUserTemp(const std::string &Prefix) {
   return WineTempPath(Prefix).value_or(platform::GetTempPath());
 }
 
+// The root of the home whose libraries include the client's, else the
+// library itself.
+void SetRoot(SteamClient &Client) {
+  std::string Library = platform::PathIdentity(Client.Library);
+  std::optional<std::string> Home = platform::GetEnvironment("HOME");
+  std::vector<std::string> Damaged;
+  for (const std::string &Root : Home ? SteamRoots(*Home, platform::GetEnvironment("XDG_DATA_HOME"))
+                                      : std::vector<std::string>()) {
+    std::vector<std::string> Libraries = LibrariesOfRoot(Root, Damaged);
+    if (std::any_of(Libraries.begin(), Libraries.end(), [&](const std::string &Each) {
+          return platform::PathIdentity(Each) == Library;
+        })) {
+      Client.Root = Root;
+      Client.Libraries = std::move(Libraries);
+      return;
+    }
+  }
+  Client.Root = Client.Library;
+  Client.Libraries = {Client.Library};
+}
+
 } // namespace
 
 std::optional<SteamClient> SteamClientOf(const std::string &Exe) {
@@ -128,21 +149,7 @@ std::optional<SteamClient> SteamClientOf(const std::string &Exe) {
       Client.AppId = App.AppId;
   if (Client.AppId.empty())
     return std::nullopt;
-  std::string Library = platform::PathIdentity(Client.Library);
-  std::optional<std::string> Home = platform::GetEnvironment("HOME");
-  for (const std::string &Root : Home ? SteamRoots(*Home, platform::GetEnvironment("XDG_DATA_HOME"))
-                                      : std::vector<std::string>()) {
-    std::vector<std::string> Libraries = LibrariesOfRoot(Root, Damaged);
-    if (std::any_of(Libraries.begin(), Libraries.end(), [&](const std::string &Each) {
-          return platform::PathIdentity(Each) == Library;
-        })) {
-      Client.Root = Root;
-      Client.Libraries = std::move(Libraries);
-      return Client;
-    }
-  }
-  Client.Root = Client.Library;
-  Client.Libraries = {Client.Library};
+  SetRoot(Client);
   return Client;
 }
 

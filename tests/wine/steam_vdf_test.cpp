@@ -12,7 +12,14 @@ std::string Shape(const VdfNode &Node) {
     if (!Out.empty())
       Out += ' ';
     Out += Child.Key;
-    Out += Child.IsBlock ? "{" + Shape(Child) + "}" : "=" + Child.Value;
+    if (Child.IsBlock) {
+      Out += '{';
+      Out += Shape(Child);
+      Out += '}';
+    } else {
+      Out += '=';
+      Out += Child.Value;
+    }
   }
   return Out;
 }
