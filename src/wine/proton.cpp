@@ -2,7 +2,6 @@
 
 #include "base/error.h"
 #include "base/texts.h"
-#include "base/utf8.h"
 #include "platform/dirs.h"
 #include "wine/steam_library.h"
 #include "wine/wine_paths.h"
@@ -234,7 +233,7 @@ std::optional<ProtonStart> ProtonStartOf(const std::string &Exe, const std::stri
                           {"STEAM_COMPAT_DATA_PATH=" + CompatData,
                            "STEAM_COMPAT_CLIENT_INSTALL_PATH=" + Client->Root,
                            "SteamAppId=" + Client->AppId, "SteamGameId=" + Client->AppId}};
-  return ProtonStart{Start, SteamUserTemp(Prefix), Utf8ToCp1251(Windows)};
+  return ProtonStart{Start, Prefix, SteamUserTemp(Prefix), Windows};
 }
 
 } // namespace zandrel

@@ -54,8 +54,9 @@ std::optional<std::string> ChooseProton(const SteamClient &Client);
 // How a client Steam installed is started, with the files it sees.
 struct ProtonStart {
   platform::Command Command;
-  std::string TempPath;   // ending with a separator
-  std::string ReplayPath; // the Windows form, in Windows-1251
+  std::string Prefix;   // compatdata/<appid>/pfx
+  std::string TempPath; // ending with a separator
+  std::string Replay;   // the Windows form, in UTF-8
 };
 
 // The start of a client that lies in a Steam library, elsewhere than on
