@@ -1390,6 +1390,25 @@ class ProgramTest(unittest.TestCase):
                     self.assertEqual(f.read(), b"[1.12.0.743]\r\n" + windows.encode("cp1251")
                                      + b"\r\n")
                 self.assertFalse(os.path.exists(self.program.handoff))
+        # A replay Windows-1251 cannot spell reaches the client by a second
+        # name in steamuser's temporary folder.
+        odd = self.write("\u0141\u00f3d\u017a/r.wotreplay", make_replay())
+        self.remove_entry(record)
+        result = self.program.run(odd, env_changes={"HOME": home, "XDG_DATA_HOME": None})
+        self.expect_messages(result, self.report(odd, "0.9.14", "2016032521", client)
+                             + ["- Версия EXE   = 1.12.0.743"], 0)
+        with open(os.path.join(temp, "WotReplayVersion.txt"), "rb") as f:
+            line = f.read().split(b"\r\n")[1].decode("ascii")
+        windows_temp = "C:\\users\\steamuser\\AppData\\Local\\Temp\\"
+        self.assertTrue(line.startswith(windows_temp), line)
+        self.assertRegex(line[len(windows_temp):], r"^zandrel-\d+-1\.wotreplay$")
+        with open(os.path.join(temp, line[len(windows_temp):]), "rb") as f:
+            self.assertEqual(f.read(), make_replay())
+        deadline = time.monotonic() + 10
+        while not os.path.exists(record) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        with open(record, encoding="utf-8") as f:
+            self.assertEqual(f.read().splitlines()[-3:], ["run", client, line])
 
     def test_a_client_installed_through_steam_without_proton_starts_nothing(self):
         self.linux_only()
