@@ -174,6 +174,11 @@ std::string PathTooLongText(const std::string &Path);
 inline constexpr Text WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!",
     "Error: the EXE file is a Windows program, and wine was not found on the PATH."};
+// Linux only: a client in a Steam library is started through Proton; the
+// library follows on a line of its own.
+inline constexpr Text ProtonNotFound{
+    "Ошибка: клиент установлен через Steam, а Proton не найден:",
+    "Error: the client is installed through Steam, and Proton was not found:"};
 
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another
@@ -252,6 +257,10 @@ inline constexpr Text SetupRowFilled{"заполнена клиентом вер
 inline constexpr Text SetupRowUnreadable{"не записана: версия клиента не прочитана",
                                          "not written: the client's version could not be read"};
 inline constexpr Text SetupFolderMissing{"Папка не найдена: ", "Folder not found: "};
+// A Steam file (a library list, an app manifest) that is not what Steam
+// writes: its path follows.
+inline constexpr Text SetupSteamFileDamaged{"Файл Steam повреждён, пропущен: ",
+                                            "Steam file damaged, skipped: "};
 inline constexpr Text SetupNothingFound{"Клиенты игры не найдены. Просмотрено:",
                                         "No game clients found. Looked in:"};
 inline constexpr Text SetupNameAFolder{

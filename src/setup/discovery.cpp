@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "selection/paths_file.h"
 #include "setup/client_folder.h"
+#include "wine/steam_library.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_registry.h"
 
@@ -68,6 +69,8 @@ public:
       SystemUninstallEntries(Native);
     for (const std::string &Drive : Settings.Drives)
       Search(Native, Native.Join(Drive, "Games"), 1, true);
+    if (Settings.Home)
+      SteamLibraries(Native);
     for (const std::string &Prefix : WinePrefixes())
       LookIntoPrefix(Prefix);
     return std::move(Result);
@@ -161,6 +164,26 @@ private:
     for (const platform::UninstallEntry &Entry : platform::ReadUninstallEntries())
       if (IsGamePublisher(Entry.Publisher))
         TryFolder(Where, Entry.InstallLocation);
+  }
+
+  // A client installed through Steam is its app's folder, or a folder a
+  // level or two below it.
+  void SteamLibraries(const System &Where) {
+    std::vector<std::string> Libraries, Identities;
+    for (const std::string &Root : SteamRoots(*Settings.Home, Settings.DataHome))
+      for (const std::string &Library : LibrariesOfRoot(Root, Result.Damaged)) {
+        std::string Identity = platform::PathIdentity(Library);
+        if (std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
+          continue;
+        Identities.push_back(Identity);
+        Libraries.push_back(Library);
+      }
+    for (const std::string &Library : Libraries) {
+      std::string Common = Library + "/steamapps/common";
+      Result.Looked.push_back(Common);
+      for (const SteamApp &App : AppsOfLibrary(Library, Result.Damaged))
+        Search(Where, Common + "/" + App.InstallDir, 2, false);
+    }
   }
 
   // A place Wine prefixes are kept: a prefix itself, or a folder of them

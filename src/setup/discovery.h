@@ -34,12 +34,14 @@ struct Discovery {
   std::vector<std::string> Unreadable;
   std::vector<std::string> Looked;  // the places looked into
   std::vector<std::string> Missing; // the named folders that are no folder
+  std::vector<std::string> Damaged; // Steam files skipped (see steam_library.h)
 };
 
 // Every client found: in the named folders, then in the launcher records,
-// the uninstall entries and the default folders of this system and of each
-// Wine prefix. A named folder search does not enter a client's folder, a
-// link, a hidden folder or a folder that cannot hold a client.
+// the uninstall entries and the default folders of this system, in the
+// Steam libraries of the home (each app's folder in steamapps/common, a
+// level or two deep), and in each Wine prefix. A named folder search does not enter a client's
+// folder, a link, a hidden folder or a folder that cannot hold a client.
 Discovery FindClients(const SearchSettings &Settings);
 
 } // namespace zandrel

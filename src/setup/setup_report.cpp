@@ -60,6 +60,9 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
   for (const std::string &Folder : Found.Missing)
     Lines.push_back(platform::StrToOem(texts::SetupFolderMissing) +
                     platform::PathForConsole(Folder));
+  for (const std::string &File : Found.Damaged)
+    Lines.push_back(platform::StrToOem(texts::SetupSteamFileDamaged) +
+                    platform::PathForConsole(File));
   if (Found.Clients.empty() && Found.Unreadable.empty()) {
     Lines.push_back(platform::StrToOem(texts::SetupNothingFound));
     for (const std::string &Place : Found.Looked)

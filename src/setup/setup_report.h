@@ -10,7 +10,8 @@
 
 namespace zandrel {
 
-// The console lines, without line ends: a table of version, region, path
+// The console lines, without line ends: the named folders that are
+// missing and the Steam files skipped as damaged, then a table of version, region, path
 // and what became of the row, one line per client and per row of its
 // release it filled, then one per client whose version was unreadable;
 // or, when no client was found, where it looked and how to name a folder.

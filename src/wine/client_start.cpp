@@ -5,6 +5,7 @@
 #include "base/texts.h"
 #include "base/utf8.h"
 #include "platform/dirs.h"
+#include "wine/proton.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_prefix.h"
 
@@ -59,13 +60,17 @@ void RemoveOldReplayCopies(const std::string &Folder, const std::string &Replay)
 } // namespace
 
 ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
+  if (std::optional<ProtonStart> Steam = ProtonStartOf(Exe, Replay))
+    return {Steam->TempPath, Utf8ToCp1251(Steam->Replay)};
   std::optional<WineView> Wine = WineViewOf(Exe, Replay);
   return {ClientTempPath(Wine), Wine ? Utf8ToCp1251(Wine->Replay) : Replay};
 }
 
 std::string ReplayForClient(const std::string &Exe, const std::string &Replay) {
-  std::optional<WineView> Wine = WineViewOf(Exe, Replay);
-  std::string Folder = ClientTempPath(Wine);
+  std::optional<ProtonStart> Steam = ProtonStartOf(Exe, Replay);
+  std::optional<WineView> Wine =
+      Steam ? std::optional(WineView{Steam->Prefix, Steam->Replay}) : WineViewOf(Exe, Replay);
+  std::string Folder = Steam ? Steam->TempPath : ClientTempPath(Wine);
   RemoveOldReplayCopies(Folder, Replay);
   // The copy's own path must be one the code page spells.
   std::string Full = platform::FullPathName(Folder);
@@ -79,6 +84,8 @@ std::string ReplayForClient(const std::string &Exe, const std::string &Replay) {
 }
 
 platform::Command ClientCommand(const std::string &Exe, const std::string &Replay) {
+  if (std::optional<ProtonStart> Steam = ProtonStartOf(Exe, Replay))
+    return Steam->Command;
   std::optional<WineView> View = WineViewOf(Exe, Replay);
   if (!View)
     return {{Exe, Replay}, {}};

@@ -78,6 +78,7 @@ EN_ACTIONS = [("оставлена, в ней указан ", "kept, it names ")
               ("не записана: эта версия уже найдена", "not written: this version was found already"),
               ("заполнена клиентом версии ", "filled in with the client of version "),
               (UNREADABLE, "not written: the client's version could not be read")]
+STEAM_DAMAGED = "Файл Steam повреждён, пропущен: "
 UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZandrelTestTanki"
 
 
@@ -816,6 +817,56 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertEqual(self.read(m.paths_file), b"1.26.0.0=" + exe.encode() + b"\r\n")
         self.assertTrue(os.path.isabs(exe))
+
+    def test_clients_installed_through_steam(self):
+        """Steam's roots in the home (links to one another are one), the
+        libraries they list, one on another disk, and each app's folder as
+        its manifest names it: the rows name the clients by their Linux paths;
+        a damaged manifest is named and skipped."""
+        if self.machine.wine:
+            self.skipTest("Steam on Linux")
+        m = self.machine
+        root = os.path.join(m.home, ".local", "share", "Steam")
+        disk = tempfile.mkdtemp(prefix="zandrel-disk-")
+        self.addCleanup(shutil.rmtree, disk, True)
+        library = os.path.join(disk, "SteamLibrary")
+        os.makedirs(os.path.join(m.home, ".steam"))
+        os.makedirs(os.path.join(root, "steamapps"))
+        os.symlink(root, os.path.join(m.home, ".steam", "steam"))
+        os.symlink(root, os.path.join(m.home, ".steam", "root"))
+        with open(os.path.join(root, "steamapps", "libraryfolders.vdf"), "w") as f:
+            f.write('"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"%s"\n\t}\n'
+                    '\t"1"\n\t{\n\t\t"path"\t\t"%s"\n\t}\n}\n'
+                    % (os.path.join(m.home, ".steam", "steam"), library))
+
+        def app(where, appid, installdir):
+            os.makedirs(os.path.join(where, "steamapps"), exist_ok=True)
+            with open(os.path.join(where, "steamapps", "appmanifest_%s.acf" % appid), "w") as f:
+                f.write('"AppState"\n{\n\t"appid"\t\t"%s"\n\t"installdir"\t\t"%s"\n}\n'
+                        % (appid, installdir))
+            return os.path.join(where, "steamapps", "common", installdir)
+
+        eu = m.client(app(library, "1407200", "World of Tanks"), "1.26.0.0", "EU")
+        ct = m.client(os.path.join(app(root, "2000", "Tanks CT"), "World_of_Tanks_CT"),
+                      "1.27.0.0", "CT")
+        os.makedirs(app(root, "3000", "Other Game"))
+        damaged = os.path.join(root, "steamapps", "appmanifest_4000.acf")
+        with open(damaged, "w") as f:
+            f.write('"AppState"\n{\n\t"appid"\t\t"4000"\n')
+        # A folder no manifest names is no app of Steam's.
+        m.client(os.path.join(root, "steamapps", "common", "Leftover"), "1.25.0.0", "EU")
+        old = b"1.26.0.0=g:\\x.exe\r\n"
+        self.write_paths(old)
+        paths = m.paths_file
+        empty = os.path.join(self.scratch, "empty")
+        os.makedirs(empty)
+        result = m.run(empty)
+        self.expect_output(result, [STEAM_DAMAGED + damaged]
+                           + table([("1.27.0.0", "CT", ct, "добавлена"),
+                                    ("1.26.0.0", "EU", eu, "заменена")])
+                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.assertEqual(self.read(paths), ("1.26.0.0=%s\r\n1.27.0.0=%s\r\n" % (eu, ct)).encode())
+        self.assertEqual(self.read(paths + ".bak"), old)
 
     def query(self, key, value=None):
         args = ["reg", "query", "HKCU\\Software\\Classes\\" + key]

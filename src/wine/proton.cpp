@@ -1,0 +1,239 @@
+#include "wine/proton.h"
+
+#include "base/error.h"
+#include "base/texts.h"
+#include "platform/dirs.h"
+#include "wine/steam_library.h"
+#include "wine/wine_paths.h"
+#include "wine/wine_prefix.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+constexpr std::string_view Common = "/steamapps/common/";
+// config_info is a few lines of paths.
+constexpr std::size_t MaxConfigInfoSize = 64 * 1024;
+
+std::string Lower(std::string_view Text) {
+  std::string Result(Text);
+  for (char &C : Result)
+    if (C >= 'A' && C <= 'Z')
+      C = static_cast<char>(C + 32);
+  return Result;
+}
+
+// What tells one Proton from another in its folder's name: "80" of
+// "Proton 8.0", "experimental" of "Proton - Experimental".
+std::optional<std::string> ProtonKey(std::string_view Folder) {
+  std::string Name = Lower(Folder);
+  if (Name.rfind("proton", 0) != 0)
+    return std::nullopt;
+  std::string Key;
+  for (char C : Name.substr(6))
+    if (C != ' ' && C != '-' && C != '.' && C != '_')
+      Key += C;
+  return Key;
+}
+
+std::vector<unsigned long> VersionNumbers(std::string_view Name) {
+  std::vector<unsigned long> Numbers;
+  bool InNumber = false;
+  for (char C : Name) {
+    if (C < '0' || C > '9') {
+      InNumber = false;
+      continue;
+    }
+    if (!InNumber)
+      Numbers.push_back(0);
+    InNumber = true;
+    // A version part is small; a long run of digits stays large.
+    Numbers.back() =
+        std::min(Numbers.back() * 10 + static_cast<unsigned long>(C - '0'), 99999999ul);
+  }
+  return Numbers;
+}
+
+std::string Tail(const std::string &Path) { return Path.substr(Path.rfind('/') + 1); }
+
+std::optional<std::string> ScriptIn(const std::string &Folder) {
+  std::string Script = Folder + "/proton";
+  if (platform::FileExists(Script))
+    return Script;
+  return std::nullopt;
+}
+
+const VdfNode *FindBlock(const VdfNode &Node, std::string_view Key) {
+  for (const VdfNode &Child : Node.Children) {
+    if (!Child.IsBlock)
+      continue;
+    if (Lower(Child.Key) == Lower(Key))
+      return &Child;
+    if (const VdfNode *Found = FindBlock(Child, Key))
+      return Found;
+  }
+  return nullptr;
+}
+
+// The compatibility tool config.vdf names for the app, else for every app.
+std::optional<std::string> ToolOfApp(const SteamClient &Client) {
+  SteamFile Config = ReadSteamFile(Client.Root + "/config/config.vdf");
+  const VdfNode *Mapping = Config.Top ? FindBlock(*Config.Top, "CompatToolMapping") : nullptr;
+  if (!Mapping)
+    return std::nullopt;
+  for (const std::string &App : {Client.AppId, std::string("0")})
+    if (const VdfNode *Entry = Mapping->Find(App))
+      if (std::optional<std::string> Name = Entry->Text("name");
+          Name && !Name->empty() && Name->find('/') == std::string::npos && *Name != "..")
+        return Name;
+  return std::nullopt;
+}
+
+// The steamapps/common/Proton* folders of the root's libraries.
+std::vector<std::string> ProtonFolders(const SteamClient &Client) {
+  std::vector<std::string> Folders;
+  for (const std::string &Library : Client.Libraries) {
+    std::string Folder = Library + std::string(Common);
+    for (const platform::DirEntry &Entry : platform::ListDirectory(Folder))
+      if (ProtonKey(Entry.Name))
+        Folders.push_back(Folder + Entry.Name);
+  }
+  std::sort(Folders.begin(), Folders.end());
+  return Folders;
+}
+
+std::string SteamUserTemp(const std::string &Prefix) {
+  std::string User = Prefix + "/drive_c/users/steamuser";
+  for (const char *Temp : {"/AppData/Local/Temp", "/Temp"})
+    if (platform::DirectoryExists(User + Temp))
+      return User + Temp + "/";
+  return WineTempPath(Prefix).value_or(platform::GetTempPath());
+}
+
+// The root of the home whose libraries include the client's, else the
+// library itself.
+void SetRoot(SteamClient &Client) {
+  std::string Library = platform::PathIdentity(Client.Library);
+  std::optional<std::string> Home = platform::GetEnvironment("HOME");
+  std::vector<std::string> Damaged;
+  for (const std::string &Root : Home ? SteamRoots(*Home, platform::GetEnvironment("XDG_DATA_HOME"))
+                                      : std::vector<std::string>()) {
+    std::vector<std::string> Libraries = LibrariesOfRoot(Root, Damaged);
+    if (std::any_of(Libraries.begin(), Libraries.end(), [&](const std::string &Each) {
+          return platform::PathIdentity(Each) == Library;
+        })) {
+      Client.Root = Root;
+      Client.Libraries = std::move(Libraries);
+      return;
+    }
+  }
+  Client.Root = Client.Library;
+  Client.Libraries = {Client.Library};
+}
+
+} // namespace
+
+std::optional<SteamClient> SteamClientOf(const std::string &Exe) {
+  std::size_t At = Exe.rfind(Common);
+  std::size_t Slash = At == std::string::npos ? At : Exe.find('/', At + Common.size());
+  if (At == 0 || Slash == std::string::npos)
+    return std::nullopt;
+  SteamClient Client;
+  Client.Library = Exe.substr(0, At);
+  std::string Folder = Exe.substr(At + Common.size(), Slash - At - Common.size());
+  std::vector<std::string> Damaged;
+  for (const SteamApp &App : AppsOfLibrary(Client.Library, Damaged))
+    if (App.InstallDir == Folder && Client.AppId.empty())
+      Client.AppId = App.AppId;
+  if (Client.AppId.empty())
+    return std::nullopt;
+  SetRoot(Client);
+  return Client;
+}
+
+std::vector<std::string> ProtonFoldersInConfigInfo(std::string_view Text) {
+  std::vector<std::string> Folders;
+  while (!Text.empty()) {
+    std::size_t End = std::min(Text.find('\n'), Text.size());
+    std::string_view Line = Text.substr(0, End);
+    Text.remove_prefix(std::min(End + 1, Text.size()));
+    std::size_t Files = Line.rfind("/files/"), Dist = Line.rfind("/dist/");
+    std::size_t At = Files == std::string_view::npos  ? Dist
+                     : Dist == std::string_view::npos ? Files
+                                                      : std::max(Files, Dist);
+    if (Line.empty() || Line.front() != '/' || At == std::string_view::npos || At == 0)
+      continue;
+    std::string Folder(Line.substr(0, At));
+    if (std::find(Folders.begin(), Folders.end(), Folder) == Folders.end())
+      Folders.push_back(Folder);
+  }
+  return Folders;
+}
+
+bool ProtonFolderFitsTool(std::string_view Folder, std::string_view Tool) {
+  std::optional<std::string> Key = ProtonKey(Folder);
+  std::string Name = Lower(Tool);
+  if (!Key || Name.rfind("proton_", 0) != 0 || Name.size() == 7)
+    return false;
+  Name.erase(0, 7);
+  return *Key == Name || *Key == Name + "0";
+}
+
+bool NewerProton(std::string_view A, std::string_view B) {
+  bool ExperimentalA = ProtonKey(A) == "experimental",
+       ExperimentalB = ProtonKey(B) == "experimental";
+  if (ExperimentalA != ExperimentalB)
+    return ExperimentalA;
+  return VersionNumbers(A) > VersionNumbers(B);
+}
+
+std::optional<std::string> ChooseProton(const SteamClient &Client) {
+  std::string CompatData = Client.Library + "/steamapps/compatdata/" + Client.AppId;
+  if (std::optional<std::string> Info =
+          platform::ReadFileIfPossible(CompatData + "/config_info", MaxConfigInfoSize))
+    for (const std::string &Folder : ProtonFoldersInConfigInfo(*Info))
+      if (std::optional<std::string> Script = ScriptIn(Folder))
+        return Script;
+  std::vector<std::string> Folders = ProtonFolders(Client);
+  if (std::optional<std::string> Tool = ToolOfApp(Client)) {
+    if (std::optional<std::string> Script =
+            ScriptIn(Client.Root + "/compatibilitytools.d/" + *Tool))
+      return Script;
+    for (const std::string &Folder : Folders)
+      if (ProtonFolderFitsTool(Tail(Folder), *Tool))
+        if (std::optional<std::string> Script = ScriptIn(Folder))
+          return Script;
+  }
+  std::optional<std::string> Newest, NewestFolder;
+  for (const std::string &Folder : Folders)
+    if (std::optional<std::string> Script = ScriptIn(Folder);
+        Script && (!NewestFolder || NewerProton(Tail(Folder), Tail(*NewestFolder)))) {
+      Newest = Script;
+      NewestFolder = Folder;
+    }
+  return Newest;
+}
+
+std::optional<ProtonStart> ProtonStartOf(const std::string &Exe, const std::string &Replay) {
+  if (platform::RunsWindowsPrograms)
+    return std::nullopt;
+  std::optional<SteamClient> Client = SteamClientOf(platform::FullPathName(Exe));
+  if (!Client)
+    return std::nullopt;
+  std::optional<std::string> Proton = ChooseProton(*Client);
+  if (!Proton)
+    throw Error(texts::ProtonNotFound.str() + "\r\n" + Client->Library);
+  std::string CompatData = Client->Library + "/steamapps/compatdata/" + Client->AppId;
+  std::string Prefix = CompatData + "/pfx";
+  std::string Windows = WindowsPathForWine(platform::FullPathName(Replay), Prefix);
+  // Steam names the app to Proton too, which applies the app's own settings
+  // by it.
+  platform::Command Start{{*Proton, "run", Exe, Windows},
+                          {"STEAM_COMPAT_DATA_PATH=" + CompatData,
+                           "STEAM_COMPAT_CLIENT_INSTALL_PATH=" + Client->Root,
+                           "SteamAppId=" + Client->AppId, "SteamGameId=" + Client->AppId}};
+  return ProtonStart{Start, Prefix, SteamUserTemp(Prefix), Windows};
+}
+
+} // namespace zandrel

@@ -1,0 +1,126 @@
+#include "wine/steam_library.h"
+
+#include "platform/dirs.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+bool AllDigits(std::string_view Text) {
+  return !Text.empty() &&
+         std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+void AddOnce(std::vector<std::string> &Folders, std::vector<std::string> &Identities,
+             const std::string &Folder) {
+  std::string Identity = platform::PathIdentity(Folder);
+  if (std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
+    return;
+  Identities.push_back(Identity);
+  Folders.push_back(Folder);
+}
+
+// The appid of "appmanifest_<appid>.acf"; empty for any other name.
+std::string AppIdOfManifestName(std::string_view Name) {
+  constexpr std::string_view Head = "appmanifest_", Tail = ".acf";
+  if (Name.size() <= Head.size() + Tail.size() || Name.substr(0, Head.size()) != Head ||
+      Name.substr(Name.size() - Tail.size()) != Tail)
+    return {};
+  std::string_view Id = Name.substr(Head.size(), Name.size() - Head.size() - Tail.size());
+  return AllDigits(Id) ? std::string(Id) : std::string();
+}
+
+} // namespace
+
+SteamFile ReadSteamFile(const std::string &Path) {
+  // One byte over the reader's limit, so that a larger file reads as
+  // damaged rather than as missing.
+  std::optional<std::string> Bytes = platform::ReadFileIfPossible(Path, MaxVdfSize + 1);
+  if (!Bytes)
+    return {};
+  std::optional<VdfNode> Top = ParseVdf(*Bytes);
+  return {Top, !Top};
+}
+
+std::vector<std::string> SteamRoots(const std::string &Home,
+                                    const std::optional<std::string> &DataHome) {
+  std::vector<std::string> Candidates = {Home + "/.local/share/Steam"};
+  if (DataHome)
+    Candidates.push_back(*DataHome + "/Steam");
+  for (const char *Below :
+       {"/.steam/steam", "/.steam/root", "/.var/app/com.valvesoftware.Steam/.local/share/Steam"})
+    Candidates.push_back(Home + Below);
+  std::vector<std::string> Roots, Identities;
+  for (const std::string &Candidate : Candidates)
+    if (platform::DirectoryExists(Candidate))
+      AddOnce(Roots, Identities, Candidate);
+  return Roots;
+}
+
+std::optional<std::vector<std::string>> LibraryPaths(const VdfNode &Top) {
+  const VdfNode *Folders = Top.Find("libraryfolders");
+  if (!Folders || !Folders->IsBlock)
+    return std::nullopt;
+  std::vector<std::string> Paths;
+  for (const VdfNode &Entry : Folders->Children) {
+    if (!AllDigits(Entry.Key))
+      continue;
+    std::optional<std::string> Path = Entry.IsBlock ? Entry.Text("path") : Entry.Value;
+    if (Path && !Path->empty())
+      Paths.push_back(*Path);
+  }
+  return Paths;
+}
+
+std::vector<std::string> LibrariesOfRoot(const std::string &Root,
+                                         std::vector<std::string> &Damaged) {
+  std::vector<std::string> Libraries, Identities;
+  AddOnce(Libraries, Identities, Root);
+  std::string Path = Root + "/steamapps/libraryfolders.vdf";
+  SteamFile File = ReadSteamFile(Path);
+  std::optional<std::vector<std::string>> Paths;
+  if (File.Top)
+    Paths = LibraryPaths(*File.Top);
+  if (File.Damaged || (File.Top && !Paths))
+    Damaged.push_back(Path);
+  for (const std::string &Library : Paths.value_or(std::vector<std::string>()))
+    if (platform::DirectoryExists(Library))
+      AddOnce(Libraries, Identities, Library);
+  return Libraries;
+}
+
+std::optional<SteamApp> AppOfManifest(const VdfNode &Top) {
+  const VdfNode *State = Top.Find("AppState");
+  if (!State || !State->IsBlock)
+    return std::nullopt;
+  std::optional<std::string> Id = State->Text("appid");
+  std::optional<std::string> Dir = State->Text("installdir");
+  if (!Id || !AllDigits(*Id) || !Dir || Dir->empty() || *Dir == "." || *Dir == ".." ||
+      Dir->find('/') != std::string::npos)
+    return std::nullopt;
+  return SteamApp{*Id, *Dir};
+}
+
+std::vector<SteamApp> AppsOfLibrary(const std::string &Library, std::vector<std::string> &Damaged) {
+  std::string SteamApps = Library + "/steamapps";
+  std::vector<std::string> Names;
+  for (const platform::DirEntry &Entry : platform::ListDirectory(SteamApps))
+    if (!Entry.IsDirectory && !AppIdOfManifestName(Entry.Name).empty())
+      Names.push_back(Entry.Name);
+  std::sort(Names.begin(), Names.end());
+  std::vector<SteamApp> Apps;
+  for (const std::string &Name : Names) {
+    std::string Path = SteamApps + "/" + Name;
+    SteamFile File = ReadSteamFile(Path);
+    std::optional<SteamApp> App = File.Top ? AppOfManifest(*File.Top) : std::nullopt;
+    if (App)
+      Apps.push_back(std::move(*App));
+    else if (File.Top || File.Damaged)
+      Damaged.push_back(Path);
+  }
+  return Apps;
+}
+
+} // namespace zandrel
