@@ -125,13 +125,15 @@ std::string NarrowPath(std::wstring_view Path) { return ChooseForm(Path, 0).Text
 
 std::string AnsiText(std::wstring_view Text) { return ToAnsi(Text).Text; }
 
-std::wstring WidePath(std::string_view Narrow) {
-  int Length = static_cast<int>(Narrow.size());
-  int Needed = MultiByteToWideChar(CP_ACP, 0, Narrow.data(), Length, nullptr, 0);
+std::wstring WideText(std::string_view Text, UINT CodePage) {
+  int Length = static_cast<int>(Text.size());
+  int Needed = MultiByteToWideChar(CodePage, 0, Text.data(), Length, nullptr, 0);
   std::wstring Wide(static_cast<std::size_t>(Needed), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, Narrow.data(), Length, Wide.data(), Needed);
+  MultiByteToWideChar(CodePage, 0, Text.data(), Length, Wide.data(), Needed);
   return Wide;
 }
+
+std::wstring WidePath(std::string_view Narrow) { return WideText(Narrow, CP_ACP); }
 
 std::wstring LongWidePath(std::string_view Narrow) {
   return ExtendedLengthPath(FullPathOf(WidePath(Narrow)));

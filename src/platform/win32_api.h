@@ -45,6 +45,8 @@ std::string NarrowPath(std::wstring_view Path);
 // A text that is no path, in the ANSI code page, "?" for what it cannot spell.
 std::string AnsiText(std::wstring_view Text);
 
+// A text in the code page (CP_ACP, CP_UTF8...) as UTF-16.
+std::wstring WideText(std::string_view Text, UINT CodePage);
 std::wstring WidePath(std::string_view Narrow);
 
 // The DLL of that file name in the system folder (System32), never one of
