@@ -143,12 +143,8 @@ std::string Windows1251AsUtf16(std::string_view Document) {
   std::size_t At = static_cast<std::size_t>(Name->data() - Document.data());
   std::string Renamed = std::string(Document.substr(0, At)) + "UTF-16" +
                         std::string(Document.substr(At + Name->size()));
-  int Length = static_cast<int>(Renamed.size());
-  int Needed = MultiByteToWideChar(1251, 0, Renamed.data(), Length, nullptr, 0);
-  std::wstring Wide(static_cast<std::size_t>(Needed), L'\0');
-  MultiByteToWideChar(1251, 0, Renamed.data(), Length, Wide.data(), Needed);
   std::string Bytes = "\xFF\xFE";
-  for (wchar_t Char : Wide) {
+  for (wchar_t Char : WideText(Renamed, 1251)) {
     Bytes += static_cast<char>(Char & 0xFF);
     Bytes += static_cast<char>((Char >> 8) & 0xFF);
   }
