@@ -22,7 +22,10 @@
 #undef CreateFile
 #undef DeleteFile
 
+#include "base/replay_copies.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +38,17 @@ namespace zandrel::platform {
 // it names nothing still. An existing path with no usable form raises the
 // error that says why (too long, or not in the code page).
 std::string AnsiPath(std::wstring_view Path, std::size_t Room);
+
+// AnsiPath for the replay's path, which where the code page lacks its
+// letters and no short form spells it is read from a copy in the temporary
+// folder (see replay_copies.h): the copy's path. Raises AnsiPath's errors
+// otherwise, and when no copy can be made.
+std::string AnsiReplayPath(std::wstring_view Path);
+
+// A new link to the file, or a copy, in the temporary folder, named as
+// replay_copies.h says: its path in the ANSI code page; nullopt when none
+// can be made there. Raises GetTempPath's errors.
+std::optional<std::string> CopyInTempFolder(std::wstring_view Path);
 
 // AnsiPath's form with no room asked for, and never an error: a path with no
 // usable form comes back as the code page spells it, "?" for what it cannot
@@ -65,5 +79,9 @@ template <typename Function> Function ExportedFunction(HMODULE Module, const cha
 // A narrow path as the wide file functions take it at any length: made full,
 // in the extended-length form (\\?\C:\...).
 std::wstring LongWidePath(std::string_view Narrow);
+
+// LinkOrCopyFile for full paths in wide form, which name files the code
+// page cannot spell.
+NewEntry LinkOrCopyWide(const std::wstring &From, const std::wstring &To);
 
 } // namespace zandrel::platform
