@@ -19,6 +19,8 @@ struct XmlText {
 };
 
 // Every element's text in document order (an element without text too),
+// the document read in the encoding its declaration names (Windows-1251
+// among them),
 // in the platform's narrow encoding: UTF-8 on Linux; the ANSI code page on
 // Windows, where a text the code page cannot spell that names an existing
 // file is given in its short form. nullopt when the document is not

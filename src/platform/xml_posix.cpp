@@ -1,5 +1,8 @@
 #include "platform/xml.h"
 
+#include "base/case_fold.h"
+#include "base/utf8.h"
+
 #include <expat.h>
 
 namespace zandrel::platform {
@@ -35,6 +38,19 @@ void Characters(void *Data, const XML_Char *Text, int Length) {
     State->Texts.back().append(Text, static_cast<std::size_t>(Length));
 }
 
+// Expat knows the Unicode encodings and Latin-1 only; the launcher may write
+// its files in Windows-1251.
+int UnknownEncoding(void *, const XML_Char *Name, XML_Encoding *Info) {
+  if (!EqualIgnoringCase1251(Name, "windows-1251") && !EqualIgnoringCase1251(Name, "cp1251"))
+    return XML_STATUS_ERROR;
+  for (int Byte = 0; Byte < 256; ++Byte)
+    Info->map[Byte] = static_cast<int>(Cp1251Char(static_cast<unsigned char>(Byte)));
+  Info->data = nullptr;
+  Info->convert = nullptr;
+  Info->release = nullptr;
+  return XML_STATUS_OK;
+}
+
 } // namespace
 
 std::optional<std::vector<XmlText>> ReadXmlTexts(std::string_view Document) {
@@ -45,6 +61,7 @@ std::optional<std::vector<XmlText>> ReadXmlTexts(std::string_view Document) {
   XML_SetUserData(Parser, &State);
   XML_SetElementHandler(Parser, StartElement, EndElement);
   XML_SetCharacterDataHandler(Parser, Characters);
+  XML_SetUnknownEncodingHandler(Parser, UnknownEncoding, nullptr);
   // Documents come whole and small; one call parses them to the end.
   bool Parsed =
       Document.size() <= static_cast<std::size_t>(INT32_MAX) &&

@@ -1,5 +1,6 @@
 #include "platform/xml.h"
 
+#include "base/case_fold.h"
 #include "platform/win32_api.h"
 
 #include <algorithm>
@@ -117,13 +118,47 @@ bool ReadNodes(IXmlReader *Reader, Reading &State) {
   return Status == S_FALSE && State.Open.empty() && State.Started;
 }
 
+// The encoding a document's declaration names, as a view into it.
+std::optional<std::string_view> DeclaredEncoding(std::string_view Document) {
+  if (Document.rfind("<?xml", 0) != 0)
+    return std::nullopt;
+  std::string_view Declaration = Document.substr(0, Document.find("?>"));
+  std::size_t Start = Declaration.find_first_of("\"'", Declaration.find("encoding"));
+  if (Declaration.find("encoding") == std::string_view::npos || Start == std::string_view::npos)
+    return std::nullopt;
+  std::size_t End = Declaration.find(Declaration[Start], Start + 1);
+  if (End == std::string_view::npos)
+    return std::nullopt;
+  return Declaration.substr(Start + 1, End - Start - 1);
+}
+
+// Wine's XmlLite knows UTF-8 and UTF-16 only, Windows' takes the others from
+// MLang: a Windows-1251 document is handed to either as UTF-16, its
+// declaration saying so.
+std::string Windows1251AsUtf16(std::string_view Document) {
+  std::optional<std::string_view> Name = DeclaredEncoding(Document);
+  if (!Name ||
+      (!EqualIgnoringCase1251(*Name, "windows-1251") && !EqualIgnoringCase1251(*Name, "cp1251")))
+    return std::string(Document);
+  std::size_t At = static_cast<std::size_t>(Name->data() - Document.data());
+  std::string Renamed = std::string(Document.substr(0, At)) + "UTF-16" +
+                        std::string(Document.substr(At + Name->size()));
+  std::string Bytes = "\xFF\xFE";
+  for (wchar_t Char : WideText(Renamed, 1251)) {
+    Bytes += static_cast<char>(Char & 0xFF);
+    Bytes += static_cast<char>((Char >> 8) & 0xFF);
+  }
+  return Bytes;
+}
+
 } // namespace
 
 std::optional<std::vector<XmlText>> ReadXmlTexts(std::string_view Document) {
   CreateXmlReaderFunction Factory = XmlReaderFactory();
   if (!Factory)
     return std::nullopt;
-  DocumentStream Stream(Document);
+  std::string Readable = Windows1251AsUtf16(Document);
+  DocumentStream Stream(Readable);
   Released<IXmlReader> Reader;
   if (FAILED(Factory(__uuidof(IXmlReader), reinterpret_cast<void **>(&Reader.Object), nullptr)) ||
       FAILED(Reader.Object->SetInput(&Stream)))

@@ -20,9 +20,11 @@ inline constexpr std::string_view VersionFileName = "version.xml";
 // document is not XML or gives no version that IsRowName allows.
 std::optional<FoundClient> ClientFromVersionXml(std::string_view Document);
 
-// The text of a launcher record (wgc_path.dat, lgc_path.dat): one path, in
-// UTF-8 with or without a byte-order mark, or in UTF-16LE (then only its
-// ASCII survives), with blanks around it.
+// The path a launcher record (wgc_path.dat, lgc_path.dat) holds, trimmed,
+// in the narrow encoding. The record is read by its bytes: UTF-16LE with or
+// without its byte-order mark (a zero byte tells it), UTF-8 with its mark,
+// else the ANSI code page, which the Linux program takes as Windows-1251
+// unless it is UTF-8.
 std::string PathFromLauncherRecord(std::string_view Bytes);
 
 // The working_dir of every game in a launcher's preferences.xml.

@@ -35,6 +35,14 @@ std::optional<std::string> ReadIfPossible(const std::string &Path) {
   return platform::ReadFileIfPossible(Path, MaxPathsFileSize);
 }
 
+// In name order, so that "the first found" of one version is the same on
+// every run.
+void SortByName(std::vector<platform::DirEntry> &Entries) {
+  std::sort(
+      Entries.begin(), Entries.end(),
+      [](const platform::DirEntry &A, const platform::DirEntry &B) { return A.Name < B.Name; });
+}
+
 // One system to look into: this machine's own, or a Wine prefix whose
 // Windows paths are mapped into it.
 struct System {
@@ -67,12 +75,16 @@ public:
       LauncherRecords(Native, *Settings.ProgramData);
     if (Settings.SystemUninstallEntries)
       SystemUninstallEntries(Native);
+    for (const std::string &Folder : Settings.ProgramFiles)
+      Search(Native, Folder, DefaultFolderDepth, true);
     for (const std::string &Drive : Settings.Drives)
-      Search(Native, Native.Join(Drive, "Games"), 1, true);
+      Search(Native, Native.Join(Drive, "Games"), DefaultFolderDepth, true);
     if (Settings.Home)
       SteamLibraries(Native);
     for (const std::string &Prefix : WinePrefixes())
       LookIntoPrefix(Prefix);
+    if (Settings.Home)
+      HomeGames(Native, *Settings.Home + "/Games");
     return std::move(Result);
   }
 
@@ -84,11 +96,7 @@ private:
     std::vector<platform::DirEntry> Entries = platform::ListDirectory(Folder);
     if (TryClient(Where, Folder, Entries) || Depth == 0)
       return;
-    // In name order, so that "the first found" of one version is the same
-    // on every run.
-    std::sort(
-        Entries.begin(), Entries.end(),
-        [](const platform::DirEntry &A, const platform::DirEntry &B) { return A.Name < B.Name; });
+    SortByName(Entries);
     for (const platform::DirEntry &Entry : Entries)
       if (Entry.IsDirectory && !IsSkipped(Entry.Name))
         Search(Where, Where.Join(Folder, Entry.Name), Depth - 1, false);
@@ -261,7 +269,23 @@ private:
       if (std::optional<std::string> Text = ReadIfPossible(Prefix + std::string(File)))
         for (const std::string &Location : UninstallLocationsInRegFile(*Text))
           TryFolder(Inside, Inside.Local(Location));
-    Search(Inside, Prefix + "/drive_c/Games", 1, true);
+    for (std::string_view Folder : {"Program Files", "Program Files (x86)", "Games"})
+      Search(Inside, Prefix + "/drive_c/" + std::string(Folder), DefaultFolderDepth, true);
+  }
+
+  // ~/Games holds Wine prefixes, looked into above, and clients installed
+  // for Linux tools straight in it.
+  void HomeGames(const System &Native, const std::string &Folder) {
+    if (std::find(Result.Looked.begin(), Result.Looked.end(), Folder) == Result.Looked.end())
+      Result.Looked.push_back(Folder);
+    std::vector<platform::DirEntry> Entries = platform::ListDirectory(Folder);
+    SortByName(Entries);
+    for (const platform::DirEntry &Entry : Entries) {
+      std::string Path = Native.Join(Folder, Entry.Name);
+      if (Entry.IsDirectory && !IsSkipped(Entry.Name) &&
+          !platform::DirectoryExists(Path + "/drive_c"))
+        Search(Native, Path, DefaultFolderDepth - 1, false);
+    }
   }
 
   const SearchSettings &Settings;
@@ -279,6 +303,16 @@ SearchSettings SearchSettings::FromEnvironment(std::vector<std::string> NamedFol
   Settings.Drives = platform::FixedDrives();
   Settings.SystemUninstallEntries = !Settings.Drives.empty();
   if (!Settings.Drives.empty()) {
+    // A 32-bit program is given the 32-bit folder as %ProgramFiles%; the
+    // other one is %ProgramW6432%.
+    for (const char *Variable : {"ProgramW6432", "ProgramFiles", "ProgramFiles(x86)"}) {
+      std::optional<std::string> Folder = platform::GetEnvironment(Variable);
+      if (Folder && std::none_of(Settings.ProgramFiles.begin(), Settings.ProgramFiles.end(),
+                                 [&](const std::string &Known) {
+                                   return EqualIgnoringCase1251(Known, *Folder);
+                                 }))
+        Settings.ProgramFiles.push_back(*Folder);
+    }
     Settings.ProgramData = platform::GetEnvironment("ProgramData");
     if (!Settings.ProgramData)
       Settings.ProgramData = platform::GetEnvironment("ALLUSERSPROFILE");

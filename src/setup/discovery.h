@@ -15,6 +15,7 @@ namespace zandrel {
 struct SearchSettings {
   std::vector<std::string> NamedFolders;  // searched a few levels deep, first
   std::optional<std::string> ProgramData; // the system's launcher records
+  std::vector<std::string> ProgramFiles;  // %ProgramFiles% and its 32-bit twin
   std::vector<std::string> Drives;        // roots whose Games folder is looked into
   bool SystemUninstallEntries = false;    // the system's registry
   std::optional<std::string> Home;        // Wine prefixes under it
@@ -26,6 +27,9 @@ struct SearchSettings {
 
 // How deep below a named folder a client is looked for.
 inline constexpr int NamedFolderDepth = 4;
+// How deep below a default folder (Program Files, a drive's Games): the
+// game's own folder, or one of its maker's.
+inline constexpr int DefaultFolderDepth = 2;
 
 struct Discovery {
   std::vector<FoundClient> Clients; // in the order found, each folder once
@@ -40,7 +44,9 @@ struct Discovery {
 // Every client found: in the named folders, then in the launcher records,
 // the uninstall entries and the default folders of this system, in the
 // Steam libraries of the home (each app's folder in steamapps/common, a
-// level or two deep), and in each Wine prefix. A named folder search does not enter a client's
+// level or two deep), in each Wine prefix (Program Files, Program Files
+// (x86), Games), then in the folders of ~/Games that are no Wine prefix. A
+// named folder search does not enter a client's
 // folder, a link, a hidden folder or a folder that cannot hold a client.
 Discovery FindClients(const SearchSettings &Settings);
 

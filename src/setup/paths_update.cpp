@@ -3,8 +3,11 @@
 #include "base/utf8.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
+#include "setup/dated_releases.h"
+#include "text/patterns.h"
 #include "text/trim.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -29,6 +32,12 @@ std::optional<std::string_view> FirstRow(std::string_view Text, std::string_view
       return Line;
   }
   return std::nullopt;
+}
+
+// The ten digits of a date row's key.
+std::optional<std::string_view> DateKey(std::string_view Line) {
+  std::optional<DateRow> Row = MatchDateRow(Line);
+  return Row ? std::optional(std::string_view(Row->Year.data(), 10)) : std::nullopt;
 }
 
 class Updater {
@@ -76,19 +85,55 @@ private:
     if (!Spelt[Index])
       return Record(Index, RowAction::Unwritable, Clients[Index].Version, "");
     const FoundClient &Client = *Spelt[Index];
+    if (std::optional<std::string_view> Key = DateRowKey(Clients[Index].Version))
+      return PlaceDated(Index, *Key);
     std::optional<std::string_view> Row = FirstRow(Body, Client.Version, SameName);
     if (!Row) {
       Added.push_back(Client.Version + "=" + Client.Exe + "\r\n");
       return Record(Index, RowAction::Added, Client.Version, "");
     }
-    std::string Name(*RowName(*Row));
-    std::string Value = RowValue(*Row);
+    PlaceInRow(Index, *Row, std::string(*RowName(*Row)));
+  }
+
+  // The rules of a version row, for the row found under the client's name.
+  void PlaceInRow(std::size_t Index, std::string_view Row, std::string Name) {
+    const FoundClient &Client = *Spelt[Index];
+    std::string Value = RowValue(Row);
     if (Value == Client.Exe)
       return Record(Index, RowAction::Unchanged, Name, Value);
     if (Exists(Value))
       return Record(Index, RowAction::Kept, Name, Value);
-    NewValues[Offset(*Row)] = {*Row, Client.Exe};
+    NewValues[Offset(Row)] = {Row, Client.Exe};
     Record(Index, RowAction::Replaced, Name, "");
+  }
+
+  // A client whose replays carry no version: the first date row of its key,
+  // else a new one before the first row of a later key (and the comments
+  // right above that row), as the launcher takes the first later key.
+  void PlaceDated(std::size_t Index, std::string_view Key) {
+    std::string Row = std::string(Key) + "=" + Spelt[Index]->Exe + "\r\n";
+    constexpr std::size_t NoComment = std::string_view::npos;
+    std::size_t Comments = NoComment; // where the comment lines above this one start
+    LineReader Lines(Body);
+    while (std::optional<std::string_view> Line = Lines.Next()) {
+      std::optional<std::string_view> LineKey = DateKey(*Line);
+      if (LineKey && *LineKey == Key)
+        return PlaceInRow(Index, *Line, std::string(Key));
+      if (LineKey && *LineKey > Key) {
+        if (Comments == NoComment)
+          Inserted.push_back({Offset(*Line), std::string(Key), Row});
+        else
+          Inserted.push_back(
+              {Comments, std::string(Key), "# " + Spelt[Index]->Version + "\r\n" + Row + "\r\n"});
+        return Record(Index, RowAction::Added, std::string(Key), "");
+      }
+      if (Line->empty() || Line->front() != '#')
+        Comments = NoComment;
+      else if (Comments == NoComment)
+        Comments = Offset(*Line);
+    }
+    AddedDated.emplace_back(std::string(Key), Row);
+    Record(Index, RowAction::Added, std::string(Key), "");
   }
 
   void FillRelease(std::size_t Index) {
@@ -115,27 +160,46 @@ private:
     Result.Outcomes.push_back({Index, Action, std::move(Name), std::move(Value)});
   }
 
-  std::string Assemble() const {
+  std::string Assemble() {
+    // Each change as a span of Body and its new text, in Body's order; rows
+    // inserted at one place go in the order of their keys.
+    struct Edit {
+      std::size_t Start, End;
+      std::string_view Key, Text;
+    };
+    std::vector<Edit> Edits;
+    for (const auto &[Start, New] : NewValues)
+      Edits.push_back(
+          {Start + SplitRow(New.Line)->Name.size() + 1, Start + New.Line.size(), "", New.Value});
+    for (const Insertion &Each : Inserted)
+      Edits.push_back({Each.At, Each.At, Each.Key, Each.Text});
+    std::sort(Edits.begin(), Edits.end(), [](const Edit &A, const Edit &B) {
+      return A.Start != B.Start ? A.Start < B.Start : A.Key < B.Key;
+    });
+    std::sort(AddedDated.begin(), AddedDated.end());
     // Room for the whole text at once: a large file is never held twice over
     // while the text grows.
     std::size_t Size = Old.size() + 2;
-    for (const auto &[Start, New] : NewValues)
-      Size += New.Value.size();
+    for (const Edit &Each : Edits)
+      Size += Each.Text.size();
+    for (const auto &[Key, Row] : AddedDated)
+      Size += Row.size();
     for (const std::string &Row : Added)
       Size += Row.size();
     std::string Text;
     Text.reserve(Size);
     std::size_t Copied = 0;
-    for (const auto &[Start, New] : NewValues) {
-      std::size_t ValueStart = Start + SplitRow(New.Line)->Name.size() + 1;
-      Text.append(Body.substr(Copied, ValueStart - Copied));
-      Text.append(New.Value);
-      Copied = Start + New.Line.size();
+    for (const Edit &Each : Edits) {
+      Text.append(Body.substr(Copied, Each.Start - Copied));
+      Text.append(Each.Text);
+      Copied = Each.End;
     }
     Text.append(Body.substr(Copied));
     bool EndsLine = Text.empty() || Text == Utf8Mark || Text.back() == '\r' || Text.back() == '\n';
-    if (!Added.empty() && !EndsLine)
+    if ((!Added.empty() || !AddedDated.empty()) && !EndsLine)
       Text.append("\r\n");
+    for (const auto &[Key, Row] : AddedDated)
+      Text.append(Row);
     for (const std::string &Row : Added)
       Text.append(Row);
     Text.append(Old.substr(Body.size()));
@@ -160,6 +224,13 @@ private:
     std::string Value;
   };
   std::map<std::size_t, NewValue> NewValues;
+  // Date rows put before a line of Body, by where it starts, and their keys.
+  struct Insertion {
+    std::size_t At;
+    std::string Key, Text;
+  };
+  std::vector<Insertion> Inserted;
+  std::vector<std::pair<std::string, std::string>> AddedDated; // key, row: at the end
   std::vector<std::string> Added;
   PathsUpdate Result;
 };

@@ -23,7 +23,7 @@ struct FoundClient {
 
 enum class RowAction {
   Replaced,   // its version's row named a missing file; now it names this client
-  Added,      // its version had no row; one is added at the end
+  Added,      // its version had no row; one is added (see UpdatePathsText)
   Unchanged,  // its version's row already names this client
   Kept,       // its version's row names another existing file: the player's choice
   Duplicate,  // a client of this version was found before; listed only
@@ -61,6 +61,13 @@ using ToFileFunction = std::function<std::optional<std::string>(const std::strin
 // that exact version was found. Every other byte stays as it was, line ends
 // included. Versions and paths are written as ToFile spells them; a client
 // it cannot spell is Unwritable.
+// A client of a release whose replays carry no version (DatedReleases) gets
+// no version row but its release's date row, by the same rules: the first
+// row of its key (RowName) is replaced or kept; without one, a row of its
+// key is put before the first date row of a later key, with a comment line
+// naming the version when comment lines stand right above that row (then
+// before them, an empty line after), else at the end; rows put in one
+// place go in key order.
 PathsUpdate UpdatePathsText(std::string_view Old, const std::vector<FoundClient> &Clients,
                             const ExistsFunction &Exists, SameNameFunction *SameName,
                             const ToFileFunction &ToFile);

@@ -376,6 +376,47 @@ class ProgramTest(unittest.TestCase):
                                                  "2012122823", self.program.row_file(NOWHERE))
                              + [EXE_NOT_FOUND] + self.hint(""), 1)
 
+    def test_set_up_fills_an_old_clients_date_row_and_its_replays_start_it(self):
+        """A 0.8.5 client records no version in its replays: set-up fills the
+        shipped file's date row of its release, and a replay of its time
+        starts it."""
+        if not ARGS.setup:
+            self.skipTest("zandrel-setup not given")
+        p = self.program
+        setup = os.path.join(p.app, os.path.basename(ARGS.setup))
+        shutil.copy2(ARGS.setup, setup)
+        with open(os.path.join(ARGS.source, "data", "wot_paths.ini"), "rb") as f:
+            shipped = f.read()
+        with open(p.paths_file, "wb") as f:
+            f.write(shipped)
+        client_dir = os.path.dirname(p.client)
+        with open(os.path.join(client_dir, "version.xml"), "wb") as f:
+            f.write(b"<version.xml><version> v.0.8.5 #372 </version></version.xml>")
+        # The Linux build also looks into the player's Wine prefixes.
+        env = {} if p.wine else {"HOME": os.path.join(self.scratch, "home"),
+                                 "WINEPREFIX": None, "XDG_DATA_HOME": None}
+        exe_name = os.path.basename(p.client) if p.wine else "WorldOfTanks.exe"
+        if not p.wine:
+            # The Linux build finds WorldOfTanks.exe; the launcher starts it through the row.
+            shutil.copy2(p.client, os.path.join(client_dir, exe_name))
+            p.client = os.path.join(client_dir, exe_name)
+        result = p.run(p.path_arg(client_dir), program=setup, env_changes=env)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        placeholder = b"2013060606=g:\\Games\\World_of_Tanks_0.8.5\\WorldOfTanks.exe"
+        self.assertEqual(shipped.count(placeholder), 1)
+        with open(p.paths_file, "rb") as f:
+            self.assertEqual(f.read(), shipped.replace(
+                placeholder, b"2013060606=" + p.path_arg(p.client).encode()))
+        # Battles from 0.8.5's release to 0.8.6's go to it.
+        for name, stamp in [("20130411_0600_ussr.wotreplay", "2013041106"),
+                            ("20130606_0559_ussr.wotreplay", "2013060605")]:
+            with self.subTest(name):
+                p.forget_received()
+                self.write(name, make_replay(marker=b"\x10\x32\x34\x12"))
+                result = p.run(name)
+                self.expect_messages(result, self.success(name, "", stamp), 0)
+                self.expect_started_with(name)
+
     def test_a_real_replay_by_its_bare_name(self):
         if not ARGS.replays:
             self.skipTest("the real replays are absent: configure with -DZANDREL_REPLAYS_DIR")
@@ -2064,7 +2105,11 @@ def main():
     parser.add_argument("--pe-fixture", required=True)
     parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--replays", help="the folder of real replays, when there is one")
+    parser.add_argument("--setup", help="zandrel-setup, for the runs of both programs")
     ARGS, rest = e2e_runs.parse_args(parser)
+    ARGS.source = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
+    if ARGS.setup:
+        ARGS.setup = os.path.abspath(ARGS.setup)
     ARGS.client = os.path.abspath(ARGS.client)
     ARGS.pe_fixture = os.path.abspath(ARGS.pe_fixture)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

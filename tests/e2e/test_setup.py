@@ -576,7 +576,8 @@ class SetupTest(unittest.TestCase):
         os.makedirs(empty)
         result = self.machine.run(self.machine.windows(empty))
         if self.machine.wine:
-            looked = [self.machine.windows(empty), "C:\\ProgramData", "C:\\Games", "Z:\\Games"]
+            looked = [self.machine.windows(empty), "C:\\ProgramData", "C:\\Program Files",
+                      "C:\\Program Files (x86)", "C:\\Games", "Z:\\Games"]
         else:
             h = self.machine.home
             looked = [empty, h + "/.wine", h + "/Games", h + "/.PlayOnLinux/wineprefix",
@@ -802,6 +803,59 @@ class SetupTest(unittest.TestCase):
                 self.assertEqual(self.read(m.paths_file), old)
                 self.assertFalse(os.path.lexists(elsewhere))
                 (os.remove if planted == "link" else os.rmdir)(lock)
+
+    def test_every_folder_windows_installs_into_is_searched(self):
+        """Program Files, its 32-bit twin and the Games folder of drive C, a
+        level or two deep; on Linux also a client straight in ~/Games."""
+        m = self.machine
+        for top in ["Program Files", "Program Files (x86)", "Games"]:
+            if os.path.exists(os.path.join(m.root, top)):
+                m.made.append(os.path.join(m.root, top, "Maker-test"))
+                m.made.append(os.path.join(m.root, top, "WoT-test"))
+        rows = [m.client(m.in_root("Program Files/Maker-test/WoT"), "1.10.0.0", "EU"),
+                m.client(m.in_root("Program Files (x86)/WoT-test"), "1.11.0.0", "RU"),
+                m.client(m.in_root("Games/Maker-test/Tanki"), "1.32.0.0", "RU", "Tanki.exe")]
+        m.client(m.in_root("Games/Maker-test/a/too deep"), "1.13.0.0", "EU")
+        versions = ["1.10.0.0", "1.11.0.0", "1.32.0.0"]
+        if not m.wine:
+            rows.append(m.client(os.path.join(m.home, "Games", "World_of_Tanks"), "1.12.0.0", "EU"))
+            versions.append("1.12.0.0")
+        empty = os.path.join(self.scratch, "empty")
+        os.makedirs(empty)
+        self.write_paths(b"# rows\r\n")
+        result = m.run(m.windows(empty))
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(self.read(m.paths_file), b"# rows\r\n" + b"".join(
+            v.encode() + b"=" + p.encode() + b"\r\n" for v, p in zip(versions, rows)))
+
+    def test_launcher_records_in_every_encoding_lead_to_a_cyrillic_folder(self):
+        """wgc_path.dat in UTF-16 with or without its mark, UTF-8 with its
+        mark or Windows-1251; preferences.xml in the encoding it declares."""
+        m = self.machine
+        launcher = "C:\\Игры-test\\WGC"
+        exe = m.client(m.in_root("Игры-test/World_of_Tanks"), "1.26.0.0", "EU")
+        cases = [("UTF-16 with its mark", b"\xff\xfe" + launcher.encode("utf-16-le"), "utf-8"),
+                 ("UTF-16 without a mark", launcher.encode("utf-16-le"), "windows-1251"),
+                 ("UTF-8 with its mark", b"\xef\xbb\xbf" + launcher.encode(), "utf-8"),
+                 ("Windows-1251", launcher.encode("cp1251"), "windows-1251")]
+        for name, record, declared in cases:
+            with self.subTest(name):
+                m.game_center_record("")
+                data = os.path.join(m.root, "ProgramData/Wargaming.net/GameCenter/data")
+                with open(os.path.join(data, "wgc_path.dat"), "wb") as f:
+                    f.write(record + "\r\n".encode("utf-16-le" if b"\0" in record else "ascii"))
+                with open(os.path.join(m.in_root("Игры-test/WGC"), "preferences.xml"), "wb") as f:
+                    f.write(('<?xml version="1.0" encoding="%s"?>\n<protocol><application>'
+                             '<games_manager><games><game><working_dir>C:\\Игры-test\\World_of_Tanks'
+                             '</working_dir></game></games></games_manager></application>'
+                             '</protocol>\n' % declared).encode(declared.replace("windows-", "cp")))
+                empty = os.path.join(self.scratch, "empty")
+                os.makedirs(empty, exist_ok=True)
+                self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+                result = m.run(m.windows(empty))
+                self.assertEqual(result.returncode, 0, result.stdout)
+                self.assertEqual(self.read(m.paths_file), b"1.26.0.0=" + exe.encode(
+                    "cp1251" if m.wine else "utf-8") + b"\r\n")
 
     def test_a_relative_wine_prefix_gives_full_rows(self):
         """WINEPREFIX=relpfx zandrel-setup: the rows name the clients wherever

@@ -1,5 +1,8 @@
 #include "setup/client_folder.h"
 
+#include "base/cp1251.h"
+#include "base/utf8.h"
+
 #include <gtest/gtest.h>
 
 namespace zandrel {
@@ -76,23 +79,57 @@ TEST(GameFoldersInPreferences, ListsEveryGamesWorkingFolder) {
   EXPECT_TRUE(GameFoldersInPreferences("<protocol>").empty());
 }
 
-TEST(PathFromLauncherRecord, ReadsEveryEncodingTheRecordsCome) {
+// The launcher writes its preferences in the encoding it declares.
+TEST(GameFoldersInPreferences, ReadsTheDeclaredEncoding) {
+  constexpr Cp1251 Folder{"C:\\Игры\\World_of_Tanks"};
   struct Case {
-    std::string Bytes, Path;
+    std::string Encoding, Folder;
+  };
+  const Case Cases[] = {{"utf-8", std::string(Folder.Utf8())},
+                        {"windows-1251", std::string(Folder.Ansi())},
+                        {"WINDOWS-1251", std::string(Folder.Ansi())}};
+  for (const Case &Each : Cases) {
+    SCOPED_TRACE(Each.Encoding);
+    std::string Document = "<?xml version=\"1.0\" encoding=\"" + Each.Encoding +
+                           "\"?>\n<protocol><application><games_manager><games><game>"
+                           "<working_dir>" +
+                           Each.Folder +
+                           "</working_dir></game></games></games_manager></application></protocol>";
+    EXPECT_EQ(GameFoldersInPreferences(Document), std::vector<std::string>{Folder.str()});
+  }
+}
+
+// UTF-16LE bytes of a UTF-8 text of the Basic Multilingual Plane.
+std::string Utf16(std::string_view Utf8) {
+  std::string Bytes;
+  for (std::size_t Pos = 0; Pos < Utf8.size();) {
+    char32_t Char = NextUtf8Char(Utf8, Pos);
+    Bytes += static_cast<char>(Char & 0xFF);
+    Bytes += static_cast<char>(Char >> 8);
+  }
+  return Bytes;
+}
+
+TEST(PathFromLauncherRecord, ReadsEveryEncodingTheRecordsCome) {
+  constexpr Cp1251 Cyrillic{"C:\\Игры\\World_of_Tanks"};
+  struct Case {
+    std::string Name, Bytes, Path;
   };
   const Case Cases[] = {
-      {"C:\\ProgramData\\Wargaming.net\\GameCenter\r\n",
+      {"ANSI", "C:\\ProgramData\\Wargaming.net\\GameCenter\r\n",
        "C:\\ProgramData\\Wargaming.net\\GameCenter"},
-      {"\xEF\xBB\xBF"
-       "D:\\WGC",
-       "D:\\WGC"},
-      {"\xFF\xFE"
-       "D\0:\0\\\0W\0G\0C\0\r\0\n\0"s,
-       "D:\\WGC"},
-      {"", ""},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF D:\\WGC", "D:\\WGC"},
+      {"UTF-16 with its mark", "\xFF\xFE" + Utf16("D:\\WGC\r\n"), "D:\\WGC"},
+      {"nothing", "", ""},
+      {"Cyrillic in UTF-16 with its mark", "\xFF\xFE" + Utf16(Cyrillic.Utf8()) + Utf16("\r\n"),
+       Cyrillic.str()},
+      {"Cyrillic in UTF-16 without a mark", Utf16(Cyrillic.Utf8()), Cyrillic.str()},
+      {"Cyrillic in UTF-8 with its mark", "\xEF\xBB\xBF" + std::string(Cyrillic.Utf8()) + "\r\n",
+       Cyrillic.str()},
+      {"Cyrillic in Windows-1251", std::string(Cyrillic.Ansi()) + "\r\n", Cyrillic.str()},
   };
   for (const Case &Each : Cases) {
-    SCOPED_TRACE(Each.Path);
+    SCOPED_TRACE(Each.Name);
     EXPECT_EQ(PathFromLauncherRecord(Each.Bytes), Each.Path);
   }
 }

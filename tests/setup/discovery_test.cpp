@@ -116,7 +116,49 @@ TEST(FindClients, LooksIntoWinePrefixes) {
   ASSERT_GE(Found.Clients.size(), 2u);
   EXPECT_EQ(Found.Clients[1].Exe, (Wine / "dosdevices/d:/Tanks/EU/WorldOfTanks.exe").string());
 }
+
+// The folders Windows installs into, in each prefix, a level or two deep;
+// and clients lying straight in ~/Games beside its prefixes.
+TEST(FindClients, LooksIntoEveryDefaultFolder) {
+  test::ScopedTempDir Dir;
+  fs::path Home = Dir.Path() / "home";
+  fs::path C = Home / ".wine" / "drive_c";
+  MakeClient(C / "Program Files" / "World_of_Tanks", "1.10.0.0");
+  MakeClient(C / "Program Files (x86)" / "Wargaming.net" / "World_of_Tanks_RU", "1.11.0.0", "RU");
+  MakeClient(C / "Program Files (x86)" / "a" / "b" / "too deep", "1.12.0.0");
+  MakeClient(C / "Games" / "Wargaming.net" / "World_of_Tanks_NA", "1.13.0.0", "NA");
+  MakeClient(Home / "Games" / "World_of_Tanks_EU", "1.14.0.0");
+  MakeClient(Home / "Games" / "Tanks" / "World_of_Tanks_CT", "1.15.0.0", "CT");
+  MakeClient(Home / "Games" / "a" / "b" / "too deep", "1.16.0.0");
+  fs::path Lutris = Home / "Games" / "lutris";
+  MakeClient(Lutris / "drive_c" / "Games" / "World_of_Tanks_ASIA", "1.17.0.0", "ASIA");
+
+  SearchSettings Settings;
+  Settings.Home = Home.string();
+  Discovery Found = FindClients(Settings);
+  std::vector<std::string> Expected = {"1.10.0.0 EU",   "1.11.0.0 RU", "1.13.0.0 NA",
+                                       "1.17.0.0 ASIA", "1.15.0.0 CT", "1.14.0.0 EU"};
+  EXPECT_EQ(Versions(Found), Expected);
+  ASSERT_EQ(Found.Clients.size(), Expected.size());
+  EXPECT_EQ(Found.Clients[1].Exe,
+            (C / "Program Files (x86)/Wargaming.net/World_of_Tanks_RU/WorldOfTanks.exe").string());
+  EXPECT_EQ(Found.Clients[5].Exe, (Home / "Games/World_of_Tanks_EU/WorldOfTanks.exe").string());
+}
 #endif
+
+// Windows' own Program Files and a drive's Games, as deep as in a prefix.
+TEST(FindClients, LooksIntoProgramFilesAndDriveGames) {
+  test::ScopedTempDir Dir;
+  fs::path Drive = Dir.Path() / "drive";
+  MakeClient(Dir.Path() / "pf" / "Wargaming.net" / "World_of_Tanks", "1.18.0.0");
+  MakeClient(Drive / "Games" / "Lesta" / "Tanki", "1.32.0.0", "RU", "Tanki.exe");
+
+  SearchSettings Settings;
+  Settings.ProgramFiles = {(Dir.Path() / "pf").string()};
+  Settings.Drives = {Drive.string()};
+  Discovery Found = FindClients(Settings);
+  EXPECT_EQ(Versions(Found), (std::vector<std::string>{"1.18.0.0 EU", "1.32.0.0 RU"}));
+}
 
 } // namespace
 } // namespace zandrel

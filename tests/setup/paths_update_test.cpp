@@ -110,6 +110,65 @@ TEST(UpdatePathsText, RewritesOnlyTheRowsItMust) {
   }
 }
 
+const FoundClient Old85{"0.8.5", "RU", "/old/85/WorldOfTanks.exe"};
+const FoundClient Old72{"0.7.2", "RU", "/old/72/WorldOfTanks.exe"};
+
+// Clients older than 0.8.7 fill their release's date row: keyed by the
+// next release's date, found by its key, put in the order of the keys.
+TEST(UpdatePathsText, FillsTheDateRowOfAnOldClient) {
+  struct Case {
+    std::string Name, Old;
+    std::vector<FoundClient> Clients;
+    std::string New;
+  };
+  const Case Cases[] = {
+      {"a placeholder date row of its key is replaced, and no version row added",
+       "# 0.8.4\r\n2013041106=g:\\a.exe\r\n\r\n# 0.8.5\r\n2013060606=g:\\b.exe\r\n",
+       {Old85},
+       "# 0.8.4\r\n2013041106=g:\\a.exe\r\n\r\n# 0.8.5\r\n2013060606=/old/85/WorldOfTanks.exe\r\n"},
+      {"a date row written with blanks is found by its key",
+       " 2013060606 = g:\\b.exe\n",
+       {Old85},
+       " 2013060606 =/old/85/WorldOfTanks.exe\n"},
+      {"a player's date row naming an existing file is kept",
+       "2013060606= /mine/WorldOfTanks.exe\r\n",
+       {Old85},
+       "2013060606= /mine/WorldOfTanks.exe\r\n"},
+      {"a missing date row goes before the comments above the next later key",
+       "1111111111=g:\\x.exe\r\n\r\n# 0.8.4\r\n2013041106=g:\\a.exe\r\n\r\n"
+       "# 0.8.6\r\n2013072406=g:\\c.exe\r\n\r\n# 0.8.7\r\n0.8.7=g:\\d.exe\r\n",
+       {Old85},
+       "1111111111=g:\\x.exe\r\n\r\n# 0.8.4\r\n2013041106=g:\\a.exe\r\n\r\n"
+       "# 0.8.5\r\n2013060606=/old/85/WorldOfTanks.exe\r\n\r\n"
+       "# 0.8.6\r\n2013072406=g:\\c.exe\r\n\r\n# 0.8.7\r\n0.8.7=g:\\d.exe\r\n"},
+      {"right before the later row when no comment stands above it",
+       "2013041106=g:\\a.exe\n2013072406=g:\\c.exe\n",
+       {Old85},
+       "2013041106=g:\\a.exe\n2013060606=/old/85/WorldOfTanks.exe\r\n2013072406=g:\\c.exe\n"},
+      {"rows put in one place go in the order of their keys",
+       "2013072406=g:\\c.exe\r\n",
+       {Old85, Old72},
+       "2012050312=/old/72/WorldOfTanks.exe\r\n2013060606=/old/85/WorldOfTanks.exe\r\n"
+       "2013072406=g:\\c.exe\r\n"},
+      {"before a later key, or without one at the end before the version rows",
+       "0.8.5=g:\\b.exe\r\n2013041106=g:\\a.exe",
+       {Eu, Old85, Old72},
+       "0.8.5=g:\\b.exe\r\n2012050312=/old/72/WorldOfTanks.exe\r\n2013041106=g:\\a.exe\r\n"
+       "2013060606=/old/85/WorldOfTanks.exe\r\n1.26.0.0=/games/eu/WorldOfTanks.exe\r\n"},
+      {"a key of another width is no date row",
+       "201306060=g:\\b.exe\r\n",
+       {Old85},
+       "201306060=g:\\b.exe\r\n2013060606=/old/85/WorldOfTanks.exe\r\n"},
+  };
+  for (const Case &Each : Cases) {
+    SCOPED_TRACE(Each.Name);
+    PathsUpdate Result = Update(Each.Old, Each.Clients);
+    EXPECT_EQ(Result.Text, Each.New);
+    // A second run over its own result changes nothing.
+    EXPECT_FALSE(Update(Result.Text, Each.Clients).Changed);
+  }
+}
+
 // A file in another encoding than ours: values compared as the launcher
 // reads them, new ones written as the file spells them, or not at all.
 TEST(UpdatePathsText, WritesInTheFilesEncoding) {
