@@ -71,6 +71,11 @@ std::string PathTooLongText(const std::string &Path);
 // Linux only: a Windows client needs wine.
 inline constexpr Cp1251 WineNotFound{
     "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"};
+// Linux only: the Wine a client's prefix is kept with (a Lutris game's, a
+// bottle's) is missing; another would upgrade the prefix and could break it,
+// so none is started. The missing wine follows on a line of its own.
+inline constexpr Cp1251 RunnerWineNotFound{"Ошибка: Wine игры не найден:"};
+std::string RunnerWineNotFoundText(const std::string &Wine);
 
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another

@@ -20,6 +20,7 @@ struct SearchSettings {
   std::optional<std::string> Home;        // Wine prefixes under it
   std::optional<std::string> WinePrefix;  // $WINEPREFIX
   std::optional<std::string> DataHome;    // $XDG_DATA_HOME
+  std::optional<std::string> ConfigHome;  // $XDG_CONFIG_HOME
 
   static SearchSettings FromEnvironment(std::vector<std::string> NamedFolders);
 };
@@ -38,7 +39,8 @@ struct Discovery {
 
 // Every client found: in the named folders, then in the launcher records,
 // the uninstall entries and the default folders of this system and of each
-// Wine prefix. A named folder search does not enter a client's folder, a
+// Wine prefix (those the Lutris games name included, whose executables'
+// folders are tried as well). A named folder search does not enter a client's folder, a
 // link, a hidden folder or a folder that cannot hold a client.
 Discovery FindClients(const SearchSettings &Settings);
 

@@ -1,8 +1,8 @@
 #include "wine/client_start.h"
 
 #include "base/error.h"
-#include "base/texts.h"
 #include "base/utf8.h"
+#include "wine/runners.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_prefix.h"
 
@@ -26,15 +26,15 @@ bool IsWindowsProgram(const std::string &Exe) {
 // path in the Windows form it is given. nullopt for a client started as it
 // is.
 struct WineView {
-  std::optional<std::string> Prefix;
+  WineRunner Runner;
   std::string Replay;
 };
 
 std::optional<WineView> WineViewOf(const std::string &Exe, const std::string &Replay) {
   if (platform::RunsWindowsPrograms || !IsWindowsProgram(Exe))
     return std::nullopt;
-  std::optional<std::string> Prefix = WinePrefixOf(platform::FullPathName(Exe));
-  return WineView{Prefix, WindowsPathForWine(platform::FullPathName(Replay), Prefix)};
+  WineRunner Runner = RunnerOfClient(platform::FullPathName(Exe));
+  return WineView{Runner, WindowsPathForWine(platform::FullPathName(Replay), Runner.Prefix)};
 }
 
 } // namespace
@@ -43,7 +43,7 @@ ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
   std::optional<WineView> Wine = WineViewOf(Exe, Replay);
   if (!Wine)
     return {platform::GetTempPath(), Replay};
-  std::optional<std::string> Temp = WineTempPath(Wine->Prefix.value_or(DefaultWinePrefix()));
+  std::optional<std::string> Temp = WineTempPath(Wine->Runner.Prefix.value_or(DefaultWinePrefix()));
   return {Temp ? *Temp : platform::GetTempPath(), Utf8ToCp1251(Wine->Replay)};
 }
 
@@ -51,12 +51,9 @@ platform::Command ClientCommand(const std::string &Exe, const std::string &Repla
   std::optional<WineView> View = WineViewOf(Exe, Replay);
   if (!View)
     return {{Exe, Replay}, {}};
-  std::optional<std::string> Wine = platform::FindOnPath("wine");
-  if (!Wine)
-    throw Error(texts::WineNotFound.str());
-  platform::Command Start{{*Wine, Exe, View->Replay}, {}};
-  if (View->Prefix)
-    Start.Environment.push_back("WINEPREFIX=" + *View->Prefix);
+  platform::Command Start{{WineProgram(View->Runner), Exe, View->Replay}, {}};
+  if (View->Runner.Prefix)
+    Start.Environment.push_back("WINEPREFIX=" + *View->Runner.Prefix);
   return Start;
 }
 
