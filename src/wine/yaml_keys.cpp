@@ -183,7 +183,7 @@ private:
       return !Started && Body.substr(0, 3) == "---";
     Started = true;
     if (SkipBelow && Indent > *SkipBelow) {
-      Pending.reset(); // the pending value goes on below: a multi-line scalar
+      HasPending = false; // the value goes on below: a multi-line scalar
       return true;
     }
     SkipBelow.reset();
@@ -212,6 +212,7 @@ private:
       return true;
     case Shape::Value:
       Pending = YamlValue{KeysTo(Key->first), std::move(Value)};
+      HasPending = true;
       [[fallthrough]];
     case Shape::Null:
       // A line nested below a value makes it a multi-line one.
@@ -232,15 +233,16 @@ private:
   }
 
   void Commit() {
-    if (Pending)
-      Values.push_back(std::move(*Pending));
-    Pending.reset();
+    if (HasPending)
+      Values.push_back(std::move(Pending));
+    HasPending = false;
   }
 
   std::vector<YamlValue> Values;
   std::vector<std::pair<std::size_t, std::string>> Parents; // indent, key
-  std::optional<YamlValue> Pending;                         // until nothing follows below it
-  std::optional<std::size_t> SkipBelow;                     // lines indented more are passed
+  YamlValue Pending; // kept until a line shows that nothing goes on below it
+  bool HasPending = false;
+  std::optional<std::size_t> SkipBelow; // lines indented more are passed
   bool Started = false;
 };
 

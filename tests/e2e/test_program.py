@@ -709,6 +709,7 @@ class ProgramTest(unittest.TestCase):
         in_prefix_replay = os.path.join(outside_prefix, "drive_c", "r.wotreplay")
         shutil.copy2(replay, in_prefix_replay)
         env = {"HOME": home, "XDG_CONFIG_HOME": None, "XDG_DATA_HOME": None}
+        path = os.path.dirname(path_wine) + ":" + os.environ["PATH"]
         z = "Z:" + replay.replace("/", "\\")
         cases = [(in_bottle, replay, caffe, bottle, z),
                  (in_system_bottle, replay, path_wine, system_bottle, z),
@@ -722,7 +723,7 @@ class ProgramTest(unittest.TestCase):
                 if os.path.exists(record):
                     os.remove(record)
                 self.program.write_paths_file("0.9.14=" + exe + "\n")
-                result = self.program.run(arg, path=os.path.dirname(path_wine), env_changes=env)
+                result = self.program.run(arg, path=path, env_changes=env)
                 self.expect_messages(result, self.report(arg, "0.9.14", "2016032521", exe)
                                      + ["- Версия EXE   = 1.12.0.743"], 0)
                 deadline = time.monotonic() + 10
@@ -732,13 +733,12 @@ class ProgramTest(unittest.TestCase):
                     self.assertEqual(f.read().splitlines(),
                                      [wine, "WINEPREFIX=" + prefix, exe, windows])
         # A runner that is gone starts nothing, not even the wine on the PATH.
+        os.remove(record)
         for exe, runner in [(in_bottle, caffe), (in_lutris, lutris_wine)]:
             with self.subTest(missing=runner):
                 os.remove(runner)
-                os.remove(record)
                 self.program.write_paths_file("0.9.14=" + exe + "\n")
-                result = self.program.run(replay, path=os.path.dirname(path_wine),
-                                          env_changes=env)
+                result = self.program.run(replay, path=path, env_changes=env)
                 self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", exe)
                                      + ["- Версия EXE   = 1.12.0.743",
                                         "Ошибка: Wine игры не найден:", runner], 1)

@@ -33,6 +33,8 @@ TEST(BottleWine, TheRunnerBesideTheBottlesFolderOrThePaths) {
   }
 }
 
+#ifndef _WIN32
+// Lutris and its files are Linux's.
 TEST(LutrisGames, EachGamesPrefixExeAndWine) {
   test::ScopedTempDir Dir;
   fs::path Config = Dir.Path() / "config" / "lutris";
@@ -84,7 +86,6 @@ TEST(LutrisGames, EachGamesPrefixExeAndWine) {
   EXPECT_EQ(Defaults.Data, "/home/u/.local/share/lutris");
 }
 
-#ifndef _WIN32
 // The Linux home of a player with a bottle, a Lutris game in a prefix and
 // one whose client is outside it, and a prefix of no tool's.
 class RunnerOfClientTest : public testing::Test {
