@@ -36,10 +36,16 @@ int RunTrapped(const TrappedRun &Run) noexcept {
     } catch (const std::bad_alloc &) {
       Run.Say(texts::OutOfMemory);
     } catch (const std::exception &E) {
+      const Error *Own = dynamic_cast<const Error *>(&E);
+      if (Own && Own->IsUsage()) {
+        platform::WriteStderr(platform::StrToOem(E.what()) + "\r\n");
+        Run.End(true);
+        return ExitUsage;
+      }
       Run.Say(E.what());
     }
     Run.End(Failed);
-    return Failed ? 1 : 0;
+    return Failed ? ExitFailed : ExitDone;
   } catch (const std::exception &E) {
     ReportEscapedError(E);
   }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "selection/paths_file.h"
+#include "selection/row_file.h"
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
@@ -15,6 +16,8 @@ namespace zandrel {
 namespace {
 
 struct Options {
+  bool Help = false;
+  bool Version = false;
   bool DryRun = false;
   bool Register = false;
   bool Unregister = false;
@@ -22,25 +25,41 @@ struct Options {
   std::vector<std::string> Folders;
 };
 
+Error UsageError(const std::string &Message) {
+  return Error::Usage(Message + "\r\n" + texts::SetupUsage.str());
+}
+
+// Sets the option an argument names; false when it names none.
+bool TakeOption(const std::string &Argument, Options &Result) {
+  bool Options::*Flag = Argument == "--help" || Argument == "-h" ? &Options::Help
+                        : Argument == "--version"                ? &Options::Version
+                        : Argument == "--dry-run"                ? &Options::DryRun
+                        : Argument == "--register"               ? &Options::Register
+                        : Argument == "--unregister"             ? &Options::Unregister
+                                                                 : nullptr;
+  if (Flag)
+    Result.*Flag = true;
+  return Flag != nullptr;
+}
+
 Options ParseOptions(const std::vector<std::string> &Arguments) {
   Options Result;
   Result.Everything = Arguments.empty();
+  bool OptionsEnded = false;
   for (const std::string &Argument : Arguments) {
-    if (Argument == "--dry-run")
-      Result.DryRun = true;
-    else if (Argument == "--register")
-      Result.Register = true;
-    else if (Argument == "--unregister")
-      Result.Unregister = true;
-    else if (Argument.rfind("--", 0) == 0)
-      throw Error(texts::SetupUnknownOption.str() + Argument + "\r\n" + texts::SetupUsage.str());
-    else if (!Argument.empty())
+    if (Argument.empty())
+      continue;
+    if (OptionsEnded || Argument[0] != '-')
       Result.Folders.push_back(Argument);
+    else if (Argument == "--")
+      OptionsEnded = true;
+    else if (!TakeOption(Argument, Result))
+      throw UsageError(texts::UnknownOption.str() + Argument);
   }
   // A dry run writes nothing, the registry included.
   if ((Result.Register && Result.Unregister) ||
       (Result.DryRun && (Result.Register || Result.Unregister)))
-    throw Error(texts::SetupUsage.str());
+    throw UsageError(texts::SetupOptionsClash.str());
   return Result;
 }
 
@@ -92,9 +111,13 @@ void UpdatePathsFile(const Options &Run) {
   platform::FileLock Turn(PathsFile + ".lock", !Run.DryRun);
   std::string Old = ReadPathsFile(PathsFile);
   FileSpelling Spelling(Old);
+  // A row's file as the launcher names it, never from the current folder.
+  RowFileRules Rules = RowFileRulesFor(PathsFile);
   PathsUpdate Update = UpdatePathsText(
       Old, Found.Clients,
-      [&](const std::string &Value) { return platform::FileExists(Spelling.AsRead(Value)); },
+      [&](const std::string &Value) {
+        return platform::FileExists(RowFile(Spelling.AsRead(Value), Rules));
+      },
       platform::SameTextIgnoringCase,
       [&](const std::string &Text) { return Spelling.AsFile(Text); });
   for (RowOutcome &Outcome : Update.Outcomes) {
@@ -154,7 +177,18 @@ void Unregister() {
   Say(Text(texts::SetupUnregisterDesktop));
 }
 
+void ShowHelp() {
+  std::string PathsFile = WotPathsPath();
+  platform::WriteStdout(Text(texts::SetupHelp));
+  Say(Text(texts::HintPathsFile) + platform::PathForConsole(PathsFile));
+  Say(Text(texts::SetupHelpBackup) + platform::PathForConsole(PathsFile + ".bak"));
+}
+
 void RunOptions(const Options &Run) {
+  if (Run.Help)
+    return ShowHelp();
+  if (Run.Version)
+    return Say(Text(texts::VersionLine("zandrel-setup")));
   if (Run.Unregister)
     return Unregister();
   if (!Run.Register || Run.Everything || Run.DryRun || !Run.Folders.empty())
