@@ -8,6 +8,10 @@ std::string PathNotInCodePageText(const std::string &Path) {
 
 std::string PathTooLongText(const std::string &Path) { return PathTooLong.str() + "\r\n" + Path; }
 
+std::string RunnerWineNotFoundText(const std::string &Wine) {
+  return RunnerWineNotFound.str() + "\r\n" + Wine;
+}
+
 std::string IoErrorText(unsigned long Code) {
   struct Message {
     unsigned long Code;

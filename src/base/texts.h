@@ -179,6 +179,12 @@ inline constexpr Text WineNotFound{
 inline constexpr Text ProtonNotFound{
     "Ошибка: клиент установлен через Steam, а Proton не найден:",
     "Error: the client is installed through Steam, and Proton was not found:"};
+// Linux only: the Wine a client's prefix is kept with (a Lutris game's, a
+// bottle's) is missing; another would upgrade the prefix and could break it,
+// so none is started. The missing wine follows on a line of its own.
+inline constexpr Text RunnerWineNotFound{"Ошибка: Wine игры не найден:",
+                                         "Error: the game's own Wine was not found:"};
+std::string RunnerWineNotFoundText(const std::string &Wine);
 
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "selection/paths_file.h"
 #include "setup/client_folder.h"
+#include "wine/runners.h"
 #include "wine/steam_library.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_registry.h"
@@ -81,8 +82,13 @@ public:
       Search(Native, Native.Join(Drive, "Games"), DefaultFolderDepth, true);
     if (Settings.Home)
       SteamLibraries(Native);
-    for (const std::string &Prefix : WinePrefixes())
+    std::vector<LutrisGame> Games =
+        Settings.Home ? LutrisGames(LutrisFoldersOf(*Settings.Home)) : std::vector<LutrisGame>{};
+    for (const std::string &Prefix : WinePrefixes(Games))
       LookIntoPrefix(Prefix);
+    for (const LutrisGame &Game : Games)
+      if (Game.Exe)
+        TryFolder(System{Game.Prefix, '/'}, Game.Exe->substr(0, Game.Exe->find_last_of('/')));
     if (Settings.Home)
       HomeGames(Native, *Settings.Home + "/Games");
     return std::move(Result);
@@ -209,8 +215,13 @@ private:
   static constexpr const char *FlatpakSteam =
       "/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata";
 
-  // $WINEPREFIX, ~/.wine, and the folders other tools keep prefixes in.
-  std::vector<PrefixPlace> PrefixPlaces() const {
+  LutrisFolders LutrisFoldersOf(const std::string &Home) const {
+    return LutrisFolders::Of(Home, Settings.ConfigHome, Settings.DataHome);
+  }
+
+  // $WINEPREFIX, ~/.wine, the prefixes of the Lutris games and the folders
+  // other tools keep prefixes in.
+  std::vector<PrefixPlace> PrefixPlaces(const std::vector<LutrisGame> &Games) const {
     std::vector<PrefixPlace> Places;
     if (Settings.WinePrefix)
       Places.push_back({*Settings.WinePrefix, false, ""});
@@ -219,6 +230,10 @@ private:
     const std::string &Home = *Settings.Home;
     std::string Data = Settings.DataHome.value_or(Home + "/.local/share");
     Places.push_back({Home + "/.wine", false, ""});
+    // Before ~/Games, where Lutris makes them: a client's row then names
+    // it as the game's settings do.
+    for (const LutrisGame &Game : Games)
+      Places.push_back({Game.Prefix, false, ""});
     Places.push_back({Home + "/Games", true, ""});
     Places.push_back({Home + "/.PlayOnLinux/wineprefix", true, ""});
     Places.push_back({Data + "/bottles/bottles", true, ""});
@@ -231,9 +246,9 @@ private:
 
   // The prefixes found, each once; when there is none, the places looked
   // for them are what the player is told.
-  std::vector<std::string> WinePrefixes() {
+  std::vector<std::string> WinePrefixes(const std::vector<LutrisGame> &Games) {
     std::vector<std::string> Candidates;
-    std::vector<PrefixPlace> Places = PrefixPlaces();
+    std::vector<PrefixPlace> Places = PrefixPlaces(Games);
     for (const PrefixPlace &Place : Places) {
       if (Place.Folder)
         AddChildren(Candidates, Place.Path, Place.Below);
@@ -327,6 +342,7 @@ SearchSettings SearchSettings::FromEnvironment(std::vector<std::string> NamedFol
   Settings.Home = FullPathOf("HOME");
   Settings.WinePrefix = FullPathOf("WINEPREFIX");
   Settings.DataHome = FullPathOf("XDG_DATA_HOME");
+  Settings.ConfigHome = FullPathOf("XDG_CONFIG_HOME");
   return Settings;
 }
 

@@ -21,6 +21,7 @@ struct SearchSettings {
   std::optional<std::string> Home;        // Wine prefixes under it
   std::optional<std::string> WinePrefix;  // $WINEPREFIX
   std::optional<std::string> DataHome;    // $XDG_DATA_HOME
+  std::optional<std::string> ConfigHome;  // $XDG_CONFIG_HOME
 
   static SearchSettings FromEnvironment(std::vector<std::string> NamedFolders);
 };
@@ -45,8 +46,9 @@ struct Discovery {
 // the uninstall entries and the default folders of this system, in the
 // Steam libraries of the home (each app's folder in steamapps/common, a
 // level or two deep), in each Wine prefix (Program Files, Program Files
-// (x86), Games), then in the folders of ~/Games that are no Wine prefix. A
-// named folder search does not enter a client's
+// (x86), Games; those the Lutris games name included, whose executables'
+// folders are tried as well), then in the folders of ~/Games that are no
+// Wine prefix. A named folder search does not enter a client's
 // folder, a link, a hidden folder or a folder that cannot hold a client.
 Discovery FindClients(const SearchSettings &Settings);
 

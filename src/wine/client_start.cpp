@@ -2,10 +2,10 @@
 
 #include "base/error.h"
 #include "base/replay_copies.h"
-#include "base/texts.h"
 #include "base/utf8.h"
 #include "platform/dirs.h"
 #include "wine/proton.h"
+#include "wine/runners.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_prefix.h"
 
@@ -29,20 +29,21 @@ bool IsWindowsProgram(const std::string &Exe) {
 // path in the Windows form it is given. nullopt for a client started as it
 // is.
 struct WineView {
-  std::optional<std::string> Prefix;
+  WineRunner Runner;
   std::string Replay;
 };
 
 std::optional<WineView> WineViewOf(const std::string &Exe, const std::string &Replay) {
   if (platform::RunsWindowsPrograms || !IsWindowsProgram(Exe))
     return std::nullopt;
-  std::optional<std::string> Prefix = WinePrefixOf(platform::FullPathName(Exe));
-  return WineView{Prefix, WindowsPathForWine(platform::FullPathName(Replay), Prefix)};
+  WineRunner Runner = RunnerOfClient(platform::FullPathName(Exe));
+  return WineView{Runner, WindowsPathForWine(platform::FullPathName(Replay), Runner.Prefix)};
 }
 
 std::string ClientTempPath(const std::optional<WineView> &Wine) {
   if (Wine)
-    if (std::optional<std::string> Temp = WineTempPath(Wine->Prefix.value_or(DefaultWinePrefix())))
+    if (std::optional<std::string> Temp =
+            WineTempPath(Wine->Runner.Prefix.value_or(DefaultWinePrefix())))
       return *Temp;
   return platform::GetTempPath();
 }
@@ -69,12 +70,14 @@ ClientView ViewOfClient(const std::string &Exe, const std::string &Replay) {
 std::string ReplayForClient(const std::string &Exe, const std::string &Replay) {
   std::optional<ProtonStart> Steam = ProtonStartOf(Exe, Replay);
   std::optional<WineView> Wine =
-      Steam ? std::optional(WineView{Steam->Prefix, Steam->Replay}) : WineViewOf(Exe, Replay);
+      Steam ? std::optional(WineView{WineRunner{Steam->Prefix, std::nullopt}, Steam->Replay})
+            : WineViewOf(Exe, Replay);
   std::string Folder = Steam ? Steam->TempPath : ClientTempPath(Wine);
   RemoveOldReplayCopies(Folder, Replay);
   // The copy's own path must be one the code page spells.
   std::string Full = platform::FullPathName(Folder);
-  if (!Wine || Cp1251Spells(Wine->Replay) || !Cp1251Spells(WindowsPathForWine(Full, Wine->Prefix)))
+  if (!Wine || Cp1251Spells(Wine->Replay) ||
+      !Cp1251Spells(WindowsPathForWine(Full, Wine->Runner.Prefix)))
     return Replay;
   std::optional<std::string> Name = MakeReplayCopy(
       platform::SecondsNow(), ReplayCopyExtension(Replay), [&](const std::string &Candidate) {
@@ -89,12 +92,9 @@ platform::Command ClientCommand(const std::string &Exe, const std::string &Repla
   std::optional<WineView> View = WineViewOf(Exe, Replay);
   if (!View)
     return {{Exe, Replay}, {}};
-  std::optional<std::string> Wine = platform::FindOnPath("wine");
-  if (!Wine)
-    throw Error(texts::WineNotFound.str());
-  platform::Command Start{{*Wine, Exe, View->Replay}, {}};
-  if (View->Prefix)
-    Start.Environment.push_back("WINEPREFIX=" + *View->Prefix);
+  platform::Command Start{{WineProgram(View->Runner), Exe, View->Replay}, {}};
+  if (View->Runner.Prefix)
+    Start.Environment.push_back("WINEPREFIX=" + *View->Runner.Prefix);
   return Start;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // How a client is started: as it is, or, for a Windows program elsewhere
-// than on Windows, through the wine on the PATH in its prefix; and how it
-// names the files we hand it.
+// than on Windows, through Wine in its prefix (see runners.h for which
+// Wine); and how it names the files we hand it.
 
 #include "platform/platform.h"
 
@@ -35,11 +35,11 @@ ClientView ViewOfClient(const std::string &Exe, const std::string &Replay);
 std::string ReplayForClient(const std::string &Exe, const std::string &Replay);
 
 // The command that starts the client with the replay path as its one
-// parameter: "wine <exe> <Windows path>" with WINEPREFIX set to the
-// client's prefix for a Windows client run through Wine; for a client in a
-// Steam library, the Proton start of ProtonStartOf. Raises WineNotFound
-// when that needs a wine the PATH does not have, ProtonNotFound as
-// ProtonStartOf does.
+// parameter: "<wine> <exe> <Windows path>" with WINEPREFIX set to the
+// client's prefix for a Windows client run through Wine, whose wine is its
+// prefix's runner's or the one on the PATH; for a client in a Steam
+// library, the Proton start of ProtonStartOf. Raises as WineProgram and
+// ProtonStartOf do.
 platform::Command ClientCommand(const std::string &Exe, const std::string &Replay);
 
 } // namespace zandrel

@@ -834,6 +834,107 @@ class ProgramTest(unittest.TestCase):
                                 "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"],
                              1)
 
+    def recording_wine(self, path, record):
+        """A stand-in wine at path that writes its own path, WINEPREFIX and
+        its arguments, a line each, to the record."""
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$0" "WINEPREFIX=$WINEPREFIX" "$@"'
+                    ' > "%s.part" && mv "%s.part" "%s"\n' % (record, record, record))
+        os.chmod(path, 0o755)
+
+    def test_lutris_and_bottles_clients_start_with_their_own_wine(self):
+        """A prefix started with a Wine other than its own can be upgraded by
+        it and broken: each tool's client starts with the tool's Wine."""
+        if self.program.wine:
+            self.skipTest("the Linux way to a Windows client")
+        home = os.path.join(self.scratch, "home")
+        data = os.path.join(home, ".local", "share")
+        record = os.path.join(self.scratch, "wine-record.txt")
+        path_wine = os.path.join(self.scratch, "bin", "wine")
+        self.recording_wine(path_wine, record)
+
+        def client_in(folder):
+            exe = os.path.join(folder, "WorldOfTanks.exe")
+            os.makedirs(folder, exist_ok=True)
+            shutil.copy2(ARGS.pe_fixture, exe)
+            return exe
+
+        def write(path, text):
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+
+        # A bottle whose runner is one of Bottles' own, and one of the system's wine.
+        bottles = os.path.join(data, "bottles")
+        caffe = os.path.join(bottles, "runners", "caffe-7.20", "bin", "wine")
+        bottle = os.path.join(bottles, "bottles", "WoT")
+        write(os.path.join(bottle, "bottle.yml"), "Name: WoT\nPath: WoT\nRunner: caffe-7.20\n")
+        in_bottle = client_in(os.path.join(bottle, "drive_c", "Games", "World_of_Tanks_EU"))
+        system_bottle = os.path.join(bottles, "bottles", "System")
+        write(os.path.join(system_bottle, "bottle.yml"), "Runner: sys-wine-9.0\n")
+        in_system_bottle = client_in(os.path.join(system_bottle, "drive_c", "Games", "WoT"))
+        # Lutris games: one with its Wine build, one with none and no default,
+        # and one whose client is outside its prefix (the newer folder).
+        lutris_wine = os.path.join(data, "lutris", "runners", "wine", "lutris-GE-8", "bin", "wine")
+        lutris_prefix = os.path.join(self.scratch, "lutris games", "world-of-tanks")
+        write(os.path.join(home, ".config", "lutris", "games", "world-of-tanks-1.yml"),
+              "game:\n  exe: drive_c/Games/World_of_Tanks_EU/WorldOfTanks.exe\n"
+              "  prefix: %s\nname: World of Tanks\nrunner: wine\nsystem: {}\n"
+              "wine:\n  version: lutris-GE-8\n" % lutris_prefix)
+        in_lutris = client_in(os.path.join(lutris_prefix, "drive_c", "Games",
+                                           "World_of_Tanks_EU"))
+        plain_prefix = os.path.join(self.scratch, "lutris games", "plain")
+        write(os.path.join(home, ".config", "lutris", "games", "plain-2.yml"),
+              "game:\n  prefix: '%s'\n" % plain_prefix)
+        in_plain = client_in(os.path.join(plain_prefix, "drive_c", "WoT"))
+        outside_prefix = os.path.join(self.scratch, "lutris games", "outside")
+        os.makedirs(os.path.join(outside_prefix, "drive_c"))
+        disk = os.path.join(self.scratch, "disk", "Tanks")
+        write(os.path.join(data, "lutris", "games", "outside-3.yml"),
+              'game:\n  exe: "%s/WorldOfTanks.exe"\n  prefix: %s\n'
+              "wine:\n  version: lutris-GE-8\n" % (disk, outside_prefix))
+        outside = client_in(disk)
+        replay = self.write("my replays/r 1.wotreplay", make_replay())
+        in_prefix_replay = os.path.join(outside_prefix, "drive_c", "r.wotreplay")
+        shutil.copy2(replay, in_prefix_replay)
+        env = {"HOME": home, "XDG_CONFIG_HOME": None, "XDG_DATA_HOME": None}
+        path = os.path.dirname(path_wine) + ":" + os.environ["PATH"]
+        z = "Z:" + replay.replace("/", "\\")
+        cases = [(in_bottle, replay, caffe, bottle, z),
+                 (in_system_bottle, replay, path_wine, system_bottle, z),
+                 (in_lutris, replay, lutris_wine, lutris_prefix, z),
+                 (in_plain, replay, path_wine, plain_prefix, z),
+                 (outside, in_prefix_replay, lutris_wine, outside_prefix, "C:\\r.wotreplay")]
+        for runner in [caffe, lutris_wine]:
+            self.recording_wine(runner, record)
+        for exe, arg, wine, prefix, windows in cases:
+            with self.subTest(exe=exe):
+                if os.path.exists(record):
+                    os.remove(record)
+                self.program.write_paths_file("0.9.14=" + exe + "\n")
+                result = self.program.run(arg, path=path, env_changes=env)
+                self.expect_messages(result, self.report(arg, "0.9.14", "2016032521", exe)
+                                     + ["- Версия EXE   = 1.12.0.743"], 0)
+                deadline = time.monotonic() + 10
+                while not os.path.exists(record) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                with open(record) as f:
+                    self.assertEqual(f.read().splitlines(),
+                                     [wine, "WINEPREFIX=" + prefix, exe, windows])
+        # A runner that is gone starts nothing, not even the wine on the PATH.
+        os.remove(record)
+        for exe, runner in [(in_bottle, caffe), (in_lutris, lutris_wine)]:
+            with self.subTest(missing=runner):
+                os.remove(runner)
+                self.program.write_paths_file("0.9.14=" + exe + "\n")
+                result = self.program.run(replay, path=path, env_changes=env)
+                self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", exe)
+                                     + ["- Версия EXE   = 1.12.0.743",
+                                        "Ошибка: Wine игры не найден:", runner], 1)
+                time.sleep(0.3)
+                self.assertFalse(os.path.exists(record))
+
     def versioned_replay(self, version, name="r.wotreplay", game="World\\u00a0of\\u00a0Tanks"):
         block = ('{"clientVersionFromXml": "%s v.%s #1", "dateTime": "14.04.2021 19:00:00"}'
                  % (game, version))

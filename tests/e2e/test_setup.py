@@ -922,6 +922,51 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(self.read(paths), ("1.26.0.0=%s\r\n1.27.0.0=%s\r\n" % (eu, ct)).encode())
         self.assertEqual(self.read(paths + ".bak"), old)
 
+    def test_finds_the_clients_of_lutris_games_and_bottles(self):
+        """Each found once, wherever the tool keeps the prefix, and a Lutris
+        game's client outside its prefix by the folder of the game's exe."""
+        if self.machine.wine:
+            self.skipTest("the Linux build looks into Wine prefixes")
+        m = self.machine
+
+        def write(path, text):
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+
+        games = os.path.join(self.scratch, "lutris games")
+        eu_prefix = os.path.join(games, "world-of-tanks")
+        eu = m.client(os.path.join(eu_prefix, "drive_c", "Games", "World_of_Tanks_EU"),
+                      "1.21.0.0", "EU")
+        write(os.path.join(m.home, ".config", "lutris", "games", "world-of-tanks-1.yml"),
+              "game:\n  exe: drive_c/Games/World_of_Tanks_EU/WorldOfTanks.exe\n"
+              "  prefix: %s\nwine:\n  version: lutris-GE-8\n" % eu_prefix)
+        # The same prefix by a link where prefixes are looked for: once, by
+        # the name the game gives it.
+        os.makedirs(os.path.join(m.home, "Games"))
+        os.symlink(eu_prefix, os.path.join(m.home, "Games", "same"))
+        ru_prefix = os.path.join(games, "lesta")
+        os.makedirs(os.path.join(ru_prefix, "drive_c"))
+        ru = m.client(os.path.join(self.scratch, "disk", "Tanki"), "1.32.0.0", "RU", "Tanki.exe")
+        write(os.path.join(m.home, ".local", "share", "lutris", "games", "lesta-3.yml"),
+              'game:\n  exe: "%s/Tanki.exe"\n  prefix: %s\n'
+              % (os.path.dirname(ru), ru_prefix))
+        bottle = os.path.join(m.home, ".local", "share", "bottles", "bottles", "WoT")
+        write(os.path.join(bottle, "bottle.yml"), "Name: WoT\nRunner: caffe-7.20\n")
+        na = m.client(os.path.join(bottle, "drive_c", "Games", "World_of_Tanks_NA"),
+                      "1.22.0.0", "NA")
+        empty = os.path.join(self.scratch, "empty")
+        os.makedirs(empty)
+        self.write_paths(b"1.21.0.0=g:\\x.exe\r\n")
+        result = m.run(empty)
+        paths = m.paths_file
+        self.expect_output(result, table([("1.21.0.0", "EU", eu, "заменена"),
+                                          ("1.22.0.0", "NA", na, "добавлена"),
+                                          ("1.32.0.0", "RU", ru, "добавлена")])
+                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.assertEqual(self.read(paths), ("1.21.0.0=%s\r\n1.22.0.0=%s\r\n1.32.0.0=%s\r\n"
+                                            % (eu, na, ru)).encode())
+
     def query(self, key, value=None):
         args = ["reg", "query", "HKCU\\Software\\Classes\\" + key]
         args += ["/ve"] if value is None else ["/v", value]

@@ -1,0 +1,173 @@
+#include "wine/runners.h"
+
+#include "base/error.h"
+#include "base/texts.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BottleWine, TheRunnerBesideTheBottlesFolderOrThePaths) {
+  struct Case {
+    const char *Yml;
+    std::optional<std::string> Expected;
+  };
+  const std::string Runner = "/d/bottles/runners/caffe-7.20/bin/wine";
+  const Case Cases[] = {
+      {"Name: WoT\nRunner: caffe-7.20\nArch: win64\n", Runner},
+      {"Runner: 'caffe-7.20' # chosen\n", Runner},
+      {"Runner: sys-wine-9.0\n", std::nullopt},
+      {"Runner: ''\n", std::nullopt},
+      {"Name: WoT\n", std::nullopt},
+      {"Parameters:\n  Runner: caffe-7.20\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Yml);
+    EXPECT_EQ(BottleWine("/d/bottles/bottles/WoT", C.Yml), C.Expected);
+    EXPECT_EQ(BottleWine("/d/bottles/bottles/WoT/", C.Yml), C.Expected);
+  }
+}
+
+#ifndef _WIN32
+// Lutris and its files are Linux's.
+TEST(LutrisGames, EachGamesPrefixExeAndWine) {
+  test::ScopedTempDir Dir;
+  fs::path Config = Dir.Path() / "config" / "lutris";
+  fs::path Data = Dir.Path() / "data" / "lutris";
+  fs::create_directories(Config / "games");
+  fs::create_directories(Config / "runners");
+  fs::create_directories(Data / "games");
+  fs::create_directories(Config / "games" / "folder.yml");
+  test::WriteBytes((Config / "runners" / "wine.yml").string(), "wine:\n  version: default-1\n");
+  auto Game = [](const fs::path &Folder, const char *Name, std::string_view Text) {
+    test::WriteBytes((Folder / "games" / Name).string(), Text);
+  };
+  Game(Config, "b-2.yml", "game:\n  prefix: /p/b/\n  exe: drive_c/WoT/WorldOfTanks.exe\n");
+  Game(Config, "a-1.yml",
+       "game:\n  prefix: /p/a\n  exe: /mnt/games/WoT/WorldOfTanks.exe\nwine:\n  version: ge-8\n");
+  Game(Config, "c-3.yml", "game:\n  exe: /no/prefix.exe\n");
+  Game(Config, "d-4.yml", "game:\n  prefix: ~/Games/d\nwine:\n  version: system\n");
+  Game(Config, "e-5.txt", "game:\n  prefix: /p/e\n");
+  Game(Data, "f-6.yml", "game:\n  prefix: /p/f\n");
+  Game(Data, "g-7.yml", "game:\n  prefix: /p/g\nwine:\n  version: ''\n");
+
+  LutrisFolders Folders = LutrisFolders::Of("/home/u", (Dir.Path() / "config").string(),
+                                            (Dir.Path() / "data").string());
+  EXPECT_EQ(Folders.Settings, (std::vector<std::string>{Config.string(), Data.string()}));
+  std::vector<LutrisGame> Games = LutrisGames(Folders);
+  std::string Wines = Data.string() + "/runners/wine/";
+  struct Expected {
+    std::string Prefix;
+    std::optional<std::string> Exe, Wine;
+  };
+  const Expected Want[] = {
+      {"/p/a", "/mnt/games/WoT/WorldOfTanks.exe", Wines + "ge-8/bin/wine"},
+      {"/p/b", "/p/b/drive_c/WoT/WorldOfTanks.exe", Wines + "default-1/bin/wine"},
+      {"/home/u/Games/d", std::nullopt, std::nullopt},
+      {"/p/f", std::nullopt, std::nullopt},
+      {"/p/g", std::nullopt, std::nullopt},
+  };
+  ASSERT_EQ(Games.size(), std::size(Want));
+  for (std::size_t I = 0; I < Games.size(); ++I) {
+    SCOPED_TRACE(Want[I].Prefix);
+    EXPECT_EQ(Games[I].Prefix, Want[I].Prefix);
+    EXPECT_EQ(Games[I].Exe, Want[I].Exe);
+    EXPECT_EQ(Games[I].Wine, Want[I].Wine);
+  }
+
+  LutrisFolders Defaults = LutrisFolders::Of("/home/u", std::nullopt, std::nullopt);
+  EXPECT_EQ(Defaults.Settings,
+            (std::vector<std::string>{"/home/u/.config/lutris", "/home/u/.local/share/lutris"}));
+  EXPECT_EQ(Defaults.Data, "/home/u/.local/share/lutris");
+}
+
+// The Linux home of a player with a bottle, a Lutris game in a prefix and
+// one whose client is outside it, and a prefix of no tool's.
+class RunnerOfClientTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Env.Set("HOME", Home.string());
+    Env.Unset("XDG_CONFIG_HOME");
+    Env.Unset("XDG_DATA_HOME");
+    fs::create_directories(Bottle / "drive_c");
+    test::WriteBytes((Bottle / "bottle.yml").string(), "Name: WoT\nRunner: caffe-7.20\n");
+    fs::path Games = Home / ".config/lutris/games";
+    fs::create_directories(Games);
+    test::WriteBytes((Games / "wot-1.yml").string(),
+                     "game:\n  exe: drive_c/WoT/WorldOfTanks.exe\n  prefix: " + Lutris.string() +
+                         "\nwine:\n  version: lutris-7.2\n");
+    test::WriteBytes((Games / "lesta-2.yml").string(),
+                     "game:\n  exe: " + Outside.string() +
+                         "/Tanki.exe\n  prefix: " + Hidden.string() + "/\n");
+  }
+
+  test::ScopedTempDir Dir;
+  test::ScopedEnvironment Env;
+  fs::path Home = Dir.Path() / "home";
+  fs::path Bottle = Home / ".local/share/bottles/bottles/WoT";
+  fs::path Lutris = Dir.Path() / "lutris prefix";
+  fs::path Hidden = Dir.Path() / "hidden prefix";
+  fs::path Outside = Dir.Path() / "disk" / "Tanki";
+  std::string LutrisWine = (Home / ".local/share/lutris/runners/wine/lutris-7.2/bin/wine").string();
+};
+
+TEST_F(RunnerOfClientTest, TheToolsWineAndPrefix) {
+  struct Case {
+    std::string Exe;
+    std::optional<std::string> Prefix, Wine;
+  };
+  std::string Plain = (Dir.Path() / "plain" / "drive_c" / "WoT" / "WorldOfTanks.exe").string();
+  const Case Cases[] = {
+      {(Bottle / "drive_c/Games/WoT/WorldOfTanks.exe").string(), Bottle.string(),
+       (Home / ".local/share/bottles/runners/caffe-7.20/bin/wine").string()},
+      {(Lutris / "drive_c/Games/WoT/WorldOfTanks.exe").string(), Lutris.string(), LutrisWine},
+      {(Outside / "Tanki.exe").string(), Hidden.string(), std::nullopt},
+      {Plain, (Dir.Path() / "plain").string(), std::nullopt},
+      {(Dir.Path() / "disk" / "WorldOfTanks.exe").string(), std::nullopt, std::nullopt},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Exe);
+    WineRunner Runner = RunnerOfClient(C.Exe);
+    EXPECT_EQ(Runner.Prefix, C.Prefix);
+    EXPECT_EQ(Runner.Wine, C.Wine);
+  }
+}
+
+TEST_F(RunnerOfClientTest, TheRunnersWineOrNoneAndThePathsOnlyWhenItNamesNone) {
+  fs::path Bin = Dir.Path() / "bin";
+  fs::create_directories(Bin);
+  test::WriteBytes((Bin / "wine").string(), "#!/bin/sh\n");
+  fs::permissions(Bin / "wine", fs::perms::owner_all);
+  Env.Set("PATH", Bin.string());
+  std::string Client = (Lutris / "drive_c/Games/WoT/WorldOfTanks.exe").string();
+  try {
+    WineProgram(RunnerOfClient(Client));
+    ADD_FAILURE() << "a missing runner fell back to another wine";
+  } catch (const Error &E) {
+    EXPECT_EQ(std::string(E.what()), texts::RunnerWineNotFound.str() + "\r\n" + LutrisWine);
+  }
+  fs::create_directories(fs::path(LutrisWine).parent_path());
+  test::WriteBytes(LutrisWine, "#!/bin/sh\n");
+  EXPECT_EQ(WineProgram(RunnerOfClient(Client)), LutrisWine);
+  EXPECT_EQ(WineProgram({std::nullopt, std::nullopt}), (Bin / "wine").string());
+  Env.Set("PATH", (Dir.Path() / "nowhere").string());
+  EXPECT_THROW(
+      {
+        try {
+          WineProgram({std::nullopt, std::nullopt});
+        } catch (const Error &E) {
+          EXPECT_EQ(std::string(E.what()), texts::WineNotFound.str());
+          throw;
+        }
+      },
+      Error);
+}
+#endif
+
+} // namespace
+} // namespace zandrel
