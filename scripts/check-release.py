@@ -27,7 +27,7 @@ KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvc
 
 IMPORTS = {
     "KERNEL32.dll": """
-        AddVectoredExceptionHandler CloseHandle CompareStringA CreateEventA CreateFileA
+        AddVectoredExceptionHandler CloseHandle CompareStringA CreateDirectoryA CreateEventA CreateFileA
         CreateProcessA CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
         EnterCriticalSection FindClose FindFirstFileW FindNextFileW FormatMessageA FreeLibrary
         GetACP GetCommandLineW GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA

@@ -83,6 +83,9 @@ inline constexpr Cp1251 ReplayPathLineBreak{"Ошибка: в пути к реп
 // A file far larger than any real one (the paths file); its path follows.
 inline constexpr Cp1251 FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):"};
 
+// The title of the launcher's error dialog on a Linux desktop.
+inline constexpr const char *DialogTitle = "Zandrel";
+
 // The run-time services' texts are English, as the system's own are.
 inline constexpr const char *StreamWriteError = "Stream write error";
 inline constexpr const char *OutOfMemory = "Out of memory";
@@ -157,6 +160,8 @@ inline constexpr Cp1251 SetupToolFailed{
 inline constexpr Cp1251 SetupUnregistered{"Реплеи больше не связаны с программой "};
 inline constexpr Cp1251 SetupUnregisterDesktop{
     "Программу для реплеев выберите в свойствах файла реплея (Открыть с помощью)"};
+// The folder of the player's own paths file could not be made; it follows.
+inline constexpr Cp1251 SetupFolderNotMade{"Ошибка: не удалось создать папку "};
 inline constexpr Cp1251 SetupLauncherMissing{"Ошибка: рядом с программой нет файла "};
 inline constexpr Cp1251 SetupUnknownOption{"Ошибка: неизвестный параметр "};
 inline constexpr Cp1251 SetupUsage{

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <new>
+#include <string>
 
 namespace zandrel {
 namespace {
@@ -30,15 +31,18 @@ void ReportEscapedError(const std::exception &E) noexcept {
 int RunTrapped(const TrappedRun &Run) noexcept {
   try {
     bool Failed = true;
+    std::string Message;
     try {
       Run.Body();
       Failed = false;
     } catch (const std::bad_alloc &) {
-      Run.Say(texts::OutOfMemory);
+      Message = texts::OutOfMemory;
+      Run.Say(Message);
     } catch (const std::exception &E) {
-      Run.Say(E.what());
+      Message = E.what();
+      Run.Say(Message);
     }
-    Run.End(Failed);
+    Run.End(Failed, Message);
     return Failed ? 1 : 0;
   } catch (const std::exception &E) {
     ReportEscapedError(E);
