@@ -96,7 +96,7 @@ bool Writable(const std::string &Path) {
 // player cannot write: then the player's own, started from that one.
 std::string PathsFileToFill(const std::string &Read, bool DryRun) {
   std::optional<std::string> Own = PlayersPathsPath();
-  if (!Own || Read == *Own || Writable(Read))
+  if (!Own || Read == *Own || !platform::FileExists(Read) || Writable(Read))
     return Read;
   std::string Folder = Own->substr(0, Own->rfind('/'));
   if (!DryRun && !platform::MakeFolders(Folder))
@@ -129,8 +129,10 @@ void UpdatePathsFile(const Options &Run) {
     return Say(Text(texts::SetupDryRun) + platform::PathForConsole(PathsFile));
   if (!Update.Changed)
     return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(ReadFrom));
-  // A paths file that cannot be written is named first, whatever its lock.
-  platform::CheckWritable(PathsFile);
+  // A paths file that cannot be written is named first, whatever its lock;
+  // the player's own is new on its first run.
+  if (platform::FileExists(PathsFile))
+    platform::CheckWritable(PathsFile);
   Turn.Require();
   std::string Backup = PathsFile + ".bak";
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);

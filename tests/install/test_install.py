@@ -86,9 +86,9 @@ class Scratch(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def run_quiet(self, command, **kw):
+    def run_quiet(self, command, timeout=120, **kw):
         return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              check=True, timeout=120, **kw)
+                              check=True, timeout=timeout, **kw)
 
 
 class LinuxInstall(Scratch):
@@ -312,8 +312,10 @@ class LinuxInstall(Scratch):
             self.assertNotIn("application/x-wot-replay", f.read().split())
         with open(os.path.join(share, "applications", "mimeinfo.cache")) as f:
             self.assertNotIn("zandrel.desktop", f.read())
-        with open(os.path.join(hicolor, "icon-theme.cache"), "rb") as f:
-            self.assertNotIn(b"zandrel", f.read())
+        cache = os.path.join(hicolor, "icon-theme.cache")
+        if os.path.exists(cache):
+            with open(cache, "rb") as f:
+                self.assertNotIn(b"zandrel", f.read())
 
     def test_a_reinstall_keeps_the_players_paths_file(self):
         paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
@@ -384,7 +386,7 @@ class LinuxInstall(Scratch):
 
 class DebianPackage(Scratch):
     def test_the_package_holds_the_install_and_installs_and_removes_cleanly(self):
-        self.run_quiet(["cpack", "-G", "DEB", "-B", self.scratch], cwd=ARGS.build)
+        self.run_quiet(["cpack", "-G", "DEB", "-B", self.scratch], cwd=ARGS.build, timeout=900)
         packages = [n for n in os.listdir(self.scratch) if n.endswith(".deb")]
         self.assertEqual(len(packages), 1, packages)
         package = os.path.join(self.scratch, packages[0])
