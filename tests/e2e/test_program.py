@@ -717,21 +717,23 @@ class ProgramTest(unittest.TestCase):
             path = os.path.join(tools, name)
             with open(path, "w") as f:
                 f.write('#!/bin/sh\nprintf "%%s\\0" "$@" > "%s/%s.part"\n'
-                        'mv "%s/%s.part" "%s/%s"\n' % ((records, name) * 2 + (records, name)))
+                        '/bin/mv "%s/%s.part" "%s/%s"\n' % ((records, name) * 2 + (records, name)))
             os.chmod(path, 0o755)
         return tools, records
 
     def dialogs_shown(self, records, expect_one):
         """The dialogs the stand-ins recorded: {tool: [arguments]}. Waits for
         the one expected; else gives the tools a moment they would have used."""
+        def recorded():
+            return [n for n in os.listdir(records) if not n.endswith(".part")]
+
         deadline = time.monotonic() + (15 if expect_one else 1)
-        while time.monotonic() < deadline and not (expect_one and os.listdir(records)):
+        while time.monotonic() < deadline and not (expect_one and recorded()):
             time.sleep(0.05)
         shown = {}
-        for name in os.listdir(records):
-            if not name.endswith(".part"):
-                with open(os.path.join(records, name), "rb") as f:
-                    shown[name] = f.read().decode().split("\0")[:-1]
+        for name in recorded():
+            with open(os.path.join(records, name), "rb") as f:
+                shown[name] = f.read().decode().split("\0")[:-1]
         return shown
 
     def test_an_error_without_a_terminal_shows_in_the_desktops_dialog(self):
