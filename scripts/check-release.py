@@ -27,13 +27,15 @@ KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvc
 
 IMPORTS = {
     "KERNEL32.dll": """
-        AddVectoredExceptionHandler CloseHandle CompareStringA CreateDirectoryA CreateEventA CreateFileA
-        CreateProcessA CreateSemaphoreA DeleteCriticalSection DeleteFileA DuplicateHandle
-        EnterCriticalSection FindClose FindFirstFileW FindNextFileW FormatMessageA FreeLibrary
-        GetACP GetCommandLineW GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA
-        GetExitCodeProcess GetLogicalDrives
+        AddVectoredExceptionHandler CloseHandle CompareStringA CopyFileW CreateDirectoryA
+        CreateEventA CreateFileA CreateHardLinkW CreateProcessA CreateSemaphoreA
+        DeleteCriticalSection DeleteFileA DuplicateHandle EnterCriticalSection FindClose
+        FindFirstFileW FindNextFileW FormatMessageA FreeLibrary GetACP GetCommandLineW
+        GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA GetExitCodeProcess
+        GetLogicalDrives
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
-        GetFileAttributesA GetFileAttributesW GetFileSizeEx GetFileType GetFullPathNameA
+        GetFileAttributesA GetFileAttributesW GetFileInformationByHandle GetFileSizeEx
+        GetFileType GetFullPathNameA
         GetFullPathNameW GetHandleInformation GetLastError GetModuleFileNameW
         GetModuleHandleA GetModuleHandleW GetProcAddress GetProcessAffinityMask
         GetShortPathNameW GetStartupInfoA GetStdHandle GetSystemDirectoryW
@@ -42,7 +44,8 @@ IMPORTS = {
         LoadLibraryA LoadLibraryExW LoadLibraryW
         LocalFree MultiByteToWideChar OpenProcess OutputDebugStringA RaiseException ReadFile
         ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SearchPathA
-        SetEnvironmentVariableA SetEvent SetFilePointer SetLastError SetProcessAffinityMask SetThreadContext
+        SetEnvironmentVariableA SetEvent SetFileAttributesW SetFilePointer SetLastError
+        SetProcessAffinityMask SetThreadContext
         SetThreadPriority SetUnhandledExceptionFilter Sleep SuspendThread TlsAlloc
         TlsGetValue TlsSetValue TryEnterCriticalSection VirtualProtect VirtualQuery
         WaitForMultipleObjects WaitForSingleObject WideCharToMultiByte WriteFile""",

@@ -48,7 +48,7 @@ std::vector<std::wstring> ShortPathCandidates(std::wstring_view Long, std::wstri
 }
 
 AnsiPathChoice ChooseAnsiPath(const AnsiForm &Given, const std::optional<AnsiForm> &Short,
-                              bool Exists, std::size_t Room) {
+                              bool Exists, std::size_t Room, PathUse Use) {
   if (ServesAnsiPath(Given, Room))
     return AnsiPathChoice::Given;
   if (Short && ServesAnsiPath(*Short, Room))
@@ -57,7 +57,7 @@ AnsiPathChoice ChooseAnsiPath(const AnsiForm &Given, const std::optional<AnsiFor
     return AnsiPathChoice::Absent;
   if (Given.Exact || (Short && Short->Exact))
     return AnsiPathChoice::TooLong;
-  return AnsiPathChoice::NotInCodePage;
+  return Use == PathUse::Replay ? AnsiPathChoice::Copy : AnsiPathChoice::NotInCodePage;
 }
 
 std::wstring ExtendedLengthPath(std::wstring_view FullPath) {

@@ -37,16 +37,21 @@ bool ServesAnsiPath(const AnsiForm &Form, std::size_t Room);
 std::vector<std::wstring> ShortPathCandidates(std::wstring_view Long, std::wstring_view Short,
                                               bool (*Spelt)(std::wstring_view Name));
 
-enum class AnsiPathChoice { Given, Short, Absent, NotInCodePage, TooLong };
+enum class AnsiPathChoice { Given, Short, Absent, Copy, NotInCodePage, TooLong };
+
+// What the path is: a replay may be read from a copy under a name the code
+// page spells (see replay_copies.h); the program's own path and the
+// temporary folder may not.
+enum class PathUse { Replay, Other };
 
 // Which spelling to use, of those that serve: the given path first, then
 // its short 8.3 form (nullopt when the system has
 // none; with 8.3 names off it is the long path again). Otherwise an absent
 // file is Absent (the caller goes on, and finds no file), and an existing
-// one could not be used: TooLong when some form spells it, else
-// NotInCodePage.
+// one could not be used: TooLong when some form spells it, else, for lack
+// of letters, a Copy for a replay and NotInCodePage for any other path.
 AnsiPathChoice ChooseAnsiPath(const AnsiForm &Given, const std::optional<AnsiForm> &Short,
-                              bool Exists, std::size_t Room);
+                              bool Exists, std::size_t Room, PathUse Use);
 
 // A full path in the form that lifts MAX_PATH from the wide file functions:
 // C:\a becomes \\?\C:\a and \\server\share\a becomes \\?\UNC\server\share\a;

@@ -105,6 +105,13 @@ std::string Utf8ToCp1251(std::string_view Text) {
   return Result;
 }
 
+bool Cp1251Spells(std::string_view Text) {
+  for (std::size_t Pos = 0; Pos < Text.size();)
+    if (Cp1251Byte(NextUtf8Char(Text, Pos)) < 0)
+      return false;
+  return true;
+}
+
 std::string Utf8OrCp1251ToUtf8(std::string_view Text) {
   return IsValidUtf8(Text) ? std::string(Text) : Cp1251ToUtf8(Text);
 }

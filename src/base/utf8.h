@@ -39,6 +39,10 @@ std::string Cp1251ToUtf8(std::string_view Text);
 // byte that is not UTF-8, becomes '?'.
 std::string Utf8ToCp1251(std::string_view Text);
 
+// True when Utf8ToCp1251 loses nothing of the text: it is UTF-8 and the
+// code page has each of its characters.
+bool Cp1251Spells(std::string_view Text);
+
 // Text in UTF-8: unchanged when it is well-formed UTF-8, otherwise read as
 // Windows-1251 (the Windows program's encoding) and converted.
 std::string Utf8OrCp1251ToUtf8(std::string_view Text);

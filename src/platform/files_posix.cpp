@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -73,6 +74,35 @@ int OpenOwnFile(const std::string &Path, int Flags) {
   return Fd;
 }
 
+// Copies the open file In to a new file To, made for the user alone. The
+// name must be free: O_EXCL neither follows nor replaces what is there.
+NewEntry CopyToNewFile(int In, const std::string &To) {
+  int Out = open(To.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (Out < 0)
+    return errno == EEXIST ? NewEntry::NameTaken : NewEntry::Failed;
+  bool Copied = true;
+  unsigned long Code = 0;
+  char Buffer[64 * 1024];
+  for (;;) {
+    ssize_t Got = read(In, Buffer, sizeof Buffer);
+    if (Got < 0 && errno == EINTR)
+      continue;
+    if (Got <= 0) {
+      Copied = Got == 0;
+      break;
+    }
+    if (!WriteAll(Out, std::string_view(Buffer, static_cast<std::size_t>(Got)), Code)) {
+      Copied = false;
+      break;
+    }
+  }
+  if (close(Out) != 0 || !Copied) {
+    unlink(To.c_str());
+    return NewEntry::Failed;
+  }
+  return NewEntry::Made;
+}
+
 // The reason a name that opens is no file to read: a folder gives the
 // system's own word; a device or a FIFO ours.
 std::string NotAFileReason(const struct stat &Info) {
@@ -87,6 +117,44 @@ bool FileExists(const std::string &Name) {
 }
 
 void RemoveFile(const std::string &Name) { unlink(Name.c_str()); }
+
+NewEntry LinkOrCopyFile(const std::string &From, const std::string &To) {
+  // The file is opened once, and that very file is linked or copied: a
+  // FIFO put there meanwhile cannot block the run.
+  int In = open(From.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (In < 0)
+    return NewEntry::Failed;
+  struct stat Info;
+  NewEntry Made = NewEntry::Failed;
+  if (fstat(In, &Info) == 0 && S_ISREG(Info.st_mode)) {
+    // The open file's name in /proc, followed, is the file itself. linkat
+    // never follows nor replaces an entry at To.
+    std::string Open = "/proc/self/fd/" + std::to_string(In);
+    if (linkat(AT_FDCWD, Open.c_str(), AT_FDCWD, To.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      Made = NewEntry::Made;
+    else if (errno == EEXIST)
+      Made = NewEntry::NameTaken;
+    else
+      Made = CopyToNewFile(In, To);
+  }
+  close(In);
+  return Made;
+}
+
+bool MaybeSameFile(const std::string &A, const std::string &B) {
+  struct stat First, Second;
+  return stat(A.c_str(), &First) == 0 && stat(B.c_str(), &Second) == 0 &&
+         First.st_dev == Second.st_dev && First.st_ino == Second.st_ino;
+}
+
+std::int64_t SecondsNow() { return static_cast<std::int64_t>(time(nullptr)); }
+
+void RemoveRegularFile(const std::string &Path) {
+  // lstat: a link is judged by itself, and left alone.
+  struct stat Info;
+  if (lstat(Path.c_str(), &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_uid == geteuid())
+    unlink(Path.c_str());
+}
 
 InputFile::InputFile(const std::string &Path, Sharing) {
   // POSIX has no share modes. O_NONBLOCK keeps a FIFO from hanging the run;

@@ -62,6 +62,22 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
     throw Error(texts::StreamWriteError);
 }
 
+// The file's index on its volume; nullopt when it cannot be opened.
+std::optional<std::uint64_t> FileIndex(const std::string &Path) {
+  // No access asked, every share allowed: only the file's identity is read,
+  // whoever holds it open. Backup semantics open a folder too.
+  HANDLE File = CreateFileA(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (File == INVALID_HANDLE_VALUE)
+    return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION Info;
+  bool Got = GetFileInformationByHandle(File, &Info);
+  CloseHandle(File);
+  if (!Got)
+    return std::nullopt;
+  return (std::uint64_t(Info.nFileIndexHigh) << 32) | Info.nFileIndexLow;
+}
+
 // version.dll is not one of the DLLs Windows takes from its own folder
 // alone: imported, it would be searched for beside the program first.
 struct VersionFunctions {
@@ -89,6 +105,32 @@ bool FileExists(const std::string &Name) {
 }
 
 void RemoveFile(const std::string &Name) { DeleteFileA(Name.c_str()); }
+
+NewEntry LinkOrCopyFile(const std::string &From, const std::string &To) {
+  return LinkOrCopyWide(LongWidePath(From), LongWidePath(To));
+}
+
+bool MaybeSameFile(const std::string &A, const std::string &B) {
+  std::optional<std::uint64_t> First = FileIndex(A);
+  return First && First == FileIndex(B);
+}
+
+std::int64_t SecondsNow() {
+  // FILETIME counts 100 ns from 1601; 1970 is 11644473600 s later. The
+  // C library's clock would bring imports of its own.
+  FILETIME Now;
+  GetSystemTimeAsFileTime(&Now);
+  std::uint64_t Ticks = (std::uint64_t(Now.dwHighDateTime) << 32) | Now.dwLowDateTime;
+  return static_cast<std::int64_t>(Ticks / 10000000) - 11644473600;
+}
+
+void RemoveRegularFile(const std::string &Path) {
+  // The temporary folder is the user's own: no owner to check.
+  DWORD Attributes = GetFileAttributesA(Path.c_str());
+  if (Attributes != INVALID_FILE_ATTRIBUTES &&
+      !(Attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    DeleteFileA(Path.c_str());
+}
 
 InputFile::InputFile(const std::string &Path, Sharing Share) {
   HANDLE File = CreateFileA(Path.c_str(), GENERIC_READ, ShareMode(Share), nullptr, OPEN_EXISTING,
@@ -184,6 +226,29 @@ std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
       Length < sizeof(VS_FIXEDFILEINFO))
     return std::nullopt;
   return FileVersion{Info->dwFileVersionMS, Info->dwFileVersionLS};
+}
+
+NewEntry LinkOrCopyWide(const std::wstring &From, const std::wstring &To) {
+  DWORD Attributes = GetFileAttributesW(From.c_str());
+  if (Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return NewEntry::Failed;
+  // A hard link to a link would be a second link, not the file; and one to
+  // a read-only file could not be deleted without making the player's file
+  // writable: those are copied, the copy made writable.
+  constexpr DWORD CopiedOnly = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+  if (!(Attributes & CopiedOnly) && CreateHardLinkW(To.c_str(), From.c_str(), nullptr))
+    return NewEntry::Made;
+  // Failing if the name exists, CopyFileW makes To anew: nothing there is
+  // followed or replaced.
+  if (!CopyFileW(From.c_str(), To.c_str(), TRUE)) {
+    DWORD Code = GetLastError();
+    return Code == ERROR_FILE_EXISTS || Code == ERROR_ALREADY_EXISTS ? NewEntry::NameTaken
+                                                                     : NewEntry::Failed;
+  }
+  DWORD Copied = GetFileAttributesW(To.c_str());
+  if (Copied != INVALID_FILE_ATTRIBUTES && (Copied & FILE_ATTRIBUTE_READONLY))
+    SetFileAttributesW(To.c_str(), Copied & ~FILE_ATTRIBUTE_READONLY);
+  return NewEntry::Made;
 }
 
 } // namespace zandrel::platform

@@ -10,14 +10,6 @@ const bool NarrowTextIsUtf8 = false;
 
 namespace {
 
-std::wstring WideFromUtf8(std::string_view Utf8) {
-  int Length = static_cast<int>(Utf8.size());
-  int Needed = MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), Length, nullptr, 0);
-  std::wstring Wide(static_cast<std::size_t>(Needed), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), Length, Wide.data(), Needed);
-  return Wide;
-}
-
 // A line of a UTF-8 paths file in the ANSI code page; a row's path the code
 // page cannot spell in its short form, which names the same file.
 std::string NarrowLine(std::wstring_view Line) {
@@ -34,7 +26,7 @@ std::string NarrowFromTextFile(std::string Bytes) {
   // page, as the program is.
   if (Bytes.rfind(Utf8Mark, 0) != 0)
     return Bytes;
-  std::wstring Wide = WideFromUtf8(std::string_view(Bytes).substr(Utf8Mark.size()));
+  std::wstring Wide = WideText(std::string_view(Bytes).substr(Utf8Mark.size()), CP_UTF8);
   std::string Narrow;
   for (std::size_t Start = 0; Start <= Wide.size();) {
     std::size_t End = std::min(Wide.find_first_of(L"\r\n", Start), Wide.size());

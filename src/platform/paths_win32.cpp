@@ -93,21 +93,18 @@ struct ChosenForm {
   std::string Text;
 };
 
-ChosenForm ChooseForm(std::wstring_view Path, std::size_t Room) {
+ChosenForm ChooseForm(std::wstring_view Path, std::size_t Room, PathUse Use) {
   AnsiForm Given = ToAnsi(Path);
   if (ServesAnsiPath(Given, Room))
     return {AnsiPathChoice::Given, Given.Text};
   std::wstring Extended = ExtendedLengthPath(FullPathOf(Path));
   std::optional<AnsiForm> Short = ShortForm(Extended, Room);
   bool Exists = GetFileAttributesW(Extended.c_str()) != INVALID_FILE_ATTRIBUTES;
-  AnsiPathChoice Choice = ChooseAnsiPath(Given, Short, Exists, Room);
+  AnsiPathChoice Choice = ChooseAnsiPath(Given, Short, Exists, Room, Use);
   return {Choice, Choice == AnsiPathChoice::Short ? Short->Text : Given.Text};
 }
 
-} // namespace
-
-std::string AnsiPath(std::wstring_view Path, std::size_t Room) {
-  ChosenForm Chosen = ChooseForm(Path, Room);
+std::string TextOrError(const ChosenForm &Chosen) {
   switch (Chosen.Choice) {
   case AnsiPathChoice::Given:
   case AnsiPathChoice::Absent:
@@ -115,23 +112,54 @@ std::string AnsiPath(std::wstring_view Path, std::size_t Room) {
     return Chosen.Text;
   case AnsiPathChoice::TooLong:
     throw Error(texts::PathTooLongText(Chosen.Text));
+  case AnsiPathChoice::Copy:
   case AnsiPathChoice::NotInCodePage:
     break;
   }
   throw Error(texts::PathNotInCodePageText(Chosen.Text));
 }
 
-std::string NarrowPath(std::wstring_view Path) { return ChooseForm(Path, 0).Text; }
+} // namespace
+
+std::string AnsiPath(std::wstring_view Path, std::size_t Room) {
+  return TextOrError(ChooseForm(Path, Room, PathUse::Other));
+}
+
+std::string AnsiReplayPath(std::wstring_view Path) {
+  ChosenForm Chosen = ChooseForm(Path, 0, PathUse::Replay);
+  if (Chosen.Choice == AnsiPathChoice::Copy)
+    if (std::optional<std::string> Copy = CopyInTempFolder(Path))
+      return *Copy;
+  return TextOrError(Chosen);
+}
+
+std::optional<std::string> CopyInTempFolder(std::wstring_view Path) {
+  std::string Temp = GetTempPath();
+  std::wstring From = ExtendedLengthPath(FullPathOf(Path));
+  std::optional<std::string> Name = MakeReplayCopy(
+      SecondsNow(), ReplayCopyExtension(AnsiText(Path)), [&](const std::string &Candidate) {
+        if (!ServesAnsiPath({Temp + Candidate, true}, 0))
+          return NewEntry::Failed;
+        return LinkOrCopyWide(From, LongWidePath(Temp + Candidate));
+      });
+  if (!Name)
+    return std::nullopt;
+  return Temp + *Name;
+}
+
+std::string NarrowPath(std::wstring_view Path) { return ChooseForm(Path, 0, PathUse::Other).Text; }
 
 std::string AnsiText(std::wstring_view Text) { return ToAnsi(Text).Text; }
 
-std::wstring WidePath(std::string_view Narrow) {
-  int Length = static_cast<int>(Narrow.size());
-  int Needed = MultiByteToWideChar(CP_ACP, 0, Narrow.data(), Length, nullptr, 0);
+std::wstring WideText(std::string_view Text, UINT CodePage) {
+  int Length = static_cast<int>(Text.size());
+  int Needed = MultiByteToWideChar(CodePage, 0, Text.data(), Length, nullptr, 0);
   std::wstring Wide(static_cast<std::size_t>(Needed), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, Narrow.data(), Length, Wide.data(), Needed);
+  MultiByteToWideChar(CodePage, 0, Text.data(), Length, Wide.data(), Needed);
   return Wide;
 }
+
+std::wstring WidePath(std::string_view Narrow) { return WideText(Narrow, CP_ACP); }
 
 std::wstring LongWidePath(std::string_view Narrow) {
   return ExtendedLengthPath(FullPathOf(WidePath(Narrow)));

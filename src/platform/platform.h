@@ -10,6 +10,7 @@
 
 #include "base/error.h"
 #include "base/pe_version.h"
+#include "base/replay_copies.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -39,6 +40,29 @@ bool FileExists(const std::string &Name);
 // Deletes the directory entry (a file, a link, a FIFO...; not a folder);
 // the outcome is not reported.
 void RemoveFile(const std::string &Name);
+
+// Gives the regular file at From a second name, To, for a client to read:
+// a hard link, else (another file system, no right to link) a copy that
+// only the user may read. Never follows a link at To nor replaces what is
+// there: NameTaken when the name exists. Failed when From is no regular
+// file or neither can be made; a copy cut short is removed. A link at From
+// is followed (the player's own).
+NewEntry LinkOrCopyFile(const std::string &From, const std::string &To);
+
+// True when both names may be one file, by whatever path: the same inode
+// of one device; on Windows the same file index, of whichever volume (Wine
+// gives the drives of one file system serials of their own). For what to
+// keep, where a rare false match errs on the safe side.
+bool MaybeSameFile(const std::string &A, const std::string &B);
+
+// The system's clock in seconds since 1970 (UTC), which stamps the names
+// of the replay's copies.
+std::int64_t SecondsNow();
+
+// Deletes the entry when it is a regular file (never a folder or a link;
+// elsewhere than on Windows, only the user's own); the outcome is not
+// reported.
+void RemoveRegularFile(const std::string &Path);
 
 // What other programs may do with a file while we hold it open.
 enum class Sharing { ReadWrite, Read, None };
@@ -222,8 +246,10 @@ std::string StrToOem(std::string_view Text);
 // --- process_*: our arguments and the client's start
 
 // The first command-line argument, or nullopt when there is none. Windows
-// splits the raw command line (see command_line.h); POSIX takes argv and,
-// as that rule skips an empty "", skips empty arguments.
+// splits the raw command line (see command_line.h) and gives the replay's
+// path in the ANSI code page, or the path of its copy (see AnsiReplayPath in
+// win32_api.h); POSIX takes argv and, as that rule skips an empty "", skips
+// empty arguments.
 std::optional<std::string> FirstArgument(int Argc, char **Argv);
 
 // Whether this system runs Windows programs as they are; elsewhere they are

@@ -59,7 +59,7 @@ std::optional<std::string> FirstArgument(int, char **) {
   std::optional<std::wstring> Argument = FirstCommandLineArgument(GetCommandLineW());
   if (!Argument)
     return std::nullopt;
-  return AnsiPath(*Argument, 0);
+  return AnsiReplayPath(*Argument);
 }
 
 const bool RunsWindowsPrograms = true;

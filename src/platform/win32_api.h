@@ -22,7 +22,10 @@
 #undef CreateFile
 #undef DeleteFile
 
+#include "base/replay_copies.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +39,17 @@ namespace zandrel::platform {
 // error that says why (too long, or not in the code page).
 std::string AnsiPath(std::wstring_view Path, std::size_t Room);
 
+// AnsiPath for the replay's path, which where the code page lacks its
+// letters and no short form spells it is read from a copy in the temporary
+// folder (see replay_copies.h): the copy's path. Raises AnsiPath's errors
+// otherwise, and when no copy can be made.
+std::string AnsiReplayPath(std::wstring_view Path);
+
+// A new link to the file, or a copy, in the temporary folder, named as
+// replay_copies.h says: its path in the ANSI code page; nullopt when none
+// can be made there. Raises GetTempPath's errors.
+std::optional<std::string> CopyInTempFolder(std::wstring_view Path);
+
 // AnsiPath's form with no room asked for, and never an error: a path with no
 // usable form comes back as the code page spells it, "?" for what it cannot
 // spell. Never the code page's best fit: "Jose" for "José" could name another
@@ -45,6 +59,8 @@ std::string NarrowPath(std::wstring_view Path);
 // A text that is no path, in the ANSI code page, "?" for what it cannot spell.
 std::string AnsiText(std::wstring_view Text);
 
+// A text in the code page (CP_ACP, CP_UTF8...) as UTF-16.
+std::wstring WideText(std::string_view Text, UINT CodePage);
 std::wstring WidePath(std::string_view Narrow);
 
 // The DLL of that file name in the system folder (System32), never one of
@@ -63,5 +79,9 @@ template <typename Function> Function ExportedFunction(HMODULE Module, const cha
 // A narrow path as the wide file functions take it at any length: made full,
 // in the extended-length form (\\?\C:\...).
 std::wstring LongWidePath(std::string_view Narrow);
+
+// LinkOrCopyFile for full paths in wide form, which name files the code
+// page cannot spell.
+NewEntry LinkOrCopyWide(const std::wstring &From, const std::wstring &To);
 
 } // namespace zandrel::platform

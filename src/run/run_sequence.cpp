@@ -11,6 +11,7 @@
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "text/trim.h"
+#include "wine/client_start.h"
 
 namespace zandrel {
 namespace {
@@ -141,8 +142,9 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
 
   State.ExeVersion = GetExeVersion(State.ExeFile);
   Report(texts::ReportExeVersion, State.ExeVersion);
-  WriteHandOffFile(State.ExeFile, State.ExeVersion, State.FileName);
-  LaunchClient(State.ExeFile, State.FileName);
+  std::string Replay = ReplayForClient(State.ExeFile, State.FileName);
+  WriteHandOffFile(State.ExeFile, State.ExeVersion, Replay);
+  LaunchClient(State.ExeFile, Replay);
 }
 
 void EndRun(bool Failed, bool HelpShown, std::string_view Message) {

@@ -23,6 +23,15 @@ struct ClientView {
 // Windows form of the path it is given, in Windows-1251.
 ClientView ViewOfClient(const std::string &Exe, const std::string &Replay);
 
+// The replay path to hand the client. For a Windows client run through
+// Wine whose path to the replay Windows-1251 cannot spell (the hand-off
+// file's code page), a link to the replay or a copy, made in the
+// client's temporary folder (ViewOfClient's) under a name it spells (see
+// replay_copies.h); otherwise, and when none can be made, the replay's own
+// path. First removes that folder's copies left by earlier runs once they
+// are a day old, except the replay itself.
+std::string ReplayForClient(const std::string &Exe, const std::string &Replay);
+
 // The command that starts the client with the replay path as its one
 // parameter: "wine <exe> <Windows path>" with WINEPREFIX set to the
 // client's prefix for a Windows client run through Wine. Raises

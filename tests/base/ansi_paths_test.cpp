@@ -42,7 +42,11 @@ TEST(ChooseAnsiPath, TheGivenPathThenItsShortFormThenTheReason) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Name);
-    EXPECT_EQ(ChooseAnsiPath(C.Given, C.ShortForm, C.Exists, C.Room), C.Choice);
+    EXPECT_EQ(ChooseAnsiPath(C.Given, C.ShortForm, C.Exists, C.Room, PathUse::Other), C.Choice);
+    // A replay that lacks only letters is read from a copy; a path too long
+    // even in its short form still is too long.
+    EXPECT_EQ(ChooseAnsiPath(C.Given, C.ShortForm, C.Exists, C.Room, PathUse::Replay),
+              C.Choice == NotInCodePage ? Copy : C.Choice);
   }
 }
 

@@ -55,14 +55,21 @@ TEST(Utf8ToCp1251, EveryByteThereAndBack) {
 TEST(Utf8ToCp1251, WhatTheCodePageLacksIsAQuestionMark) {
   struct Case {
     std::string_view Utf8, Ansi;
+    bool Spelt;
   } Cases[] = {
-      {"C:\\Игры\\бой.wotreplay", "C:\\\xc8\xe3\xf0\xfb\\\xe1\xee\xe9.wotreplay"},
-      {"é 𝄞 中", "? ? ?"},
-      {"\xd0 x \xff", "? x ?"},
-      {"", ""},
+      {"C:\\Игры\\бой.wotreplay", "C:\\\xc8\xe3\xf0\xfb\\\xe1\xee\xe9.wotreplay", true},
+      {"é 𝄞 中", "? ? ?", false},
+      {"Z:\\Łódź\\r.wotreplay", "Z:\\??d?\\r.wotreplay", false},
+      {"\xd0 x \xff", "? x ?", false},
+      {"\xc2\x98 №€", "\x98 \xb9\x88", true},
+      // A question mark of its own is spelt.
+      {"Z:\\what?.wotreplay", "Z:\\what?.wotreplay", true},
+      {"", "", true},
   };
-  for (const Case &C : Cases)
+  for (const Case &C : Cases) {
     EXPECT_EQ(Utf8ToCp1251(C.Utf8), C.Ansi) << C.Utf8;
+    EXPECT_EQ(Cp1251Spells(C.Utf8), C.Spelt) << C.Utf8;
+  }
 }
 
 TEST(Utf8OrCp1251ToUtf8, Utf8StaysOtherwiseWindows1251) {

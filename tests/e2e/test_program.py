@@ -954,6 +954,39 @@ class ProgramTest(unittest.TestCase):
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
 
+    def test_copies_over_a_day_old_are_removed_from_the_temporary_folder(self):
+        # Natively the client's temporary folder is ours; under Wine, %TEMP%.
+        day = 24 * 60 * 60
+        now = int(time.time())
+        temp = self.program.temp
+        old = [os.path.join(temp, "zandrel-%d-1.wotreplay" % (now - 2 * day)),
+               os.path.join(temp, "zandrel-%d-2.mtreplay" % (now - day - 120))]
+        # A copy's dates may be the replay's: only the time in its name counts.
+        kept = [os.path.join(temp, "zandrel-%d-1.wotreplay" % (now - 60)),
+                os.path.join(temp, "my zandrel-%d-1.wotreplay" % (now - 2 * day)),
+                os.path.join(temp, "zandrel-%d-1.WOTREPLAY" % (now - 2 * day)),
+                os.path.join(temp, "zandrel-%d-1.wotreplay.txt" % (now - 2 * day))]
+        for planted in old + kept:
+            self.write(planted, b"earlier")
+            os.utime(planted, (now - 2 * day, now - 2 * day))
+        folder = os.path.join(temp, "zandrel-%d-3.wotreplay" % (now - 2 * day))
+        os.mkdir(folder)
+        self.addCleanup(self.remove_entry, folder)
+        for planted in old + kept:
+            self.addCleanup(self.remove_entry, planted)
+        # The replay opened is never removed, though it has such a name.
+        replay = os.path.join(temp, "zandrel-%d-4.wotreplay" % (now - 2 * day))
+        self.write(replay, make_replay())
+        self.addCleanup(self.remove_entry, replay)
+        arg = self.program.path_arg(replay)
+        result = self.program.run(arg)
+        self.expect_messages(result, self.success(arg, "0.9.14", "2016032521"), 0)
+        self.expect_started_with(arg)
+        for gone in old:
+            self.assertFalse(os.path.lexists(gone), gone)
+        for entry in kept + [folder, replay]:
+            self.assertTrue(os.path.lexists(entry), entry)
+
     def test_replays_at_paths_over_260_characters(self):
         # Five folders of 60 characters: 300 and more in all.
         deep = "/".join("%d" % i + "-folder of replays" * 4 for i in range(5))
@@ -1339,6 +1372,117 @@ class ProgramTest(unittest.TestCase):
                         self.assertEqual(f.read(), b"[1.12.0.743]\r\n"
                                          + windows.encode("cp1251") + b"\r\n")
                     self.assertFalse(os.path.exists(self.program.handoff))
+
+    def wine_prefix_with_recording_wine(self):
+        """A prefix laid out as Wine lays it out, the client in it, and a
+        stand-in wine on a PATH of its own that records its WINEPREFIX and
+        arguments. Returns the client, the prefix's temporary folder, the
+        PATH and the record's path."""
+        prefix = os.path.join(self.scratch, "wine prefix")
+        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
+        os.makedirs(os.path.dirname(client))
+        shutil.copy2(ARGS.pe_fixture, client)
+        temp = os.path.join(prefix, "drive_c", "users", "player", "AppData", "Local", "Temp")
+        os.makedirs(temp)
+        record = os.path.join(self.scratch, "wine-record.txt")
+        bin_dir = os.path.join(self.scratch, "bin")
+        os.makedirs(bin_dir)
+        with open(os.path.join(bin_dir, "wine"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "WINEPREFIX=$WINEPREFIX" "$@"'
+                    ' > "%s.part" && mv "%s.part" "%s"\n' % (record, record, record))
+        os.chmod(os.path.join(bin_dir, "wine"), 0o755)
+        self.program.write_paths_file("0.9.14=" + client + "\n")
+        return client, temp, bin_dir + ":" + os.environ["PATH"], record
+
+    def run_wine_client(self, replay, client, temp, path, record):
+        """Runs the program on the replay for the Windows client; the hand-off
+        file's second line and what the stand-in wine got."""
+        if os.path.exists(record):
+            os.remove(record)
+        result = self.program.run(replay, path=path, env_changes={"USER": "player"})
+        self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", client)
+                             + ["- Версия EXE   = 1.12.0.743"], 0)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(record) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        with open(record, "rb") as f:
+            started = f.read().decode("utf-8").splitlines()
+        with open(os.path.join(temp, "WotReplayVersion.txt"), "rb") as f:
+            lines = f.read().split(b"\r\n")
+        self.assertEqual(lines[0], b"[1.12.0.743]")
+        self.assertEqual(lines[2:], [b""])
+        return lines[1], started
+
+    def test_a_path_windows_1251_cannot_spell_reaches_the_wine_client_as_a_link(self):
+        self.linux_only()
+        client, temp, path, record = self.wine_prefix_with_recording_wine()
+        prefix = os.path.join(self.scratch, "wine prefix")
+        windows_temp = "C:\\users\\player\\AppData\\Local\\Temp\\"
+        day = 24 * 60 * 60
+        now = int(time.time())
+        # Earlier runs' copies, two days old and a minute old: a link to an
+        # old replay has the replay's old times, so only its name tells.
+        old = os.path.join(temp, "zandrel-%d-1.wotreplay" % (now - 2 * day))
+        fresh = os.path.join(temp, "zandrel-%d-1.mtreplay" % (now - 60))
+        # The player's own files, and entries that are no copies of ours.
+        players = os.path.join(temp, "my battle.wotreplay")
+        old_folder = os.path.join(temp, "zandrel-%d-2.wotreplay" % (now - 2 * day))
+        old_link = os.path.join(temp, "zandrel-%d-3.wotreplay" % (now - 2 * day))
+        elsewhere = os.path.join(self.program.temp, "zandrel-%d-1.wotreplay" % (now - 2 * day))
+        for planted in [old, fresh, players, elsewhere]:
+            self.write(planted, b"earlier")
+            os.utime(planted, (now - 2 * day, now - 2 * day))
+        os.mkdir(old_folder)
+        os.symlink(players, old_link)
+
+        odd = self.write("\u0141\u00f3d\u017a \u4e2d\u6587/r 1.wotreplay", make_replay())
+        os.utime(odd, (now - 3 * day, now - 3 * day))
+        before = int(time.time())
+        line, started = self.run_wine_client(odd, client, temp, path, record)
+        after = int(time.time())
+        name = line.decode("ascii")[len(windows_temp):]
+        self.assertTrue(line.startswith(windows_temp.encode("ascii")), line)
+        stamp = re.fullmatch(r"zandrel-(\d+)-1\.wotreplay", name)
+        self.assertIsNotNone(stamp, name)
+        self.assertTrue(before <= int(stamp.group(1)) <= after, name)
+        self.assertEqual(started, ["WINEPREFIX=" + prefix, client, line.decode("ascii")])
+        # The same file, by a second name: nothing copied, nothing changed.
+        link = os.path.join(temp, name)
+        self.assertTrue(os.path.samefile(link, odd))
+        with open(odd, "rb") as f:
+            self.assertEqual(f.read(), make_replay())
+        self.assertFalse(os.path.exists(old))
+        for kept in [fresh, players, elsewhere, old_folder, old_link]:
+            self.assertTrue(os.path.lexists(kept), kept)
+        with open(players, "rb") as f:
+            self.assertEqual(f.read(), b"earlier")
+
+        # Another file system: a copy, and an .mtreplay stays one.
+        if os.path.isdir("/dev/shm") and os.stat("/dev/shm").st_dev != os.stat(temp).st_dev:
+            elsewhere_temp = tempfile.mkdtemp(prefix="zandrel-e2e-", dir="/dev/shm")
+            self.addCleanup(shutil.rmtree, elsewhere_temp, ignore_errors=True)
+            shutil.rmtree(temp)
+            os.symlink(elsewhere_temp, temp)
+            mt = self.write("\u0141\u00f3d\u017a \u4e2d\u6587/\u03a9.mtreplay", make_replay())
+            line, started = self.run_wine_client(mt, client, temp, path, record)
+            name = line.decode("ascii")[len(windows_temp):]
+            self.assertRegex(name, r"^zandrel-\d+-1\.mtreplay$")
+            self.assertEqual(started[2], line.decode("ascii"))
+            copy = os.path.join(elsewhere_temp, name)
+            self.assertFalse(os.path.samefile(copy, mt))
+            self.assertEqual(os.stat(copy).st_mode & 0o777, 0o600)
+            with open(copy, "rb") as f:
+                self.assertEqual(f.read(), make_replay())
+
+        # A path the code page spells is handed over as it is, with no copy.
+        spelt = self.write("\u0418\u0433\u0440\u044b/\u0431\u043e\u0439.wotreplay",
+                           make_replay())
+        copies = sorted(os.listdir(temp))
+        line, started = self.run_wine_client(spelt, client, temp, path, record)
+        windows = "Z:" + spelt.replace("/", "\\")
+        self.assertEqual(line, windows.encode("cp1251"))
+        self.assertEqual(started[2], windows)
+        self.assertEqual(sorted(os.listdir(temp)), copies)
 
     def test_a_paths_file_that_is_no_file_or_too_large(self):
         self.linux_only()

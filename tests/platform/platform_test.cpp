@@ -12,7 +12,10 @@
 #include <fstream>
 #include <map>
 #include <set>
-#ifndef _WIN32
+#ifdef _WIN32
+#include "base/ansi_paths.h"
+#include "platform/win32_api.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,7 +127,130 @@ TEST(InputFile, SizeHintIsTheSizeOfAFile) {
   EXPECT_EQ(platform::InputFile(Dir.File("empty"), platform::Sharing::Read).SizeHint(), 0u);
 }
 
+// A new name for the replay's bytes, never over an entry that is there.
+TEST(LinkOrCopyFile, ANewNameForTheSameBytes) {
+  ScopedTempDir Dir;
+  std::string Replay = Dir.File("r.wotreplay");
+  test::WriteBytes(Replay, std::string("replay\0bytes", 12));
+  std::string Copy = Dir.File("zandrel-1-1.wotreplay");
+  EXPECT_EQ(platform::LinkOrCopyFile(Replay, Copy), NewEntry::Made);
+  EXPECT_EQ(test::ReadBytes(Copy), std::string("replay\0bytes", 12));
+  EXPECT_EQ(test::ReadBytes(Replay), std::string("replay\0bytes", 12));
+  test::WriteBytes(Dir.File("taken"), "other");
+  std::filesystem::create_directory(Dir.Path() / "folder");
+  struct Case {
+    const char *Name;
+    std::string From, To;
+    NewEntry Made;
+  } Cases[] = {
+      {"a name already made", Replay, Copy, NewEntry::NameTaken},
+      {"another file at the name", Replay, Dir.File("taken"), NewEntry::NameTaken},
+      {"a folder at the name", Replay, Dir.File("folder"), NewEntry::NameTaken},
+      {"no replay", Dir.File("missing"), Dir.File("new 1"), NewEntry::Failed},
+      {"a folder for a replay", Dir.File("folder"), Dir.File("new 2"), NewEntry::Failed},
+      {"no folder for the name", Replay, Dir.File("none/new 3"), NewEntry::Failed},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EXPECT_EQ(platform::LinkOrCopyFile(C.From, C.To), C.Made);
+  }
+  EXPECT_EQ(test::ReadBytes(Dir.File("taken")), "other");
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("new 1")));
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("new 2")));
+}
+
+// A copy linked to the replay is the replay; another file with the same
+// bytes is not.
+TEST(MaybeSameFile, ByTheFileNotByThePath) {
+  ScopedTempDir Dir;
+  std::string Replay = Dir.File("r.wotreplay");
+  test::WriteBytes(Replay, "replay");
+  test::WriteBytes(Dir.File("twin"), "replay");
+  std::filesystem::create_hard_link(Replay, Dir.File("link"));
+  struct Case {
+    std::string Other;
+    bool Same;
+  } Cases[] = {{Replay, true},
+               {Dir.File("link"), true},
+               {Dir.File(".") + "/r.wotreplay", true},
+               {Dir.File("twin"), false},
+               {Dir.File("missing"), false}};
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Other);
+    EXPECT_EQ(platform::MaybeSameFile(C.Other, Replay), C.Same);
+    EXPECT_EQ(platform::MaybeSameFile(Replay, C.Other), C.Same);
+  }
+  EXPECT_FALSE(platform::MaybeSameFile(Dir.File("missing"), Dir.File("missing")));
+}
+
+// Removing a copy never removes the replay it was linked to, nor a folder.
+TEST(RemoveRegularFile, RemovesOnlyThatName) {
+  ScopedTempDir Dir;
+  std::string Replay = Dir.File("r.wotreplay");
+  std::string Copy = Dir.File("zandrel-1-1.wotreplay");
+  test::WriteBytes(Replay, "replay");
+  ASSERT_EQ(platform::LinkOrCopyFile(Replay, Copy), NewEntry::Made);
+  std::filesystem::create_directory(Dir.Path() / "zandrel-1-2.wotreplay");
+  platform::RemoveRegularFile(Copy);
+  platform::RemoveRegularFile(Dir.File("zandrel-1-2.wotreplay"));
+  platform::RemoveRegularFile(Dir.File("missing"));
+  EXPECT_FALSE(std::filesystem::exists(Copy));
+  EXPECT_TRUE(std::filesystem::is_directory(Dir.Path() / "zandrel-1-2.wotreplay"));
+  EXPECT_EQ(test::ReadBytes(Replay), "replay");
+}
+
 #ifdef _WIN32
+// A replay the code page cannot name is linked or copied by its wide path,
+// and a read-only one gets a copy that can be deleted, the replay kept
+// read-only.
+TEST(LinkOrCopyWide, NamesTheCodePageCannotSpell) {
+  ScopedTempDir Dir;
+  for (bool ReadOnly : {false, true}) {
+    SCOPED_TRACE(ReadOnly ? "read-only" : "writable");
+    std::wstring Name = ReadOnly ? L"\u0141\u00f3d\u017a ro.wotreplay" : L"\u4e2d\u6587.wotreplay";
+    std::filesystem::path Replay = Dir.Path() / Name;
+    std::ofstream(Replay, std::ios::binary) << "replay";
+    if (ReadOnly)
+      std::filesystem::permissions(Replay, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    std::string Copy = Dir.File(ReadOnly ? "zandrel-1-2.wotreplay" : "zandrel-1-1.wotreplay");
+    EXPECT_EQ(platform::LinkOrCopyWide(ExtendedLengthPath(Replay.wstring()),
+                                       platform::LongWidePath(Copy)),
+              NewEntry::Made);
+    EXPECT_EQ(test::ReadBytes(Copy), "replay");
+    platform::RemoveRegularFile(Copy);
+    EXPECT_FALSE(std::filesystem::exists(Copy));
+    EXPECT_TRUE(std::filesystem::exists(Replay));
+    EXPECT_EQ(ReadOnly, (std::filesystem::status(Replay).permissions() &
+                         std::filesystem::perms::owner_write) == std::filesystem::perms::none);
+    std::filesystem::permissions(Replay, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+}
+
+// Where the volume keeps no short names the replay is read from a copy in
+// the temporary folder. Wine always makes short names, so the choice itself
+// is tested in ansi_paths_test.cpp; the copy is tested here.
+TEST(CopyInTempFolder, UnderANameTheCodePageSpells) {
+  ScopedTempDir Dir;
+  std::filesystem::path Folder = Dir.Path() / L"\u0141\u00f3d\u017a \u4e2d\u6587";
+  std::filesystem::create_directory(Folder);
+  std::filesystem::path Replay = Folder / L"\u03a9.mtreplay";
+  std::ofstream(Replay, std::ios::binary) << "replay";
+  std::optional<std::string> Copy = platform::CopyInTempFolder(Replay.wstring());
+  ASSERT_TRUE(Copy);
+  std::string Temp = platform::GetTempPath();
+  ASSERT_GT(Copy->size(), Temp.size());
+  EXPECT_EQ(Copy->substr(0, Temp.size()), Temp);
+  std::string Name = Copy->substr(Temp.size());
+  EXPECT_TRUE(Name.starts_with("zandrel-") && Name.ends_with("-1.mtreplay")) << Name;
+  EXPECT_EQ(test::ReadBytes(*Copy), "replay");
+  platform::RemoveRegularFile(*Copy);
+  EXPECT_FALSE(platform::FileExists(*Copy));
+  EXPECT_TRUE(std::filesystem::exists(Replay));
+}
+
 // A name the code page cannot spell is listed so that it names its own
 // entry: never another one the code page's best fit would spell alike.
 TEST(ListDirectory, EachNameNamesItsOwnEntry) {
@@ -238,6 +364,75 @@ TEST(WriteNewFile, ReplacesTheEntryAtTheName) {
   std::filesystem::remove(Other);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 1)
       << "nothing left beside it";
+}
+
+// Nothing planted at the name is written through; a replay reached
+// through a link of the player's is linked as the file it names.
+TEST(LinkOrCopyFile, NeverFollowsALinkAtTheName) {
+  ScopedTempDir Dir;
+  std::string Replay = Dir.File("r.wotreplay");
+  std::string Victim = Dir.File("victim");
+  test::WriteBytes(Replay, "replay");
+  test::WriteBytes(Victim, "precious");
+  std::filesystem::create_symlink(Victim, Dir.File("to victim"));
+  std::filesystem::create_symlink(Dir.File("nowhere"), Dir.File("dangling"));
+  for (const char *Name : {"to victim", "dangling"}) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(platform::LinkOrCopyFile(Replay, Dir.File(Name)), NewEntry::NameTaken);
+  }
+  EXPECT_EQ(test::ReadBytes(Victim), "precious");
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("nowhere")));
+  std::filesystem::create_symlink(Replay, Dir.File("my link"));
+  std::string Copy = Dir.File("zandrel-1-1.wotreplay");
+  EXPECT_EQ(platform::LinkOrCopyFile(Dir.File("my link"), Copy), NewEntry::Made);
+  EXPECT_FALSE(std::filesystem::is_symlink(Copy));
+  EXPECT_TRUE(std::filesystem::equivalent(Copy, Replay));
+  // A FIFO is no replay, and never blocks.
+  ASSERT_EQ(mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(platform::LinkOrCopyFile(Dir.File("fifo"), Dir.File("new")), NewEntry::Failed);
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("new")));
+}
+
+// Across file systems no link can be made: a copy of the user's alone.
+TEST(LinkOrCopyFile, CopiesToAnotherFileSystem) {
+  ScopedTempDir Dir;
+  struct stat Here, There;
+  if (stat(Dir.Path().c_str(), &Here) != 0 || stat("/dev/shm", &There) != 0 ||
+      Here.st_dev == There.st_dev) {
+    GTEST_SKIP() << "no other file system at /dev/shm";
+  }
+  std::string Replay = Dir.File("r.wotreplay");
+  test::WriteBytes(Replay, std::string(200000, 'r') + "end");
+  std::string Copy = "/dev/shm/zandrel-test-" + std::to_string(getpid()) + ".wotreplay";
+  EXPECT_EQ(platform::LinkOrCopyFile(Replay, Copy), NewEntry::Made);
+  struct stat Made;
+  ASSERT_EQ(lstat(Copy.c_str(), &Made), 0);
+  EXPECT_TRUE(S_ISREG(Made.st_mode));
+  EXPECT_EQ(Made.st_mode & 0777, 0600u);
+  EXPECT_EQ(test::ReadBytes(Copy), std::string(200000, 'r') + "end");
+  EXPECT_EQ(platform::LinkOrCopyFile(Replay, Copy), NewEntry::NameTaken);
+  std::filesystem::remove(Copy);
+}
+
+// Links, FIFOs and other users' files are no copies of ours.
+TEST(RemoveRegularFile, LeavesLinksFifosAndOtherUsersFiles) {
+  ScopedTempDir Dir;
+  std::string Victim = Dir.File("victim");
+  test::WriteBytes(Victim, "precious");
+  std::filesystem::create_symlink(Victim, Dir.File("link"));
+  ASSERT_EQ(mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+  bool Root = geteuid() == 0;
+  test::WriteBytes(Dir.File("others"), "theirs");
+  if (Root) {
+    ASSERT_EQ(chown(Dir.File("others").c_str(), 60001, 60001), 0);
+  }
+  for (const char *Name : {"link", "fifo", "others"})
+    platform::RemoveRegularFile(Dir.File(Name));
+  EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("link")));
+  EXPECT_EQ(test::ReadBytes(Victim), "precious");
+  EXPECT_TRUE(std::filesystem::is_fifo(Dir.File("fifo")));
+  // Not ours only when we could make it another's.
+  EXPECT_EQ(std::filesystem::exists(Dir.File("others")), Root);
 }
 
 // Signals are held off while the client starts; ours are as they were
