@@ -29,6 +29,11 @@ std::vector<DirEntry> ListDirectory(const std::string &Path);
 // True when the path names a folder, following links.
 bool DirectoryExists(const std::string &Path);
 
+// The target a symbolic link holds, as written in it (maybe relative to the
+// link's folder); nullopt when Path is no symbolic link. Always nullopt on
+// Windows, where no Wine prefix's drive links are looked into.
+std::optional<std::string> LinkTarget(const std::string &Path);
+
 // The variable's value; nullopt when it is unset or empty.
 std::optional<std::string> GetEnvironment(const char *Name);
 

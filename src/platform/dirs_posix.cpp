@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zandrel::platform {
 
@@ -38,6 +39,21 @@ std::vector<DirEntry> ListDirectory(const std::string &Path) {
 bool DirectoryExists(const std::string &Path) {
   struct stat Info;
   return !Path.empty() && stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+std::optional<std::string> LinkTarget(const std::string &Path) {
+  std::string Target(256, '\0');
+  for (;;) {
+    ssize_t Length = readlink(Path.c_str(), Target.data(), Target.size());
+    if (Length < 0)
+      return std::nullopt;
+    // A full buffer may have cut the target short.
+    if (static_cast<std::size_t>(Length) < Target.size()) {
+      Target.resize(static_cast<std::size_t>(Length));
+      return Target;
+    }
+    Target.resize(Target.size() * 2);
+  }
 }
 
 std::optional<std::string> GetEnvironment(const char *Name) {

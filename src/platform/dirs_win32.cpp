@@ -48,6 +48,8 @@ bool DirectoryExists(const std::string &Path) {
   return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<std::string> LinkTarget(const std::string &) { return std::nullopt; }
+
 std::optional<std::string> GetEnvironment(const char *Name) {
   DWORD Needed = GetEnvironmentVariableA(Name, nullptr, 0);
   if (Needed <= 1)

@@ -10,6 +10,7 @@
 #include "selection/clients_at_hand.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
+#include "selection/row_file.h"
 #include "text/trim.h"
 #include "wine/client_start.h"
 
@@ -39,7 +40,8 @@ std::string RowNameOr(const VersionRow *Row, std::string_view None) {
 // The lines after a no-client error: what the replay needs, where the rows
 // were read, and which versions nearby have a client.
 std::string NoClientHint(const RunState &State, const std::string &PathsFile,
-                         std::string_view PathsText, std::optional<std::vector<VersionRow>> &Rows) {
+                         std::string_view PathsText, const RowFileRules &Rules,
+                         std::optional<std::vector<VersionRow>> &Rows) {
   if (State.XmlVer.empty())
     return "\r\n" + texts::HintNoVersion.str() + "\r\n" + texts::HintPathsFile.str() + PathsFile;
   std::string Hint = "\r\n" + texts::HintVersion.str() + State.XmlVer + "\r\n" +
@@ -47,23 +49,24 @@ std::string NoClientHint(const RunState &State, const std::string &PathsFile,
   if (SplitVersion(State.XmlVer).Numbers.empty())
     return Hint;
   if (!Rows)
-    Rows = RowsWithClient(PathsText, platform::FileExists);
+    Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
   VersionNeighbours Near = NeighboursOf(*Rows, State.XmlVer);
   return Hint + "\r\n" + texts::HintNearestLower.str() + RowNameOr(Near.Lower, texts::HintNone) +
          texts::HintNearestHigher.str() + RowNameOr(Near.Higher, texts::HintNone);
 }
 
-// The client from the paths file: the rows for the version or the date,
-// else a row of the same release whose client exists. Raises the no-client
-// errors with their hint.
+// The client from the paths file: the file the row for the version or the
+// date names, else a row of the same release whose client exists. Raises
+// the no-client errors with their hint.
 void ChooseExeFile(RunState &State) {
   std::string PathsFile = WotPathsPath();
   std::string PathsText = platform::NarrowFromTextFile(ReadPathsFile(PathsFile));
-  State.ExeFile = Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer));
+  RowFileRules Rules = RowFileRulesFor(PathsFile);
+  State.ExeFile = RowFile(Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer)), Rules);
   // The rows whose client exists, looked for only when no row fits.
   std::optional<std::vector<VersionRow>> Rows;
   if (State.ExeFile.empty() && !State.XmlVer.empty()) {
-    Rows = RowsWithClient(PathsText, platform::FileExists);
+    Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
     if (const VersionRow *Row = NearestOfRelease(*Rows, State.XmlVer)) {
       Report(texts::ReportSameRelease, std::string(Row->Name));
       State.ExeFile = Row->Exe;
@@ -71,9 +74,10 @@ void ChooseExeFile(RunState &State) {
   }
   Report(texts::ReportExeFile, State.ExeFile);
   if (State.ExeFile.empty())
-    throw Error(texts::NoSuitableExe.str() + NoClientHint(State, PathsFile, PathsText, Rows));
+    throw Error(texts::NoSuitableExe.str() +
+                NoClientHint(State, PathsFile, PathsText, Rules, Rows));
   if (!platform::FileExists(State.ExeFile))
-    throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText, Rows));
+    throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
 }
 
 // Started by a desktop entry without a terminal: on Linux the console

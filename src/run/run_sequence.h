@@ -10,7 +10,7 @@ struct RunState {
   std::string FileName;   // first command-line argument
   std::string XmlVer;     // client version from the replay, may be empty
   std::string FileDate;   // battle stamp YYYYMMDDHH, may be empty
-  std::string ExeFile;    // chosen client executable, trimmed
+  std::string ExeFile;    // the file the chosen row names (see RowFile)
   std::string ExeVersion; // its file version text
 };
 

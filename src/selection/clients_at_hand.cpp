@@ -31,14 +31,15 @@ bool Nearer(const Gap &A, const Gap &B) { return A.Part != B.Part ? A.Part > B.P
 
 } // namespace
 
-std::vector<VersionRow> RowsWithClient(std::string_view PathsText, FileExistsFunction *Exists) {
+std::vector<VersionRow> RowsWithClient(std::string_view PathsText, const RowFileRules &Rules,
+                                       FileExistsFunction *Exists) {
   std::vector<VersionRow> Rows;
   LineReader Lines(PathsText);
   while (std::optional<std::string_view> Line = Lines.Next()) {
     std::optional<PathsRow> Row = SplitRow(*Line);
     if (!Row || MatchDateRow(*Line) || SplitVersion(Row->Name).Numbers.empty())
       continue;
-    std::string Exe(Trim(Row->Value));
+    std::string Exe = RowFile(Trim(Row->Value), Rules);
     if (Exists(Exe))
       Rows.push_back({Row->Name, std::move(Exe)});
   }

@@ -4,6 +4,8 @@
 // them come nearest to a replay's version. Asked only when the rows for the
 // replay's own version and date give no client.
 
+#include "selection/row_file.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +14,16 @@ namespace zandrel {
 
 struct VersionRow {
   std::string_view Name; // the text before the line's first '='
-  std::string Exe;       // the text after it, trimmed
+  std::string Exe;       // the file the text after it names (RowFile)
 };
 
 using FileExistsFunction = bool(const std::string &);
 
 // In file order, the lines whose name begins with a version (a date row
-// does not count) and whose trimmed value names a file that exists.
-std::vector<VersionRow> RowsWithClient(std::string_view PathsText, FileExistsFunction *Exists);
+// does not count) and whose trimmed value names, by Rules, a file that
+// exists.
+std::vector<VersionRow> RowsWithClient(std::string_view PathsText, const RowFileRules &Rules,
+                                       FileExistsFunction *Exists);
 
 // The row of XmlVer's release (SameRelease) nearest to it in version, or
 // null: the one that agrees with it in more leading parts, then the one

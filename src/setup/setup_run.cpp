@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "selection/paths_file.h"
+#include "selection/row_file.h"
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
@@ -114,9 +115,13 @@ void UpdatePathsFile(const Options &Run) {
   platform::FileLock Turn(PathsFile + ".lock", !Run.DryRun);
   std::string Old = ReadPathsFile(ReadFrom);
   FileSpelling Spelling(Old);
+  // A row's file as the launcher names it, never from the current folder.
+  RowFileRules Rules = RowFileRulesFor(PathsFile);
   PathsUpdate Update = UpdatePathsText(
       Old, Found.Clients,
-      [&](const std::string &Value) { return platform::FileExists(Spelling.AsRead(Value)); },
+      [&](const std::string &Value) {
+        return platform::FileExists(RowFile(Spelling.AsRead(Value), Rules));
+      },
       platform::SameTextIgnoringCase,
       [&](const std::string &Text) { return Spelling.AsFile(Text); });
   for (RowOutcome &Outcome : Update.Outcomes) {

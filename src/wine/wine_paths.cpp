@@ -37,6 +37,13 @@ std::optional<std::string> EnvironmentValue(std::string_view UserReg, std::strin
   return Drive && Path ? std::optional(*Drive + *Path) : std::nullopt;
 }
 
+// A folder to append "/name" to: "/" becomes empty.
+std::string_view WithoutFinalSlash(std::string_view Path) {
+  while (!Path.empty() && Path.back() == '/')
+    Path.remove_suffix(1);
+  return Path;
+}
+
 std::string Backslashed(std::string_view Path) {
   std::string Result(Path);
   std::replace(Result.begin(), Result.end(), '/', '\\');
@@ -60,28 +67,53 @@ std::string WindowsPathForWine(std::string_view Path, const std::optional<std::s
   return "Z:" + Backslashed(Path);
 }
 
-std::optional<std::string> PosixPathForWine(std::string_view WindowsPath, std::string_view Prefix) {
+std::optional<char> DriveOf(std::string_view Path) {
   // A drive is an ASCII letter, whatever the locale takes for one.
-  char Drive = WindowsPath.empty() ? '\0' : static_cast<char>(WindowsPath[0] | 0x20);
-  if (WindowsPath.size() < 2 || WindowsPath[1] != ':' || Drive < 'a' || Drive > 'z')
+  char Drive = Path.empty() ? '\0' : static_cast<char>(Path[0] | 0x20);
+  if (Path.size() < 2 || Path[1] != ':' || Drive < 'a' || Drive > 'z')
     return std::nullopt;
-  std::string Path(Prefix);
-  if (!Path.empty() && Path.back() == '/')
-    Path.pop_back();
-  if (Drive == 'c') {
-    Path += "/drive_c";
-  } else {
-    Path += "/dosdevices/";
-    Path += Drive;
-    Path += ':';
-  }
-  std::string Rest(WindowsPath.substr(2));
+  return Drive;
+}
+
+std::optional<std::string> PosixPathForWine(std::string_view WindowsPath, std::string_view Prefix) {
+  std::optional<char> Drive = DriveOf(WindowsPath);
+  if (!Drive)
+    return std::nullopt;
+  std::string Folder(WithoutFinalSlash(Prefix));
+  Folder += *Drive == 'c' ? std::string("/drive_c") : std::string("/dosdevices/") + *Drive + ':';
+  return PosixPathOnDrive(WindowsPath, Folder);
+}
+
+std::string PosixPathOnDrive(std::string_view WindowsPath, std::string_view DriveFolder) {
+  std::string Path(WithoutFinalSlash(DriveFolder));
+  std::string Rest(WindowsPath.substr(std::min<std::size_t>(2, WindowsPath.size())));
   std::replace(Rest.begin(), Rest.end(), '\\', '/');
   while (!Rest.empty() && Rest.back() == '/')
     Rest.pop_back();
-  if (!Rest.empty() && Rest.front() != '/')
-    Path += '/';
-  return Path + Rest;
+  if (Rest.empty())
+    return Path.empty() ? "/" : Path;
+  return Path + (Rest.front() == '/' ? "" : "/") + Rest;
+}
+
+std::string DriveLinkFolder(std::string_view Prefix, std::string_view Target) {
+  if (!Target.empty() && Target.front() == '/')
+    return std::string(Target);
+  std::string Folder = std::string(WithoutFinalSlash(Prefix)) + "/dosdevices";
+  // dosdevices is a folder of the prefix, so ".." is the folder above it.
+  for (;;) {
+    if (Target.substr(0, 2) == "./") {
+      Target.remove_prefix(2);
+    } else if (Target.substr(0, 3) == "../" || Target == "..") {
+      Folder.erase(std::min(Folder.rfind('/'), Folder.size()));
+      Target.remove_prefix(std::min<std::size_t>(3, Target.size()));
+    } else {
+      break;
+    }
+  }
+  Target = WithoutFinalSlash(Target);
+  if (Target.empty())
+    return Folder.empty() ? "/" : Folder;
+  return Folder + "/" + std::string(Target);
 }
 
 std::optional<std::string> WineTempFolder(std::string_view UserReg) {

@@ -12,18 +12,15 @@ namespace {
 // Far above any real user.reg (a few hundred KB).
 constexpr std::size_t MaxRegistryFileSize = 64 * 1024 * 1024;
 
-// The names the user's profile folder may have under drive_c/users: the
-// user's name, then the one folder there besides Public, if there is one.
-std::vector<std::string> ProfileNames(const std::string &Users) {
-  std::vector<std::string> Names, Found;
+// The names the profile folder of the user Wine runs a program as may have
+// under drive_c/users. Wine names it after the user; Proton's Wine always
+// runs as steamuser.
+std::vector<std::string> ProfileNames() {
+  std::vector<std::string> Names;
   for (const char *Variable : {"USER", "LOGNAME"})
     if (std::optional<std::string> Name = platform::GetEnvironment(Variable))
       Names.push_back(*Name);
-  for (const platform::DirEntry &Entry : platform::ListDirectory(Users))
-    if (Entry.Name.front() != '.' && Entry.Name != "Public")
-      Found.push_back(Entry.Name);
-  if (Found.size() == 1)
-    Names.push_back(Found.front());
+  Names.push_back("steamuser");
   return Names;
 }
 
@@ -35,6 +32,15 @@ std::string DefaultWinePrefix() {
   return platform::GetEnvironment("HOME").value_or("") + "/.wine";
 }
 
+std::string WineDriveFolder(const std::string &Prefix, char Drive) {
+  std::string Folder = Prefix + (Prefix.empty() || Prefix.back() != '/' ? "/" : "");
+  if (Drive == 'c')
+    return Folder + "drive_c";
+  std::string Link = Folder + "dosdevices/" + Drive + ':';
+  std::optional<std::string> Target = platform::LinkTarget(Link);
+  return Target ? DriveLinkFolder(Prefix, *Target) : Link;
+}
+
 std::optional<std::string> WineTempPath(const std::string &Prefix) {
   if (std::optional<std::string> UserReg =
           platform::ReadFileIfPossible(Prefix + "/user.reg", MaxRegistryFileSize))
@@ -43,7 +49,7 @@ std::optional<std::string> WineTempPath(const std::string &Prefix) {
           Path && platform::DirectoryExists(*Path))
         return *Path + "/";
   std::string Users = Prefix + "/drive_c/users/";
-  for (const std::string &Name : ProfileNames(Users))
+  for (const std::string &Name : ProfileNames())
     for (const char *Temp : {"/Temp", "/AppData/Local/Temp"})
       if (platform::DirectoryExists(Users + Name + Temp))
         return Users + Name + Temp + "/";

@@ -12,10 +12,17 @@ namespace zandrel {
 // ~/.wine.
 std::string DefaultWinePrefix();
 
+// The folder a drive letter (in lower case) names in the prefix: its
+// drive_c for C:, else where its drive link dosdevices/x: leads; the link's
+// own path when there is no link (a path through it then names no file).
+std::string WineDriveFolder(const std::string &Prefix, char Drive);
+
 // Where the programs of a prefix find their temporary folder, ending with a
 // separator: the TEMP its user.reg sets, else Wine's default for its version
-// (Temp up to Wine 8, AppData/Local/Temp later) in the user's profile,
-// whichever exists; nullopt when none does.
+// (Temp up to Wine 8, AppData/Local/Temp later), whichever exists, in the
+// profile of the user Wine runs them as: drive_c/users/$USER (else
+// $LOGNAME), or steamuser, whose profile Proton's Wine uses whoever runs it.
+// nullopt when none exists.
 std::optional<std::string> WineTempPath(const std::string &Prefix);
 
 } // namespace zandrel

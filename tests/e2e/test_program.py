@@ -73,12 +73,26 @@ TOO_LARGE = "Ошибка: файл слишком велик (больше 64 �
 STARTED_ON_ITS_OWN = (b"\nsession leader\ninput /dev/null\noutput /dev/null\n"
                       b"no signal ignored\nnothing blocked\nopen: 0 1 2\n")
 
+# A client nowhere: Wine's drive Z: is / on Linux.
+NOWHERE = "Z:\\nowhere\\WorldOfTanks.exe"
+
 # Replays without a stamp get the first date row, versioned ones their row.
 PATHS_FILE = ("# clients for the tests\n"
               "1111111111={client}\n"
-              "2013010100=Z:\\nowhere\\WorldOfTanks.exe\n"
+              "2013010100=" + NOWHERE + "\n"
               "0.9.14={client}\n"
               "1.12.0.0=  {client}  \n")
+
+
+def make_wine_prefix(prefix, users=(), links=(("c:", "../drive_c"), ("z:", "/"))):
+    """A Wine prefix laid out as Wine makes it: drive_c with its users folder
+    (Public and the given profiles), and the drive links in dosdevices."""
+    for user in ("Public",) + tuple(users):
+        os.makedirs(os.path.join(prefix, "drive_c", "users", user), exist_ok=True)
+    os.makedirs(os.path.join(prefix, "dosdevices"), exist_ok=True)
+    for name, target in links:
+        os.symlink(target, os.path.join(prefix, "dosdevices", name))
+    return prefix
 
 
 def make_replay(block=None, marker=b"\x12\x32\x34\x11", tail=b"\x00\x07\x00\x00battle"):
@@ -112,6 +126,8 @@ class Program:
             self.use_temp(os.path.join(prefix, "drive_c", "users", getpass.getuser(), "Temp"))
         else:
             self.use_temp(os.path.join(scratch, "tmp"))
+            # The prefix whose drives rows with a drive letter name.
+            self.wine_prefix = make_wine_prefix(os.path.join(scratch, "default prefix"))
         # The stand-in client carries a version resource in its Windows build.
         self.client_version = "2.3.0" if self.wine else ""
         # The narrow encoding of the log and the hand-off file.
@@ -151,6 +167,12 @@ class Program:
             time.sleep(0.02)
         return None
 
+    def row_file(self, row):
+        """The file an absolute or drive-letter row names, as the report shows it."""
+        if self.wine or not re.match(r"^[Zz]:", row):
+            return row
+        return "/" + row[2:].replace("\\", "/").lstrip("/")
+
     def path_arg(self, path):
         """The replay path as the shell hands it to the program."""
         return "Z:" + path.replace("/", "\\") if self.wine else path
@@ -182,6 +204,7 @@ class Program:
             env["PATH"] = path
         if not self.wine:
             env["TMPDIR"] = self.temp
+            env["WINEPREFIX"] = self.wine_prefix
         for name, value in env_changes.items():
             if value is None:
                 env.pop(name, None)
@@ -280,7 +303,7 @@ class ProgramTest(unittest.TestCase):
                    make_replay(marker=b"\x10\x32\x34\x12"))
         result = self.program.run("20121228_2339_ussr.wotreplay")
         self.expect_messages(result, self.report("20121228_2339_ussr.wotreplay", "",
-                                                 "2012122823", "Z:\\nowhere\\WorldOfTanks.exe")
+                                                 "2012122823", self.program.row_file(NOWHERE))
                              + [EXE_NOT_FOUND] + self.hint(""), 1)
 
     def test_a_real_replay_by_its_bare_name(self):
@@ -345,7 +368,7 @@ class ProgramTest(unittest.TestCase):
                 result = self.program.run(name)
                 if stamp:  # a dated replay gets the second date row
                     self.expect_messages(result, self.report(
-                        name, "", stamp, "Z:\\nowhere\\WorldOfTanks.exe")
+                        name, "", stamp, self.program.row_file(NOWHERE))
                         + [EXE_NOT_FOUND] + self.hint(""), 1)
                 else:
                     self.expect_messages(result, self.success(name, "", stamp), 0)
@@ -415,7 +438,7 @@ class ProgramTest(unittest.TestCase):
                           + b"x" * (64 << 20) + b'"01.02.2012 04:05:06"')
         result = self.program.run(path, limit_memory=32 << 20)
         self.expect_messages(result, self.report(path, "", "2012020104",
-                                                 "Z:\\nowhere\\WorldOfTanks.exe")
+                                                 self.program.row_file(NOWHERE))
                              + [EXE_NOT_FOUND] + self.hint(""), 1)
 
     def test_running_out_of_memory_ends_through_the_trap(self):
@@ -667,25 +690,24 @@ class ProgramTest(unittest.TestCase):
                 self.expect_started_with(path)
 
     def test_a_client_of_the_same_release(self):
-        nowhere = "Z:\\nowhere\\WorldOfTanks.exe"
         client = self.program.path_arg(self.program.client)
         # Paths file, replay version, then the row of the same release that
         # serves, or the error and the nearest versions with a client.
         cases = [
-            ("1.14.0.0={client}\n1.14.0.5=%s\n1.15.0.0={client}\n" % nowhere, "1.14.0.3",
+            ("1.14.0.0={client}\n1.14.0.5=%s\n1.15.0.0={client}\n" % NOWHERE, "1.14.0.3",
              "1.14.0.0"),
             ("0.9.15={client}\n0.9.15.1={client}\n", "0.9.15.0.1", "0.9.15"),
             ("0.9.15={client}\n0.9.15.1={client}\n", "0.9.15.1.1", "0.9.15.1"),
             ("0.9.14={client}\n0.9.14 common test= {client} \n", "0.9.14.0.1 Common Test",
              "0.9.14 common test"),
             # A date row that serves the battle still decides.
-            ("2030010100=%s\n1.14.0.0={client}\n" % nowhere, "1.14.0.3",
-             (nowhere, EXE_NOT_FOUND, "1.14.0.0", "нет")),
+            ("2030010100=%s\n1.14.0.0={client}\n" % NOWHERE, "1.14.0.3",
+             (NOWHERE, EXE_NOT_FOUND, "1.14.0.0", "нет")),
             # So does the replay's own row, even when its client is missing.
-            ("1.14.0.3=%s\n1.14.0.0={client}\n1.14.0.4={client}\n" % nowhere, "1.14.0.3",
-             (nowhere, EXE_NOT_FOUND, "1.14.0.0", "1.14.0.4")),
+            ("1.14.0.3=%s\n1.14.0.0={client}\n1.14.0.4={client}\n" % NOWHERE, "1.14.0.3",
+             (NOWHERE, EXE_NOT_FOUND, "1.14.0.0", "1.14.0.4")),
             # Another release is no choice, and neither is a missing client.
-            ("1.14.0.0={client}\n1.14.1.5=%s\n1.15.0.0={client}\n" % nowhere, "1.14.1.0",
+            ("1.14.0.0={client}\n1.14.1.5=%s\n1.15.0.0={client}\n" % NOWHERE, "1.14.1.0",
              ("", NO_SUITABLE_EXE, "1.14.0.0", "1.15.0.0")),
         ]
         for paths, version, outcome in cases:
@@ -701,7 +723,8 @@ class ProgramTest(unittest.TestCase):
                     self.expect_started_with(path)
                 else:
                     exe, error, lower, higher = outcome
-                    self.expect_messages(result, self.report(path, version, "2021041419", exe)
+                    self.expect_messages(result, self.report(path, version, "2021041419",
+                                                             self.program.row_file(exe))
                                          + [error] + self.hint(version, lower, higher), 1)
 
     def dialog_tools(self, names):
@@ -781,6 +804,55 @@ class ProgramTest(unittest.TestCase):
             self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
             self.expect_started_with(path)
             self.assertEqual(self.dialogs_shown(records, False), {})
+
+    def stand_in_beside(self, folder):
+        """A copy of the stand-in client in folder; its path and the file where
+        it records its start."""
+        os.makedirs(folder, exist_ok=True)
+        exe = os.path.join(folder, os.path.basename(self.program.client))
+        shutil.copy2(ARGS.client, exe)
+        return exe, os.path.join(folder, "received.txt")
+
+    def test_a_relative_row_names_a_file_beside_the_paths_file(self):
+        # The replay is opened from a downloads folder holding clients at the
+        # rows' names too: those are never started.
+        downloads = os.path.join(self.scratch, "downloads")
+        sep = "\\" if self.program.wine else "/"
+        name = os.path.basename(self.program.client)
+        _, decoy = self.stand_in_beside(os.path.join(downloads, "clients"))
+        self.stand_in_beside(os.path.join(downloads, "elsewhere"))
+        _, self.program.received_file = self.stand_in_beside(
+            os.path.join(self.program.app, "clients"))
+        beside = self.program.path_arg(self.program.app) + sep
+        replay = self.write("downloads/r.wotreplay", make_replay())
+        for row in ["clients" + sep + name, "." + sep + "clients" + sep + name]:
+            with self.subTest(row=row):
+                self.program.write_paths_file("0.9.14=" + row + "\n")
+                self.program.forget_received()
+                result = self.program.run(replay, cwd=downloads)
+                self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
+                                                         beside + row)
+                                     + ["- Версия EXE   = " + self.program.client_version], 0)
+                self.expect_started_with(replay)
+                self.assertFalse(os.path.exists(decoy))
+        # The rows of the same release and the nearest versions are judged
+        # by the same rule.
+        self.program.write_paths_file("1.14.0.0=clients%s%s\n1.15.0.0=elsewhere%s%s\n"
+                                      % (sep, name, sep, name))
+        exe = beside + "clients" + sep + name
+        replay = self.versioned_replay("1.14.0.3", "downloads/r.wotreplay")
+        self.program.forget_received()
+        result = self.program.run(replay, cwd=downloads)
+        messages = self.report(replay, "1.14.0.3", "2021041419", exe)
+        messages.insert(-1, SAME_RELEASE + "1.14.0.0")
+        self.expect_messages(result, messages + [
+            "- Версия EXE   = " + self.program.client_version], 0)
+        self.expect_started_with(replay)
+        replay = self.versioned_replay("1.14.1.0", "downloads/r.wotreplay")
+        result = self.program.run(replay, cwd=downloads)
+        self.expect_messages(result, self.report(replay, "1.14.1.0", "2021041419", "")
+                             + [NO_SUITABLE_EXE] + self.hint("1.14.1.0", "1.14.0.0", "нет"), 1)
+        self.assertFalse(os.path.exists(decoy))
 
     def run_in_terminal(self, args, own_session, answer=b""):
         """Runs the program on a pseudo-terminal, leading its session or as
@@ -1321,57 +1393,176 @@ class ProgramTest(unittest.TestCase):
                         self.assertEqual(f.read(), text.encode("utf-8"))
                     self.expect_started_with(path)
 
+    def stand_in_wine(self):
+        """A folder holding a stand-in wine that records WINEPREFIX and its
+        arguments, and the file it records them in."""
+        bin_dir = os.path.join(self.scratch, "bin")
+        record = os.path.join(self.scratch, "wine-record.txt")
+        os.makedirs(bin_dir, exist_ok=True)
+        with open(os.path.join(bin_dir, "wine"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "WINEPREFIX=$WINEPREFIX" "$@"'
+                    ' > "%s.part" && mv "%s.part" "%s"\n' % (record, record, record))
+        os.chmod(os.path.join(bin_dir, "wine"), 0o755)
+        return bin_dir, record
+
+    def test_a_drive_letter_row_names_a_file_in_the_wine_prefix(self):
+        self.linux_only()
+        prefix = self.program.wine_prefix
+        disk = os.path.join(self.scratch, "games disk")
+        for drive, target in [("g:", disk), ("d:", "../drive_d"),
+                              ("e:", os.path.join(self.scratch, "unplugged"))]:
+            os.symlink(target, os.path.join(prefix, "dosdevices", drive))
+        for folder in [os.path.join(disk, "Games", "WoT"), os.path.join(prefix, "drive_d", "WoT"),
+                       os.path.join(prefix, "drive_c", "Games", "WoT")]:
+            os.makedirs(folder)
+            shutil.copy2(ARGS.pe_fixture, os.path.join(folder, "WorldOfTanks.exe"))
+        bin_dir, record = self.stand_in_wine()
+        downloads = os.path.join(self.scratch, "downloads")
+        replay = self.write("downloads/r.wotreplay", make_replay())
+        windows_replay = "Z:" + replay.replace("/", "\\")
+        # A home whose ~/.wine serves when WINEPREFIX is not set.
+        home = os.path.join(self.scratch, "home")
+        os.symlink(disk, os.path.join(make_wine_prefix(os.path.join(home, ".wine")),
+                                      "dosdevices", "g:"))
+        in_disk = os.path.join(disk, "Games", "WoT", "WorldOfTanks.exe")
+        shipped = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                               "wot_paths.ini")
+        # The row, the environment, and the file it names, or the path
+        # through the missing drive with no client started.
+        cases = [
+            ("G:\\Games\\WoT\\WorldOfTanks.exe", {}, in_disk, True),
+            ("g:/Games/WoT/WorldOfTanks.exe", {}, in_disk, True),
+            ("C:\\Games\\WoT\\WorldOfTanks.exe", {},
+             os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe"), True),
+            ("d:\\WoT\\WorldOfTanks.exe", {},
+             os.path.join(prefix, "drive_d", "WoT", "WorldOfTanks.exe"), True),
+            ("Z:" + in_disk.replace("/", "\\"), {}, in_disk, True),
+            ("G:\\Games\\WoT\\WorldOfTanks.exe", {"WINEPREFIX": None, "HOME": home},
+             in_disk, True),
+            ("H:\\Games\\WoT\\WorldOfTanks.exe", {},
+             os.path.join(prefix, "dosdevices", "h:", "Games", "WoT", "WorldOfTanks.exe"), False),
+            # A relative WINEPREFIX is wine's from the current folder.
+            ("H:\\Games\\WoT\\WorldOfTanks.exe", {"WINEPREFIX": "../default prefix"},
+             os.path.join(downloads, "..", "default prefix", "dosdevices", "h:", "Games", "WoT",
+                          "WorldOfTanks.exe"), False),
+            ("E:\\WoT\\WorldOfTanks.exe", {},
+             os.path.join(self.scratch, "unplugged", "WoT", "WorldOfTanks.exe"), False),
+            ("G:\\Games\\WoT\\WorldOfTanks.exe", {"WINEPREFIX": None, "HOME": self.scratch},
+             os.path.join(self.scratch, ".wine", "dosdevices", "g:", "Games", "WoT",
+                          "WorldOfTanks.exe"), False),
+            (None, {}, os.path.join(prefix, "dosdevices", "g:", "Games", "World_of_Tanks_0.9.14",
+                                    "WorldOfTanks.exe"), False),
+        ]
+        for row, changes, exe, found in cases:
+            with self.subTest(row=row, changes=changes):
+                if row is None:  # the shipped paths file names drive G:, which has no game here
+                    self.remove_entry(os.path.join(prefix, "dosdevices", "g:"))
+                    shutil.copy2(shipped, self.program.paths_file)
+                    row = "g:\\Games\\World_of_Tanks_0.9.14\\WorldOfTanks.exe"
+                else:
+                    self.program.write_paths_file("0.9.14=" + row + "\n")
+                # A client at the row's name in the current folder is never taken.
+                decoy = os.path.join(downloads, row)
+                os.makedirs(os.path.dirname(decoy), exist_ok=True)
+                shutil.copy2(ARGS.client, decoy)
+                decoy = os.path.join(os.path.dirname(decoy), "received.txt")
+                for old in [record, decoy, self.program.handoff]:
+                    self.remove_entry(old)
+                result = self.program.run(replay, cwd=downloads, env_changes=changes,
+                                          path=bin_dir + ":" + os.environ["PATH"])
+                report = self.report(replay, "0.9.14", "2016032521", exe)
+                if not found:
+                    self.expect_messages(result, report + [EXE_NOT_FOUND]
+                                         + self.hint("0.9.14"), 1)
+                    self.assertFalse(os.path.exists(record))
+                    continue
+                self.expect_messages(result, report + ["- Версия EXE   = 1.12.0.743"], 0)
+                deadline = time.monotonic() + 10
+                while not os.path.exists(record) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                with open(record) as f:
+                    self.assertEqual(f.read().splitlines(), [
+                        "WINEPREFIX=" + ("" if changes else prefix), exe, windows_replay])
+                with open(self.program.handoff, "rb") as f:
+                    self.assertEqual(f.read(), ("[1.12.0.743]\r\n%s\r\n"
+                                                % windows_replay).encode("cp1251"))
+                self.assertFalse(os.path.exists(decoy))
+
     def test_the_hand_off_file_goes_where_the_wine_client_looks(self):
         self.linux_only()
         prefix = os.path.join(self.scratch, "wine prefix")
         client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
-        os.makedirs(os.path.dirname(client))
-        shutil.copy2(ARGS.pe_fixture, client)
-        bin_dir = os.path.join(self.scratch, "bin")
-        os.makedirs(bin_dir)
-        with open(os.path.join(bin_dir, "wine"), "w") as f:
-            f.write("#!/bin/sh\n")
-        os.chmod(os.path.join(bin_dir, "wine"), 0o755)
+        bin_dir, _ = self.stand_in_wine()
         self.program.write_paths_file("0.9.14=" + client + "\n")
         outside = self.write("мои реплеи/бой 1.wotreplay", make_replay())
         inside = os.path.join(os.path.dirname(client), "replays", "r 2.wotreplay")
-        os.makedirs(os.path.dirname(inside))
-        shutil.copy2(outside, inside)
         users = os.path.join(prefix, "drive_c", "users")
-        profile = os.path.join(users, "player")
-        volatile = ('[Volatile Environment] 1\n"HOMEDRIVE"="C:"\n'
-                    '"HOMEPATH"="\\\\users\\\\player"\n\n')
+
+        def user_reg(profile, temp):
+            """user.reg as Wine writes it for the profile, with TEMP or none."""
+            return ("WINE REGISTRY Version 2\n\n[Environment] 1\n"
+                    + ("" if temp is None else '"TEMP"=%s\n' % temp)
+                    + '\n[Volatile Environment] 1\n"HOMEDRIVE"="C:"\n'
+                    '"HOMEPATH"="\\\\users\\\\%s"\n"USERNAME"="%s"\n\n' % (profile, profile))
+
+        wine_temp = 'str(2):"%USERPROFILE%\\\\AppData\\\\Local\\\\Temp"'
+        # user.reg's profile and TEMP (no user.reg when None), the temporary
+        # folders under users, USER and LOGNAME, and where the file goes
+        # (None: the Linux temporary folder).
         cases = [
-            ('"TEMP"="C:\\\\users\\\\player\\\\My Temp"', ["My Temp", "Temp"], "My Temp"),
-            ('"TEMP"=str(2):"%USERPROFILE%\\\\AppData\\\\Local\\\\Temp"',
-             ["AppData/Local/Temp", "Temp"], "AppData/Local/Temp"),
-            (None, ["Temp", "AppData/Local/Temp"], "Temp"),
-            (None, ["AppData/Local/Temp"], "AppData/Local/Temp"),
-            ('"TEMP"="C:\\\\nowhere"', ["AppData/Local/Temp"], "AppData/Local/Temp"),
+            (("player", wine_temp), ["player/AppData/Local/Temp"], "player", None,
+             "player/AppData/Local/Temp"),
+            (("player", wine_temp), ["player/AppData/Local/Temp"], "someone", None,
+             "player/AppData/Local/Temp"),
+            (("player", '"C:\\\\users\\\\player\\\\My Temp"'),
+             ["player/My Temp", "player/Temp"], "player", None, "player/My Temp"),
+            (("player", None), ["player/AppData/Local/Temp"], "player", None,
+             "player/AppData/Local/Temp"),
+            (("player", '"C:\\\\nowhere"'), ["player/AppData/Local/Temp"], "player", None,
+             "player/AppData/Local/Temp"),
+            (None, ["player/Temp", "player/AppData/Local/Temp"], "player", None, "player/Temp"),
+            (None, ["player/AppData/Local/Temp"], None, "player", "player/AppData/Local/Temp"),
+            (None, ["player/AppData/Local/Temp", "someone/AppData/Local/Temp"], "someone",
+             "player", "someone/AppData/Local/Temp"),
+            # Proton runs every prefix's programs as steamuser.
+            (("steamuser", wine_temp), ["steamuser/AppData/Local/Temp"], "player", None,
+             "steamuser/AppData/Local/Temp"),
+            (None, ["steamuser/AppData/Local/Temp"], "player", None,
+             "steamuser/AppData/Local/Temp"),
+            # Another user's profile is no one's the client runs as.
+            (None, ["player/AppData/Local/Temp"], "someone", None, None),
+            (("player", '"C:\\\\nowhere"'), ["player/AppData/Local/Temp"], "someone", "other",
+             None),
+            (None, ["player/Temp"], None, None, None),
         ]
-        # The profile folder is found by the user's name, else as the only one.
-        for user, (temp_value, folders, expected) in itertools.product(
-                ["player", "someone else"], cases):
-            self.remove_entry(users)
-            self.remove_entry(os.path.join(prefix, "user.reg"))
+        for registry, folders, user, logname, expected in cases:
+            self.remove_entry(prefix)
+            make_wine_prefix(prefix)
+            os.makedirs(os.path.dirname(inside))
+            shutil.copy2(ARGS.pe_fixture, client)
+            shutil.copy2(outside, inside)
             for folder in folders:
-                os.makedirs(os.path.join(profile, folder))
-            if temp_value:
+                os.makedirs(os.path.join(users, folder))
+            if registry:
                 with open(os.path.join(prefix, "user.reg"), "w") as f:
-                    f.write("WINE REGISTRY Version 2\n\n" + volatile
-                            + "[Environment] 1\n" + temp_value + "\n\n")
+                    f.write(user_reg(*registry))
+            target = (os.path.join(users, expected) if expected else self.program.temp)
             for replay, windows in [(outside, "Z:" + outside.replace("/", "\\")),
                                     (inside, "C:\\Games\\WoT\\replays\\r 2.wotreplay")]:
-                with self.subTest(user=user, temp=temp_value, folders=folders, replay=replay):
+                with self.subTest(registry=registry, folders=folders, user=user,
+                                  logname=logname, replay=replay):
+                    for old in [self.program.handoff, os.path.join(target, "WotReplayVersion.txt")]:
+                        self.remove_entry(old)
                     result = self.program.run(replay, path=bin_dir + ":" + os.environ["PATH"],
-                                              env_changes={"USER": user, "LOGNAME": None})
+                                              env_changes={"USER": user, "LOGNAME": logname})
                     self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
                                                              client)
                                          + ["- Версия EXE   = 1.12.0.743"], 0)
-                    with open(os.path.join(profile, expected, "WotReplayVersion.txt"), "rb") as f:
+                    with open(os.path.join(target, "WotReplayVersion.txt"), "rb") as f:
                         self.assertEqual(f.read(), b"[1.12.0.743]\r\n"
                                          + windows.encode("cp1251") + b"\r\n")
-                    self.assertFalse(os.path.exists(self.program.handoff))
+                    if expected:
+                        self.assertFalse(os.path.exists(self.program.handoff))
 
     def wine_prefix_with_recording_wine(self):
         """A prefix laid out as Wine lays it out, the client in it, and a

@@ -20,10 +20,13 @@ SOURCE = os.path.normpath(os.path.join(os.path.dirname(__file__), "../.."))
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 
 
-def no_client_ending(paths_file):
+SHIPPED_ROW = "g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe"
+
+
+def no_client_ending(paths_file, exe=SHIPPED_ROW):
     """How a run on replay() ends with the shipped paths file, which names
-    client folders this machine lacks."""
-    return ("- EXE файл     = g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r\n"
+    client folders this machine lacks; exe is the file its row names."""
+    return ("- EXE файл     = " + exe + "\r\n"
             + EXE_NOT_FOUND + "\r\n"
             "Нужна версия клиента: 1.26.0.0\r\n"
             "Файл путей: " + paths_file + "\r\n"
@@ -100,6 +103,10 @@ class LinuxInstall(Scratch):
                         XDG_DATA_DIRS="/usr/share", XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
                         TMPDIR=self.scratch, LC_ALL="C.UTF-8")
         os.makedirs(self.env["XDG_CONFIG_HOME"])
+        # A Wine prefix without a drive G:, where the shipped rows lead.
+        self.wine_prefix = os.path.join(self.scratch, "wine prefix")
+        self.shipped_exe = os.path.join(self.wine_prefix, "dosdevices", "g:", "Games",
+                                        "World_of_Tanks_1.26.0.0", "WorldOfTanks.exe")
 
     def test_the_command_reaches_the_program_and_its_paths_file(self):
         home = os.path.join(self.prefix, "lib", "zandrel")
@@ -109,10 +116,11 @@ class LinuxInstall(Scratch):
         path = os.path.join(self.scratch, "r.wotreplay")
         with open(path, "wb") as f:
             f.write(replay())
-        done = subprocess.run([command, path], stdout=subprocess.PIPE, env=self.env,
+        done = subprocess.run([command, path], stdout=subprocess.PIPE,
+                              env=dict(self.env, WINEPREFIX=self.wine_prefix),
                               stdin=subprocess.DEVNULL, timeout=60)
-        self.assertTrue(done.stdout.decode().endswith(
-            no_client_ending(os.path.join(home, "wot_paths.ini"))), done.stdout)
+        self.assertTrue(done.stdout.decode().endswith(no_client_ending(
+            os.path.join(home, "wot_paths.ini"), self.shipped_exe)), done.stdout)
         self.assertEqual(done.returncode, 1)
 
     def test_the_setup_command_finds_clients_and_registers_the_desktop_entry(self):
@@ -356,11 +364,12 @@ class LinuxInstall(Scratch):
                 entry = os.path.join(prefix, "share", "applications", "zandrel.desktop")
                 self.run_quiet(["desktop-file-validate", entry])
                 done = subprocess.run(exec_line(entry, path), stdout=subprocess.PIPE,
-                                      env=dict(self.env, PATH="/usr/bin:/bin"),
+                                      env=dict(self.env, PATH="/usr/bin:/bin",
+                                               WINEPREFIX=self.wine_prefix),
                                       stdin=subprocess.DEVNULL, timeout=60)
                 home = os.path.join(prefix, "lib", "zandrel")
-                self.assertTrue(done.stdout.decode().endswith(
-                    no_client_ending(os.path.join(home, "wot_paths.ini"))), done.stdout)
+                self.assertTrue(done.stdout.decode().endswith(no_client_ending(
+                    os.path.join(home, "wot_paths.ini"), self.shipped_exe)), done.stdout)
 
     def test_file_managers_know_replays_and_offer_the_program(self):
         self.run_quiet(["update-mime-database", os.path.join(self.prefix, "share", "mime")])

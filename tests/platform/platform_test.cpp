@@ -309,6 +309,23 @@ TEST(AppendToFile, NeverFollowsAPlantedLink) {
   EXPECT_EQ(test::ReadBytes(Victim), "precious");
 }
 
+// A Wine prefix's drive links: the target as written, however long, and
+// none for what is no link.
+TEST(LinkTarget, TheTargetAsWritten) {
+  ScopedTempDir Dir;
+  std::string Long = "/media/" + std::string(600, 'g');
+  for (const std::string &Target : {std::string("../drive_c"), std::string("/"), Long}) {
+    SCOPED_TRACE(Target);
+    std::string Link = Dir.File("link");
+    std::filesystem::remove(Link);
+    std::filesystem::create_symlink(Target, Link);
+    EXPECT_EQ(platform::LinkTarget(Link).value_or("(none)"), Target);
+  }
+  std::filesystem::create_directory(Dir.File("folder"));
+  EXPECT_FALSE(platform::LinkTarget(Dir.File("folder")));
+  EXPECT_FALSE(platform::LinkTarget(Dir.File("nothing")));
+}
+
 // Only regular files are read: a folder, a device or a FIFO is no paths
 // file or replay, and opening one never blocks.
 TEST(InputFile, OpensOnlyRegularFiles) {

@@ -7,9 +7,17 @@
 namespace zandrel {
 namespace {
 
-// The clients a test pretends are installed: every path that starts with
-// "have".
-bool Installed(const std::string &Path) { return Path.rfind("have", 0) == 0; }
+// The clients a test pretends are installed: every path beside the paths
+// file that starts with "have", and the prefix's drive_c.
+bool Installed(const std::string &Path) {
+  return Path.rfind("/app/have", 0) == 0 || Path.rfind("/pfx/drive_c/", 0) == 0;
+}
+
+// The paths file lies in /app; the Wine prefix has drive_c and no link.
+const RowFileRules Rules{false, "/app/", [](char Drive) {
+                           return Drive == 'c' ? std::string("/pfx/drive_c")
+                                               : std::string("/pfx/dosdevices/") + Drive + ':';
+                         }};
 
 const std::string File = "# clients\r\n"
                          "1111111111=have_old.exe\r\n"
@@ -33,13 +41,31 @@ std::string Name(const VersionRow *Row) { return Row ? std::string(Row->Name) : 
 
 TEST(RowsWithClient, VersionRowsWhoseFileExists) {
   std::vector<std::string> Exes;
-  for (const VersionRow &Row : RowsWithClient(File, Installed))
+  for (const VersionRow &Row : RowsWithClient(File, Rules, Installed))
     Exes.push_back(Row.Exe);
-  EXPECT_EQ(Exes, (std::vector<std::string>{"have_0914.exe", "have_0914ct.exe", "have_0915.exe",
-                                            "have_09151.exe", "have_1140.exe", "have_1145.exe",
-                                            "have_1150.exe", "have_1152.exe", "have_1154.exe",
-                                            "have_1154_second.exe", "have_unreachable.exe",
-                                            "have_2000.exe"}));
+  std::vector<std::string> Expected;
+  for (const char *Exe :
+       {"have_0914.exe", "have_0914ct.exe", "have_0915.exe", "have_09151.exe", "have_1140.exe",
+        "have_1145.exe", "have_1150.exe", "have_1152.exe", "have_1154.exe", "have_1154_second.exe",
+        "have_unreachable.exe", "have_2000.exe"})
+    Expected.push_back(std::string("/app/") + Exe);
+  EXPECT_EQ(Exes, Expected);
+}
+
+// Judged by the file the row names, as the launcher starts it: never one
+// in the current folder.
+TEST(RowsWithClient, RowsNameFilesAsTheLauncherStartsThem) {
+  const std::string Rows = "1.0.0.0=have_1000.exe\n"
+                           "1.1.0.0=C:\\Games\\WoT\\WorldOfTanks.exe\n"
+                           "1.2.0.0=g:\\have_1200.exe\n"
+                           "1.3.0.0=/app/have_1300.exe\n"
+                           "1.4.0.0=/elsewhere/have_1400.exe\n";
+  std::vector<std::string> Exes;
+  for (const VersionRow &Row : RowsWithClient(Rows, Rules, Installed))
+    Exes.push_back(Row.Exe);
+  EXPECT_EQ(Exes, (std::vector<std::string>{"/app/have_1000.exe",
+                                            "/pfx/drive_c/Games/WoT/WorldOfTanks.exe",
+                                            "/app/have_1300.exe"}));
 }
 
 TEST(NearestOfRelease, TheClosestRowOfTheSameRelease) {
@@ -75,13 +101,13 @@ TEST(NearestOfRelease, TheClosestRowOfTheSameRelease) {
       {"", "(none)"},
       {"Common Test", "(none)"},
   };
-  std::vector<VersionRow> Rows = RowsWithClient(File, Installed);
+  std::vector<VersionRow> Rows = RowsWithClient(File, Rules, Installed);
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.XmlVer);
     const VersionRow *Row = NearestOfRelease(Rows, C.XmlVer);
     EXPECT_EQ(Name(Row), C.Row);
     if (Row && C.XmlVer == "1.15.0.4.1") {
-      EXPECT_EQ(Row->Exe, "have_1154.exe");
+      EXPECT_EQ(Row->Exe, "/app/have_1154.exe");
     }
   }
 }
@@ -104,7 +130,7 @@ TEST(NeighboursOf, NearestLowerAndHigherWithAClient) {
       {"Мир танков", "(none)", "(none)"},
       {"", "(none)", "(none)"},
   };
-  std::vector<VersionRow> Rows = RowsWithClient(File, Installed);
+  std::vector<VersionRow> Rows = RowsWithClient(File, Rules, Installed);
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.XmlVer);
     VersionNeighbours Near = NeighboursOf(Rows, C.XmlVer);

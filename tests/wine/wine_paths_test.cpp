@@ -74,6 +74,42 @@ TEST(PosixPathForWine, MapsDrivesIntoAnyPrefix) {
   }
 }
 
+TEST(DriveLinkFolder, AbsoluteTargetsAsTheyAreRelativeOnesFromDosdevices) {
+  struct Case {
+    std::string_view Prefix, Target, Folder;
+  } Cases[] = {
+      {"/home/p/.wine", "../drive_c", "/home/p/.wine/drive_c"},
+      {"/home/p/.wine/", "../drive_d/", "/home/p/.wine/drive_d"},
+      {"/home/p/.wine", "/", "/"},
+      {"/home/p/.wine", "/media/games", "/media/games"},
+      {"/home/p/.wine", "./d", "/home/p/.wine/dosdevices/d"},
+      {"/home/p/.wine", "../../Games", "/home/p/Games"},
+      {"/pfx", "../../..", "/"},
+      {"/pfx", "..", "/pfx"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Target);
+    EXPECT_EQ(DriveLinkFolder(C.Prefix, C.Target), C.Folder);
+  }
+}
+
+TEST(PosixPathOnDrive, TheRestOfThePathBelowTheDrivesFolder) {
+  struct Case {
+    std::string_view Windows, Folder, Posix;
+  } Cases[] = {
+      {"G:\\Games\\WoT\\WorldOfTanks.exe", "/media/games",
+       "/media/games/Games/WoT/WorldOfTanks.exe"},
+      {"g:/Games/WoT/", "/media/games/", "/media/games/Games/WoT"},
+      {"Z:\\home\\p", "/", "/home/p"},
+      {"Z:\\", "/", "/"},
+      {"g:WorldOfTanks.exe", "/media/games", "/media/games/WorldOfTanks.exe"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Windows);
+    EXPECT_EQ(PosixPathOnDrive(C.Windows, C.Folder), C.Posix);
+  }
+}
+
 // user.reg as Wine writes it: a key per section, values one per line.
 TEST(WineTempFolder, FromTheUsersEnvironmentKey) {
   const std::string Volatile = "[Volatile Environment] 1797329681\n"
