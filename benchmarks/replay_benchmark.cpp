@@ -125,6 +125,12 @@ auto Scan = [](std::string_view T) {
   Scanner.Feed(T);
   return Scanner.Stamp() + Scanner.ClientVersion();
 };
+// What a dry run adds: the battle's keys, in one more pass.
+auto Battle = [](std::string_view T) {
+  BattleScanner Scanner;
+  Scanner.Feed(T);
+  return Scanner.Value(BattleKey::DateTime).has_value();
+};
 auto QuotedDate = [](std::string_view T) { return test::FindQuotedDateTime(T).has_value(); };
 auto DateRowLine = [](std::string_view T) { return MatchDateRow(T).has_value(); };
 auto LeadingDateText = [](std::string_view T) { return MatchLeadingDate(T).has_value(); };
@@ -135,6 +141,12 @@ void BM_QuotedDateReal(benchmark::State &S) { Match(S, RealReplay(), QuotedDate)
 void BM_QuotedDateHuge(benchmark::State &S) { Match(S, HugeReplay(), QuotedDate); }
 void BM_DateRowHuge(benchmark::State &S) { Match(S, HugeReplay(), DateRowLine); }
 void BM_LeadingDateHuge(benchmark::State &S) { Match(S, HugeReplay(), LeadingDateText); }
+void BM_BattleScannerReal(benchmark::State &S) { Match(S, RealReplay(), Battle); }
+void BM_BattleScannerHuge(benchmark::State &S) { Match(S, HugeReplay(), Battle); }
+void BM_BattleScannerDense(benchmark::State &S) { Match(S, DenseReplay(), Battle); }
+BENCHMARK(BM_BattleScannerReal);
+BENCHMARK(BM_BattleScannerHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleScannerDense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScannerReal);
 BENCHMARK(BM_ScannerHuge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuotedDateReal);

@@ -10,6 +10,23 @@ namespace zandrel {
 class Error : public std::runtime_error {
 public:
   explicit Error(const std::string &Message) : std::runtime_error(Message) {}
+
+  // A command line the program does not take (an unknown option): the trap
+  // shows the message on standard error and ends with ExitUsage.
+  static Error Usage(const std::string &Message) {
+    Error Result(Message);
+    Result.UsageError = true;
+    return Result;
+  }
+  bool IsUsage() const { return UsageError; }
+
+private:
+  bool UsageError = false;
 };
+
+// The exit codes of both programs: done, failed, not understood.
+inline constexpr int ExitDone = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
 
 } // namespace zandrel

@@ -58,4 +58,8 @@ std::string EscapedErrorText(const std::string &Class, const std::string &Module
   return "Exception " + Class + " in module " + Module + " at 00000000.\r\n" + Message + "\r\n";
 }
 
+std::string VersionLine(std::string_view Program) {
+  return std::string(Program) + " " + ZANDREL_VERSION;
+}
+
 } // namespace zandrel::texts

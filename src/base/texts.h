@@ -47,6 +47,40 @@ inline constexpr Cp1251 ReportSameRelease{"- тот же выпуск = "};
 inline constexpr Cp1251 ReportExeFile{"- EXE файл     = "};
 inline constexpr Cp1251 ReportExeVersion{"- Версия EXE   = "};
 
+// zandrel --dry-run: what the replay's header says of the battle, shown
+// when present, then what would be started and where the hand-off file
+// would go.
+inline constexpr Cp1251 ReportPlayer{"- игрок         = "};
+inline constexpr Cp1251 ReportTank{"- танк          = "};
+inline constexpr Cp1251 ReportMap{"- карта         = "};
+inline constexpr Cp1251 ReportBattleTime{"- время боя     = "};
+inline constexpr Cp1251 ReportCommand{"- запуск        = "};
+inline constexpr Cp1251 ReportWinePrefix{"- WINEPREFIX    = "};
+inline constexpr Cp1251 ReportHandOffFile{"- файл передачи = "};
+inline constexpr Cp1251 DryRunDone{"Пробный запуск: клиент не запущен, файл передачи не записан."};
+
+// zandrel --help; the paths file (HintPathsFile) and the log follow, each
+// with its full path.
+// clang-format off
+inline constexpr Cp1251 LauncherHelp{
+    "zandrel запускает клиент World of Tanks той версии, которой записан реплей:\r\n"
+    "клиента выбирает файл путей wot_paths.ini рядом с программой.\r\n"
+    "\r\n"
+    "Использование: zandrel [параметры] [--] РЕПЛЕЙ\r\n"
+    "  -h, --help   эта справка\r\n"
+    "  --version    версия программы\r\n"
+    "  --dry-run    показать, какой клиент и как был бы запущен, ничего не запуская\r\n"
+    "  --           конец параметров: дальше путь реплея, даже если он начинается с -\r\n"
+    "Без параметров: как открывать реплеи из проводника, и ожидание <Enter>.\r\n"};
+// clang-format on
+inline constexpr Cp1251 HelpLogFile{"Журнал:     "};
+inline constexpr Cp1251 LauncherUsage{
+    "Использование: zandrel [--dry-run] [--] РЕПЛЕЙ | --help | --version"};
+// An option given, and no replay after it.
+inline constexpr Cp1251 NoReplayGiven{"Ошибка: не указан файл реплея"};
+// Either program, with the option after it.
+inline constexpr Cp1251 UnknownOption{"Ошибка: неизвестный параметр "};
+
 inline constexpr Cp1251 ReplayNotFound{"Ошибка: REPLAY файл не найден!"};
 inline constexpr Cp1251 NoSuitableExe{"Ошибка: не удалось найти подходящего EXE-файла!"};
 inline constexpr Cp1251 ExeNotFound{"Ошибка: EXE-файл не найден!"};
@@ -125,6 +159,10 @@ std::string UnknownSystemError(unsigned long Code);
 std::string EscapedErrorText(const std::string &Class, const std::string &Module,
                              std::string Message);
 
+// --version of either program: its name and the project's version, as
+// "zandrel 1.0.0".
+std::string VersionLine(std::string_view Program);
+
 // zandrel-setup.
 inline constexpr Cp1251 SetupFound{"Найденные клиенты игры:"};
 inline constexpr Cp1251 SetupColumnVersion{"Версия"};
@@ -163,9 +201,28 @@ inline constexpr Cp1251 SetupUnregisterDesktop{
 // The folder of the player's own paths file could not be made; it follows.
 inline constexpr Cp1251 SetupFolderNotMade{"Ошибка: не удалось создать папку "};
 inline constexpr Cp1251 SetupLauncherMissing{"Ошибка: рядом с программой нет файла "};
-inline constexpr Cp1251 SetupUnknownOption{"Ошибка: неизвестный параметр "};
-inline constexpr Cp1251 SetupUsage{
-    "Использование: zandrel-setup [--dry-run] [папка...] | --register | --unregister"};
+inline constexpr Cp1251 SetupUsage{"Использование: zandrel-setup [--dry-run] [--] [папка...] | "
+                                   "--register | --unregister | --help | --version"};
+// zandrel-setup --help; the paths file (HintPathsFile) and its backup
+// follow, each with its full path.
+// clang-format off
+inline constexpr Cp1251 SetupHelp{
+    "zandrel-setup находит установленные клиенты World of Tanks, записывает их\r\n"
+    "строки в файл путей wot_paths.ini рядом с программой и связывает реплеи с zandrel.\r\n"
+    "\r\n"
+    "Использование: zandrel-setup [параметры] [--] [папка...]\r\n"
+    "  без параметров  найти клиенты, обновить wot_paths.ini и связать реплеи\r\n"
+    "  папка...        искать клиенты в этих папках и обновить wot_paths.ini\r\n"
+    "  --dry-run       показать найденное, ничего не записывая\r\n"
+    "  --register      открывать реплеи .wotreplay и .mtreplay программой zandrel\r\n"
+    "  --unregister    снять эту связь\r\n"
+    "  -h, --help      эта справка\r\n"
+    "  --version       версия программы\r\n"
+    "  --              конец параметров: дальше только папки\r\n"};
+// clang-format on
+inline constexpr Cp1251 SetupHelpBackup{"Прежний файл путей сохраняется в "};
+inline constexpr Cp1251 SetupOptionsClash{
+    "Ошибка: --register, --unregister и --dry-run не задаются вместе"};
 inline constexpr Cp1251 SetupPressEnter{"Нажмите <Enter>"};
 inline constexpr Cp1251 SetupFileTypeName{"Реплей World of Tanks (Zandrel)"};
 

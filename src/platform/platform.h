@@ -245,12 +245,16 @@ std::string StrToOem(std::string_view Text);
 
 // --- process_*: our arguments and the client's start
 
-// The first command-line argument, or nullopt when there is none. Windows
-// splits the raw command line (see command_line.h) and gives the replay's
+// The command-line argument at Index (0 is the first after the program's
+// own name), or nullopt when there is none. Windows splits the raw command
+// line (see command_line.h) and converts only that argument, as the replay's
 // path in the ANSI code page, or the path of its copy (see AnsiReplayPath in
 // win32_api.h); POSIX takes argv and, as that rule skips an empty "", skips
 // empty arguments.
-std::optional<std::string> FirstArgument(int Argc, char **Argv);
+std::optional<std::string> ArgumentAt(int Argc, char **Argv, std::size_t Index);
+// The same argument as text, never an error and never a copy: to tell an
+// option from a path before the path is taken.
+std::optional<std::string> ArgumentTextAt(int Argc, char **Argv, std::size_t Index);
 
 // Whether this system runs Windows programs as they are; elsewhere they are
 // started through Wine.

@@ -97,11 +97,15 @@ Spawned Spawn(const Command &Program, Spawning How) {
 
 } // namespace
 
-std::optional<std::string> FirstArgument(int Argc, char **Argv) {
+std::optional<std::string> ArgumentAt(int Argc, char **Argv, std::size_t Index) {
   for (int I = 1; I < Argc; ++I)
-    if (Argv[I][0] != '\0')
+    if (Argv[I][0] != '\0' && Index-- == 0)
       return std::string(Argv[I]);
   return std::nullopt;
+}
+
+std::optional<std::string> ArgumentTextAt(int Argc, char **Argv, std::size_t Index) {
+  return ArgumentAt(Argc, Argv, Index);
 }
 
 const bool RunsWindowsPrograms = false;

@@ -53,13 +53,20 @@ void TakeEnvironment(const Command &Program) {
 
 } // namespace
 
-std::optional<std::string> FirstArgument(int, char **) {
+std::optional<std::string> ArgumentAt(int, char **, std::size_t Index) {
   // The wide command line, as GetCommandLineA would lose what the code page
-  // cannot spell.
-  std::optional<std::wstring> Argument = FirstCommandLineArgument(GetCommandLineW());
-  if (!Argument)
+  // cannot spell; the arguments after the one asked for are never converted.
+  std::vector<std::wstring> Arguments = CommandLineArguments(std::wstring_view(GetCommandLineW()));
+  if (Index >= Arguments.size())
     return std::nullopt;
-  return AnsiReplayPath(*Argument);
+  return AnsiReplayPath(Arguments[Index]);
+}
+
+std::optional<std::string> ArgumentTextAt(int, char **, std::size_t Index) {
+  std::vector<std::wstring> Arguments = CommandLineArguments(std::wstring_view(GetCommandLineW()));
+  if (Index >= Arguments.size())
+    return std::nullopt;
+  return AnsiText(Arguments[Index]);
 }
 
 const bool RunsWindowsPrograms = true;

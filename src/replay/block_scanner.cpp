@@ -32,6 +32,13 @@ std::size_t NextQuote(std::string_view Bytes, std::size_t From) {
   return Quote ? static_cast<const char *>(Quote) - Bytes.data() : Bytes.size();
 }
 
+constexpr std::size_t LongestBattleKey = [] {
+  std::size_t Longest = 0;
+  for (std::string_view Name : BattleKeyNames)
+    Longest = std::max(Longest, Name.size());
+  return Longest;
+}();
+
 } // namespace
 
 void BlockScanner::Feed(std::string_view Bytes) {
@@ -136,6 +143,63 @@ std::string BlockScanner::Stamp() const {
   for (int Index : StampOrder)
     Result += Digits[static_cast<std::size_t>(Index)];
   return Result;
+}
+
+void BattleScanner::Feed(std::string_view Bytes) {
+  for (std::size_t I = 0; I < Bytes.size();) {
+    std::size_t Quote = NextQuote(Bytes, I);
+    TakeBytes(Bytes.substr(I, Quote - I));
+    if (Quote == Bytes.size())
+      return;
+    EndSegment();
+    I = Quote + 1;
+  }
+}
+
+void BattleScanner::TakeBytes(std::string_view Bytes) {
+  // Only a value needs more than a name, and only a Named key a look at
+  // every byte.
+  std::size_t Keep = Active ? MaxBattleValueLength + 1 : LongestBattleKey + 1;
+  if (Segment.size() < Keep)
+    Segment.append(Bytes.substr(0, Keep - Segment.size()));
+  if (Active && ColonState != NoColon)
+    for (std::size_t I = 0; I < Bytes.size() && ColonState != NoColon; ++I)
+      ColonState = ColonState == ColonExpected ? (Bytes[I] == ':' ? ColonSeen : NoColon)
+                   : IsJsonSpace(Bytes[I])     ? ColonSeen
+                                               : NoColon;
+  SegmentLength += Bytes.size();
+}
+
+// A quote ends the segment: it is the value of the keys waiting for one,
+// the colon of the keys just named, or a key's name.
+void BattleScanner::EndSegment() {
+  for (std::size_t K = 0; Active && K < BattleKeyCount; ++K) {
+    if (States[K] == KeyState::InValue) {
+      States[K] = SegmentLength <= MaxBattleValueLength ? KeyState::Found : KeyState::Absent;
+      Values[K] = Segment;
+      --Active;
+    } else if (States[K] == KeyState::Named) {
+      States[K] = ColonState == ColonSeen ? KeyState::InValue : KeyState::Seeking;
+      Active -= States[K] == KeyState::Seeking;
+    }
+  }
+  for (std::size_t K = 0; AfterQuote && K < BattleKeyCount; ++K)
+    if (States[K] == KeyState::Seeking && SegmentLength == BattleKeyNames[K].size() &&
+        Segment == BattleKeyNames[K]) {
+      States[K] = KeyState::Named;
+      ++Active;
+    }
+  Segment.clear();
+  SegmentLength = 0;
+  AfterQuote = true;
+  ColonState = ColonExpected;
+}
+
+std::optional<std::string> BattleScanner::Value(BattleKey Key) const {
+  std::size_t K = static_cast<std::size_t>(Key);
+  if (States[K] != KeyState::Found)
+    return std::nullopt;
+  return Values[K];
 }
 
 } // namespace zandrel

@@ -9,6 +9,7 @@
 // version, and no more of it is kept.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,49 @@ private:
   char Digits[10] = {};
   std::size_t DigitCount = 0;
   bool DateFound = false;
+};
+
+// The keys of the leading block that tell one battle from another.
+enum class BattleKey { PlayerName, PlayerVehicle, MapDisplayName, MapName, DateTime };
+inline constexpr std::size_t BattleKeyCount = 5;
+// Their names in the block, in the order of BattleKey.
+inline constexpr std::string_view BattleKeyNames[BattleKeyCount] = {
+    "playerName", "playerVehicle", "mapDisplayName", "mapName", "dateTime"};
+// A value longer than this (a real one is under 100 bytes) is none.
+inline constexpr std::size_t MaxBattleValueLength = 256;
+
+// Finds the value of each BattleKey as the block's bytes arrive, in one
+// pass for all of them. For each key the answer is that of a plain search
+// over the whole block: its first "key" followed by a colon, JSON white
+// space and a quote; the value is the bytes up to the next quote, JSON
+// escapes kept. None when that quote never comes or the value is longer
+// than MaxBattleValueLength.
+class BattleScanner {
+public:
+  void Feed(std::string_view Bytes);
+
+  // The key's value, or nullopt when the bytes fed so far give none.
+  std::optional<std::string> Value(BattleKey Key) const;
+
+private:
+  void TakeBytes(std::string_view Bytes);
+  void EndSegment();
+
+  // Where each key stands: not met yet; its name just ended at a quote;
+  // the colon after it seen, its value next; done.
+  enum class KeyState : unsigned char { Seeking, Named, InValue, Found, Absent };
+  KeyState States[BattleKeyCount] = {};
+  std::string Values[BattleKeyCount];
+  // Keys Named or InValue: while none is, a segment only matters as a name.
+  std::size_t Active = 0;
+
+  // The bytes since the last quote (the segment), kept up to a byte more
+  // than the longest value, and its whole length.
+  std::string Segment;
+  std::size_t SegmentLength = 0;
+  bool AfterQuote = false;
+  // Whether the segment so far is a colon and JSON white space only.
+  enum { ColonExpected, ColonSeen, NoColon } ColonState = ColonExpected;
 };
 
 } // namespace zandrel

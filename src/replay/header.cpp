@@ -1,7 +1,10 @@
 #include "replay/header.h"
 
+#include "base/cp1251.h"
+#include "base/utf8.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
+#include "text/json_text.h"
 #include "text/patterns.h"
 
 #include <memory>
@@ -12,6 +15,22 @@ namespace {
 constexpr std::size_t BufferSize = 128 * 1024;
 // The marker and the two fields before the text block.
 constexpr std::size_t HeadSize = 12;
+
+// A value of the block as narrow text; nullopt when it is missing, or when
+// the narrow encoding cannot spell it and Spelt is asked for.
+std::optional<std::string> NarrowValue(const BattleScanner &Scanner, BattleKey Key,
+                                       bool Spelt = false) {
+  std::optional<std::string> Raw = Scanner.Value(Key);
+  if (!Raw)
+    return std::nullopt;
+  std::string Text = JsonStringText(*Raw);
+  if (platform::NarrowTextIsUtf8)
+    return Text;
+  std::string Narrow = Utf8ToCp1251(Text);
+  if (Spelt && Cp1251ToUtf8(Narrow) != Text)
+    return std::nullopt;
+  return Narrow;
+}
 
 } // namespace
 
@@ -47,12 +66,30 @@ std::string StampFromPath(std::string_view AFileName) {
          std::string(Date->Hour);
 }
 
-std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer) {
+BattleFacts BattleFactsOf(const BattleScanner &Scanner) {
+  BattleFacts Facts;
+  Facts.Player = NarrowValue(Scanner, BattleKey::PlayerName).value_or("");
+  Facts.Vehicle = NarrowValue(Scanner, BattleKey::PlayerVehicle).value_or("");
+  Facts.Map = NarrowValue(Scanner, BattleKey::MapDisplayName, true)
+                  .value_or(NarrowValue(Scanner, BattleKey::MapName).value_or(""));
+  Facts.DateTime = NarrowValue(Scanner, BattleKey::DateTime).value_or("");
+  return Facts;
+}
+
+std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer,
+                              BattleFacts *Battle) {
   BlockScanner Scanner;
+  BattleScanner Facts;
   {
     platform::InputFile Replay(AFileName, platform::Sharing::ReadWrite);
-    ReadLeadingBlock(Replay, [&Scanner](std::string_view Piece) { Scanner.Feed(Piece); });
+    ReadLeadingBlock(Replay, [&](std::string_view Piece) {
+      Scanner.Feed(Piece);
+      if (Battle)
+        Facts.Feed(Piece);
+    });
   }
+  if (Battle)
+    *Battle = BattleFactsOf(Facts);
   XmlVer = Scanner.ClientVersion();
   std::string Stamp = Scanner.Stamp();
   return Stamp.empty() ? StampFromPath(AFileName) : Stamp;

@@ -18,6 +18,7 @@ namespace zandrel {
 namespace platform {
 class InputFile;
 }
+class BattleScanner;
 
 inline constexpr std::uint32_t OldHeaderMarker = 0x12343210;
 
@@ -32,8 +33,26 @@ void ReadLeadingBlock(platform::InputFile &Replay,
 // empty: the stamp of a replay whose block has no date.
 std::string StampFromPath(std::string_view AFileName);
 
+// What the leading block says of the battle, in narrow text, each empty
+// when the block does not say it: the player, the tank as the game names it
+// ("ussr-R171_IS_3_II"), the map by its display name, or by its own name
+// where that is missing or the narrow encoding cannot spell it, and the
+// battle's date and time as written ("11.04.2020 14:19:40").
+struct BattleFacts {
+  std::string Player;
+  std::string Vehicle;
+  std::string Map;
+  std::string DateTime;
+};
+
+// The facts a scanner fed a whole block found.
+BattleFacts BattleFactsOf(const BattleScanner &Scanner);
+
 // Opens the replay (others may read and write it meanwhile; raises the open
-// error), returns its battle stamp and sets XmlVer to its client version.
-std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer);
+// error), returns its battle stamp and sets XmlVer to its client version;
+// and, when Battle is given, what the block says of the battle, in the same
+// one read.
+std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer,
+                              BattleFacts *Battle = nullptr);
 
 } // namespace zandrel

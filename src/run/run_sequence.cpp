@@ -1,5 +1,6 @@
 #include "run/run_sequence.h"
 
+#include "base/command_line.h"
 #include "base/error.h"
 #include "base/texts.h"
 #include "handoff/handoff.h"
@@ -16,6 +17,59 @@
 
 namespace zandrel {
 namespace {
+
+// The launcher's command line: options, then the replay (its index among
+// the arguments); what follows the replay is not read.
+struct LauncherOptions {
+  bool Help = false;
+  bool Version = false;
+  bool DryRun = false;
+  std::optional<std::size_t> Replay;
+};
+
+Error UsageError(const std::string &Message) {
+  return Error::Usage(Message + "\r\n" + texts::LauncherUsage.str());
+}
+
+// A replay path never starts with "-" in practice; "--" ends the options
+// for one that does. The replay itself is taken later, after the banner,
+// as a path that may fail to convert.
+LauncherOptions ParseOptions(int Argc, char **Argv) {
+  LauncherOptions Result;
+  std::size_t Index = 0;
+  for (; std::optional<std::string> Argument = platform::ArgumentTextAt(Argc, Argv, Index);
+       ++Index) {
+    if (*Argument == "--" || Argument->empty() || (*Argument)[0] != '-') {
+      std::size_t Replay = *Argument == "--" ? Index + 1 : Index;
+      if (platform::ArgumentTextAt(Argc, Argv, Replay))
+        Result.Replay = Replay;
+      break;
+    }
+    if (*Argument == "--help" || *Argument == "-h")
+      Result.Help = true;
+    else if (*Argument == "--version")
+      Result.Version = true;
+    else if (*Argument == "--dry-run")
+      Result.DryRun = true;
+    else
+      throw UsageError(texts::UnknownOption.str() + *Argument);
+  }
+  // Only a run without any argument shows the help for the file manager.
+  if (platform::ArgumentTextAt(Argc, Argv, 0) && !Result.Replay && !Result.Help && !Result.Version)
+    throw UsageError(texts::NoReplayGiven.str());
+  return Result;
+}
+
+void SayOnConsole(std::string_view Text) {
+  platform::WriteStdout(platform::StrToOem(Text) + "\r\n");
+}
+
+// --help: the options, and where the paths file and the log are.
+void ShowOptions() {
+  platform::WriteStdout(platform::StrToOem(texts::LauncherHelp));
+  SayOnConsole(texts::HintPathsFile.str() + WotPathsPath());
+  SayOnConsole(texts::HelpLogFile.str() + LogPath());
+}
 
 void ShowHelp() {
   Log(texts::HelpTitle);
@@ -117,35 +171,85 @@ void ShowInDialog(std::string_view Message) {
   }
 }
 
+// What the header says of the battle, where it says it.
+void ReportBattle(const BattleFacts &Battle) {
+  const std::pair<std::string_view, const std::string &> Lines[] = {
+      {texts::ReportPlayer, Battle.Player},
+      {texts::ReportTank, Battle.Vehicle},
+      {texts::ReportMap, Battle.Map},
+      {texts::ReportBattleTime, Battle.DateTime}};
+  for (const auto &[Literal, Value] : Lines)
+    if (!Value.empty())
+      Report(Literal, Value);
+}
+
+// A command as one line: each argument that needs it quoted as a Windows
+// command line reads it back.
+std::string CommandText(const platform::Command &Command) {
+  std::string Text;
+  for (const std::string &Argument : Command.Arguments) {
+    bool Plain = !Argument.empty();
+    for (char C : Argument)
+      Plain = Plain && static_cast<unsigned char>(C) > ' ' && C != '"';
+    Text += (Text.empty() ? "" : " ") + (Plain ? Argument : QuoteParameter(Argument));
+  }
+  return Text;
+}
+
+// The closing stage told, not done: where the hand-off file would go and
+// what would be started (raising the errors a start would meet first).
+void ReportDryRun(const RunState &State) {
+  ClientView View = ViewOfClient(State.ExeFile, State.FileName);
+  Report(texts::ReportHandOffFile, View.TempPath + HandOffFilename);
+  platform::Command Command = ClientCommand(State.ExeFile, State.FileName);
+  Report(texts::ReportCommand, CommandText(Command));
+  constexpr std::string_view Prefix = "WINEPREFIX=";
+  for (const std::string &Variable : Command.Environment)
+    if (Variable.rfind(Prefix, 0) == 0)
+      Report(texts::ReportWinePrefix, Variable.substr(Prefix.size()));
+  Log(texts::DryRunDone);
+}
+
 } // namespace
 
 void RunSequence(int Argc, char **Argv, bool &HelpShown) {
+  LauncherOptions Options = ParseOptions(Argc, Argv);
+  if (Options.Help)
+    return ShowOptions();
+  if (Options.Version)
+    return SayOnConsole(texts::VersionLine("zandrel"));
+
   RunState State;
   RemoveOldLog();
   Log(texts::Banner);
 
-  std::optional<std::string> Argument = platform::FirstArgument(Argc, Argv);
-  if (!Argument) {
+  if (!Options.Replay) {
     ShowHelp();
     HelpShown = true;
   }
-  State.FileName = Argument.value_or("");
+  if (Options.Replay)
+    State.FileName = platform::ArgumentAt(Argc, Argv, *Options.Replay).value_or("");
   if (!platform::FileExists(State.FileName))
     throw Error(texts::ReplayNotFound.str() + "\r\n" + State.FileName);
   // The hand-off file gives the client the path as one of its lines.
   if (State.FileName.find_first_of("\r\n") != std::string::npos)
     throw Error(texts::ReplayPathLineBreak.str() + "\r\n" + State.FileName);
 
-  State.FileDate = GetDateFromHeader(State.FileName, State.XmlVer);
+  BattleFacts Battle;
+  State.FileDate =
+      GetDateFromHeader(State.FileName, State.XmlVer, Options.DryRun ? &Battle : nullptr);
   Report(texts::ReportReplay, State.FileName);
   if (!State.XmlVer.empty())
     Report(texts::ReportXmlVersion, State.XmlVer);
   Report(texts::ReportBattleDate, State.FileDate);
+  ReportBattle(Battle);
 
   ChooseExeFile(State);
 
   State.ExeVersion = GetExeVersion(State.ExeFile);
   Report(texts::ReportExeVersion, State.ExeVersion);
+  if (Options.DryRun)
+    return ReportDryRun(State);
   std::string Replay = ReplayForClient(State.ExeFile, State.FileName);
   WriteHandOffFile(State.ExeFile, State.ExeVersion, Replay);
   LaunchClient(State.ExeFile, Replay);

@@ -39,11 +39,17 @@ int RunTrapped(const TrappedRun &Run) noexcept {
       Message = texts::OutOfMemory;
       Run.Say(Message);
     } catch (const std::exception &E) {
+      const Error *Own = dynamic_cast<const Error *>(&E);
+      if (Own && Own->IsUsage()) {
+        platform::WriteStderr(platform::StrToOem(E.what()) + "\r\n");
+        Run.End(true, E.what());
+        return ExitUsage;
+      }
       Message = E.what();
       Run.Say(Message);
     }
     Run.End(Failed, Message);
-    return Failed ? 1 : 0;
+    return Failed ? ExitFailed : ExitDone;
   } catch (const std::exception &E) {
     ReportEscapedError(E);
   }

@@ -21,6 +21,8 @@ struct TrappedRun {
 
 // Runs Body, says the message of an error that ends it ("Out of memory" for
 // a lack of memory), then calls End. Returns 0 when Body completed, else 1.
+// A usage error (Error::Usage) is written to standard error instead, and
+// the result is 2.
 // What escapes Say or End (the console itself failing) goes to standard
 // error, as the run-time reports an error that escaped.
 int RunTrapped(const TrappedRun &Run) noexcept;

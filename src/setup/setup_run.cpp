@@ -16,6 +16,8 @@ namespace zandrel {
 namespace {
 
 struct Options {
+  bool Help = false;
+  bool Version = false;
   bool DryRun = false;
   bool Register = false;
   bool Unregister = false;
@@ -23,25 +25,41 @@ struct Options {
   std::vector<std::string> Folders;
 };
 
+Error UsageError(const std::string &Message) {
+  return Error::Usage(Message + "\r\n" + texts::SetupUsage.str());
+}
+
+// Sets the option an argument names; false when it names none.
+bool TakeOption(const std::string &Argument, Options &Result) {
+  bool Options::*Flag = Argument == "--help" || Argument == "-h" ? &Options::Help
+                        : Argument == "--version"                ? &Options::Version
+                        : Argument == "--dry-run"                ? &Options::DryRun
+                        : Argument == "--register"               ? &Options::Register
+                        : Argument == "--unregister"             ? &Options::Unregister
+                                                                 : nullptr;
+  if (Flag)
+    Result.*Flag = true;
+  return Flag != nullptr;
+}
+
 Options ParseOptions(const std::vector<std::string> &Arguments) {
   Options Result;
   Result.Everything = Arguments.empty();
+  bool OptionsEnded = false;
   for (const std::string &Argument : Arguments) {
-    if (Argument == "--dry-run")
-      Result.DryRun = true;
-    else if (Argument == "--register")
-      Result.Register = true;
-    else if (Argument == "--unregister")
-      Result.Unregister = true;
-    else if (Argument.rfind("--", 0) == 0)
-      throw Error(texts::SetupUnknownOption.str() + Argument + "\r\n" + texts::SetupUsage.str());
-    else if (!Argument.empty())
+    if (Argument.empty())
+      continue;
+    if (OptionsEnded || Argument[0] != '-')
       Result.Folders.push_back(Argument);
+    else if (Argument == "--")
+      OptionsEnded = true;
+    else if (!TakeOption(Argument, Result))
+      throw UsageError(texts::UnknownOption.str() + Argument);
   }
   // A dry run writes nothing, the registry included.
   if ((Result.Register && Result.Unregister) ||
       (Result.DryRun && (Result.Register || Result.Unregister)))
-    throw Error(texts::SetupUsage.str());
+    throw UsageError(texts::SetupOptionsClash.str());
   return Result;
 }
 
@@ -183,7 +201,18 @@ void Unregister() {
   Say(Text(texts::SetupUnregisterDesktop));
 }
 
+void ShowHelp() {
+  std::string PathsFile = WotPathsPath();
+  platform::WriteStdout(Text(texts::SetupHelp));
+  Say(Text(texts::HintPathsFile) + platform::PathForConsole(PathsFile));
+  Say(Text(texts::SetupHelpBackup) + platform::PathForConsole(PathsFile + ".bak"));
+}
+
 void RunOptions(const Options &Run) {
+  if (Run.Help)
+    return ShowHelp();
+  if (Run.Version)
+    return Say(Text(texts::VersionLine("zandrel-setup")));
   if (Run.Unregister)
     return Unregister();
   if (!Run.Register || Run.Everything || Run.DryRun || !Run.Folders.empty())

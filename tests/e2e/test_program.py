@@ -95,6 +95,40 @@ def make_wine_prefix(prefix, users=(), links=(("c:", "../drive_c"), ("z:", "/"))
     return prefix
 
 
+LAUNCHER_HELP = [
+    "zandrel запускает клиент World of Tanks той версии, которой записан реплей:",
+    "клиента выбирает файл путей wot_paths.ini рядом с программой.",
+    "",
+    "Использование: zandrel [параметры] [--] РЕПЛЕЙ",
+    "  -h, --help   эта справка",
+    "  --version    версия программы",
+    "  --dry-run    показать, какой клиент и как был бы запущен, ничего не запуская",
+    "  --           конец параметров: дальше путь реплея, даже если он начинается с -",
+    "Без параметров: как открывать реплеи из проводника, и ожидание <Enter>.",
+]
+LAUNCHER_USAGE = "Использование: zandrel [--dry-run] [--] РЕПЛЕЙ | --help | --version"
+UNKNOWN_OPTION = "Ошибка: неизвестный параметр "
+NO_REPLAY_GIVEN = "Ошибка: не указан файл реплея"
+DRY_RUN_DONE = "Пробный запуск: клиент не запущен, файл передачи не записан."
+
+# A battle as a replay's header tells it; the map's display name in the
+# escapes the game writes.
+BATTLE_BLOCK = ('{"playerName": "_Rembel_", "clientVersionFromXml": '
+                '"World\\u00a0of\\u00a0Tanks v.0.9.14 #123", "playerVehicle": "ussr-IS-3", '
+                '"mapDisplayName": "\\u0420\\u044b\\u0431\\u0430\\u0446\\u043a\\u0430\\u044f '
+                '\\u0431\\u0443\\u0445\\u0442\\u0430", "dateTime": "25.03.2016 21:10:04", '
+                '"mapName": "36_fishing_bay"}')
+BATTLE_LINES = ["- игрок         = _Rembel_", "- танк          = ussr-IS-3",
+                "- карта         = Рыбацкая бухта", "- время боя     = 25.03.2016 21:10:04"]
+
+
+def project_version():
+    """The version CMake gives the project, read where it is set."""
+    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
+    with open(top) as f:
+        return re.search(r"project\(zandrel VERSION ([0-9.]+)", f.read()).group(1)
+
+
 def make_replay(block=None, marker=b"\x12\x32\x34\x11", tail=b"\x00\x07\x00\x00battle"):
     """A replay as the game writes it: marker, block count, block size, JSON."""
     if block is None:
@@ -1744,6 +1778,118 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(path, ignore_signals=ignored)
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
+
+    def expect_said_and_nothing_logged(self, result, out, err, code):
+        """Console bytes on each stream; no log (no banner) and no client."""
+        self.assertEqual((result.stdout, result.stderr, result.returncode),
+                         (self.program.console("".join(l + "\r\n" for l in out)),
+                          self.program.console("".join(l + "\r\n" for l in err)), code))
+        self.assertFalse(os.path.lexists(self.program.log))
+        self.assertIsNone(self.program.received(timeout=0.5))
+
+    def test_help_version_and_options_it_does_not_know(self):
+        replay = self.write("r.wotreplay", make_replay())
+        help_lines = None
+        if not self.program.wine:
+            help_lines = LAUNCHER_HELP + [
+                "Файл путей: " + self.program.paths_file,
+                "Журнал:     " + self.program.log]
+        usage = lambda first: ([first, LAUNCHER_USAGE], 2)
+        cases = [(["--help"], None), (["-h", replay], None), (["--dry-run", "--help"], None),
+                 (["--version"], (["zandrel " + project_version()], 0)),
+                 (["-x", replay], usage(UNKNOWN_OPTION + "-x")),
+                 (["--foo"], usage(UNKNOWN_OPTION + "--foo")),
+                 (["--dry-run"], usage(NO_REPLAY_GIVEN)),
+                 (["--"], usage(NO_REPLAY_GIVEN))]
+        for args, said in cases:
+            with self.subTest(args=args):
+                result = self.program.run(*args)
+                if said is None and help_lines is None:
+                    # Under Wine: the help, whatever the prefix's folders are.
+                    self.assertTrue(result.stdout.startswith(
+                        self.program.console("\r\n".join(LAUNCHER_HELP) + "\r\n")))
+                    self.assertEqual((result.stderr, result.returncode), (b"", 0))
+                elif said is None:
+                    self.expect_said_and_nothing_logged(result, help_lines, [], 0)
+                elif said[1] == 0:
+                    self.expect_said_and_nothing_logged(result, said[0], [], 0)
+                else:
+                    self.expect_said_and_nothing_logged(result, [], said[0], 2)
+
+    def test_a_replay_whose_name_starts_with_a_dash_after_the_end_of_options(self):
+        self.write("-odd.wotreplay", make_replay())
+        result = self.program.run("--", "-odd.wotreplay")
+        self.expect_messages(result, self.success("-odd.wotreplay", "0.9.14", "2016032521"), 0)
+        self.expect_started_with("-odd.wotreplay")
+
+    def dry_run_report(self, arg, battle, exe=None):
+        """The report of a dry run up to the client's version."""
+        report = self.report(arg, "0.9.14", "2016032521", exe)
+        return report[:4] + battle + report[4:]
+
+    def test_a_dry_run_says_what_it_would_start_and_starts_nothing(self):
+        replay = self.write("my replays/r 1.wotreplay", make_replay(BATTLE_BLOCK))
+        arg = self.program.path_arg(replay)
+        result = self.program.run("--dry-run", arg)
+        handoff = None if self.program.wine else self.program.handoff
+        command = '"%s" "%s"' % (self.program.path_arg(self.program.client), arg)
+        with open(self.program.log, "rb") as f:
+            log = f.read().decode(self.program.narrow)
+        expected = self.dry_run_report(arg, BATTLE_LINES) + [
+            "- Версия EXE   = " + self.program.client_version]
+        logged = "".join(m + "\r\n" for m in expected)
+        self.assertTrue(log.startswith(logged), log)
+        rest = log[len(logged):].split("\r\n")
+        self.assertTrue(rest[0].startswith("- файл передачи = "), rest)
+        if handoff is not None:
+            self.assertEqual(rest[0], "- файл передачи = " + handoff)
+        self.assertEqual(rest[1:], ["- запуск        = " + command, DRY_RUN_DONE, ""])
+        self.assertEqual(result.stdout, self.program.console(log))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIsNone(self.program.received(timeout=1))
+        self.assertFalse(os.path.exists(self.program.handoff))
+
+    def test_a_dry_run_without_a_client_ends_with_the_usual_error(self):
+        self.program.write_paths_file("# no rows\n")
+        replay = self.write("r.wotreplay", make_replay(BATTLE_BLOCK))
+        result = self.program.run("--dry-run", replay)
+        self.expect_messages(
+            result, self.dry_run_report(replay, BATTLE_LINES, exe="")
+            + [NO_SUITABLE_EXE + "\r\n" + "\r\n".join(self.hint("0.9.14"))], 1)
+        self.assertFalse(os.path.exists(self.program.handoff))
+
+    def test_a_dry_run_of_a_windows_client_names_wine_and_its_prefix(self):
+        if self.program.wine:
+            self.skipTest("the Linux way to a Windows client")
+        prefix = os.path.join(self.scratch, "wine prefix")
+        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
+        os.makedirs(os.path.dirname(client))
+        shutil.copy2(ARGS.pe_fixture, client)
+        record = os.path.join(self.scratch, "wine-record.txt")
+        bin_dir = os.path.join(self.scratch, "bin")
+        os.makedirs(bin_dir)
+        wine = os.path.join(bin_dir, "wine")
+        with open(wine, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' % record)
+        os.chmod(wine, 0o755)
+        self.program.write_paths_file("0.9.14=" + client + "\n")
+        replay = self.write("my replays/r 1.wotreplay", make_replay())
+        battle = ["- карта         = 35_steppes", "- время боя     = 25.03.2016 21:10:04"]
+        report = self.dry_run_report(replay, battle, client) + [
+            "- Версия EXE   = 1.12.0.743",
+            "- файл передачи = " + os.path.join(self.program.temp, "WotReplayVersion.txt")]
+        result = self.program.run("--dry-run", replay, path=bin_dir + ":" + os.environ["PATH"])
+        windows = '"Z:' + replay.replace("/", "\\") + '"'
+        self.expect_messages(result, report + [
+            "- запуск        = " + wine + ' "' + client + '" ' + windows,
+            "- WINEPREFIX    = " + prefix, DRY_RUN_DONE], 0)
+        # Without wine on the PATH the dry run fails as the run would.
+        result = self.program.run("--dry-run", replay, path="/nonexistent")
+        self.expect_messages(result, report + [
+            "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"], 1)
+        time.sleep(0.5)
+        self.assertFalse(os.path.exists(record))
+        self.assertFalse(os.path.exists(self.program.handoff))
 
     def test_dlls_planted_beside_the_program_are_never_loaded(self):
         """A version.dll or xmllite.dll downloaded beside the program, as into a

@@ -7,6 +7,7 @@ under wine64 (--wine), where the layouts go into the test's Wine prefix."""
 import argparse
 import fcntl
 import os
+import re
 import resource
 import shutil
 import signal
@@ -35,7 +36,30 @@ BACKUP = "Прежний файл сохранён: "
 UNCHANGED = "Файл не изменился: "
 DRY_RUN = "Пробный запуск, файл не изменён: "
 PRESS_ENTER = "Нажмите <Enter>"
-USAGE = "Использование: zandrel-setup [--dry-run] [папка...] | --register | --unregister"
+USAGE = ("Использование: zandrel-setup [--dry-run] [--] [папка...] | --register | --unregister | "
+         "--help | --version")
+CLASH = "Ошибка: --register, --unregister и --dry-run не задаются вместе"
+HELP = [
+    "zandrel-setup находит установленные клиенты World of Tanks, записывает их",
+    "строки в файл путей wot_paths.ini рядом с программой и связывает реплеи с zandrel.",
+    "",
+    "Использование: zandrel-setup [параметры] [--] [папка...]",
+    "  без параметров  найти клиенты, обновить wot_paths.ini и связать реплеи",
+    "  папка...        искать клиенты в этих папках и обновить wot_paths.ini",
+    "  --dry-run       показать найденное, ничего не записывая",
+    "  --register      открывать реплеи .wotreplay и .mtreplay программой zandrel",
+    "  --unregister    снять эту связь",
+    "  -h, --help      эта справка",
+    "  --version       версия программы",
+    "  --              конец параметров: дальше только папки",
+]
+
+
+def project_version():
+    """The version CMake gives the project, read where it is set."""
+    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
+    with open(top) as f:
+        return re.search(r"project\(zandrel VERSION ([0-9.]+)", f.read()).group(1)
 UNKNOWN_OPTION = "Ошибка: неизвестный параметр "
 REGISTERED = "Реплеи .wotreplay и .mtreplay открываются программой "
 CONFIRM = ('Если Windows спросит, чем открыть реплей, один раз выберите Zandrel в окне '
@@ -456,11 +480,15 @@ class SetupTest(unittest.TestCase):
             m.classes_touched()
         folder = m.windows(named)
         for args, lines in [(["--bad", folder], [UNKNOWN_OPTION + "--bad", USAGE]),
-                            (["--register", "--unregister"], [USAGE]),
-                            (["--dry-run", "--register"], [USAGE]),
-                            (["--unregister", folder, "--dry-run"], [USAGE])]:
+                            ([folder, "-x"], [UNKNOWN_OPTION + "-x", USAGE]),
+                            (["--register", "--unregister"], [CLASH, USAGE]),
+                            (["--dry-run", "--register"], [CLASH, USAGE]),
+                            (["--unregister", folder, "--dry-run"], [CLASH, USAGE])]:
             with self.subTest(args=args):
-                self.expect_output(m.run(*args), lines, code=1)
+                result = m.run(*args)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr, m.console(lines))
+                self.assertEqual(result.returncode, 2)
                 self.assertEqual(self.read(m.paths_file), old)
                 self.assertEqual(sorted(os.listdir(m.app)),
                                  sorted([os.path.basename(m.exe), "wot_paths.ini",
@@ -468,6 +496,36 @@ class SetupTest(unittest.TestCase):
                 if m.wine:
                     self.assertIsNone(self.query("Zandrel.Replay"))
                     self.assertIsNone(self.query(".wotreplay"))
+
+    def test_help_and_version_say_and_change_nothing(self):
+        m = self.machine
+        named, _, old, _ = self.lay_out_clients()
+        self.write_paths(old)
+        paths = m.windows(m.paths_file)
+        help_lines = HELP + ["Файл путей: " + paths,
+                             "Прежний файл путей сохраняется в " + paths + ".bak"]
+        for args, lines in [(["--help"], help_lines), (["-h", m.windows(named)], help_lines),
+                            (["--register", "--help"], help_lines),
+                            (["--version"], ["zandrel-setup " + project_version()])]:
+            with self.subTest(args=args):
+                result = m.run(*args)
+                self.expect_output(result, lines)
+                self.assertEqual(result.stderr, b"")
+                self.assertEqual(self.read(m.paths_file), old)
+                self.assertEqual(sorted(os.listdir(m.app)),
+                                 sorted([os.path.basename(m.exe), "wot_paths.ini",
+                                         os.path.basename(m.launcher)]))
+
+    def test_a_folder_that_starts_with_a_dash_after_the_end_of_options(self):
+        m = self.machine
+        odd = os.path.join(self.scratch, "-games")
+        os.makedirs(odd)
+        m.client(os.path.join(odd, "WoT"), "1.20.0.0", "EU")
+        self.write_paths(b"")
+        result = m.run("--dry-run", "--", m.windows(odd))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(m.console([m.windows(os.path.join(odd, "WoT"))])[:-2], result.stdout)
+        self.assertEqual(self.read(m.paths_file), b"")
 
     def test_nothing_found_says_where_it_looked(self):
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
@@ -831,7 +889,7 @@ class SetupTest(unittest.TestCase):
             registered = [REGISTERED + m.windows(m.launcher), CONFIRM]
         else:
             registered = [DESKTOP_MISSING]
-        for args, code, last in [(["--dry-run"], 0, []), (["--bad"], 1, []),
+        for args, code, last in [(["--dry-run"], 0, []), (["--bad"], 2, []),
                                  ([], 0, registered)]:
             with self.subTest(args=args):
                 shown, exit_code, waited = self.run_with_own_console(args)

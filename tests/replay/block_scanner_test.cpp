@@ -133,5 +133,91 @@ TEST(BlockScanner, RealReplaysInEveryPieceSize) {
   }
 }
 
+// Feeds the block to a BattleScanner in pieces of the given sizes, cycling,
+// and holds every key's value to the plain search's.
+void ExpectSameBattle(std::string_view Block, const std::vector<std::size_t> &Pieces) {
+  BattleScanner Scanner;
+  std::size_t At = 0;
+  for (std::size_t I = 0; At < Block.size(); ++I) {
+    std::size_t Size = std::min(Pieces[I % Pieces.size()], Block.size() - At);
+    Scanner.Feed(Block.substr(At, Size));
+    At += Size;
+  }
+  for (std::size_t K = 0; K < BattleKeyCount; ++K)
+    ASSERT_EQ(Scanner.Value(static_cast<BattleKey>(K)),
+              test::WholeBlockValue(Block, BattleKeyNames[K]))
+        << BattleKeyNames[K] << " in " << Block.substr(0, 200);
+}
+
+TEST(BattleScanner, AnswersAsTheWholeBlockDoes) {
+  const std::string Long(MaxBattleValueLength, 'w');
+  const std::string Blocks[] = {
+      R"({"playerName": "tanker", "playerVehicle": "ussr-IS-3", "mapName": "36_fishing_bay"})",
+      R"({"mapDisplayName":"Рыб","dateTime":"28.12.2012 23:39:45"})",
+      "{\"playerName\":\r\n\t \"a\"}",
+      R"("playerName": null, "playerName": "second")",
+      R"("playerName""playerName": "after a quote")",
+      R"("playerName"playerName": "inside")",
+      R"("playerName": "mapName": "x")",
+      R"("mapName": "", "mapName": "later")",
+      R"("dateTime": "unterminated)",
+      R"("dateTime" : "a space before the colon")",
+      R"("playerVehicle": "a"b")",
+      R"("playerName":)",
+      R"("playerName": )",
+      "\"mapName\": \"" + Long + "\"",
+      "\"mapName\": \"" + Long + "w\", \"mapName\": \"short\"",
+      "\"mapName\": \"" + std::string(1 << 16, 'h'),
+      "\"playerName\": \"x\"\0"s,
+      "",
+  };
+  for (const std::string &Block : Blocks)
+    for (const std::vector<std::size_t> &Pieces :
+         std::vector<std::vector<std::size_t>>{{1}, {2, 3}, {7}, {1 << 20}})
+      ExpectSameBattle(Block, Pieces);
+}
+
+TEST(BattleScanner, AgreesOnGeneratedBlocks) {
+  static const std::string_view Pieces[] = {"\"playerName\":",
+                                            "\"playerName\"",
+                                            "\"mapName\":",
+                                            "\"mapDisplayName\":",
+                                            "\"dateTime\":",
+                                            "\"playerVehicle\"",
+                                            ":",
+                                            " ",
+                                            "\r\n",
+                                            "\"",
+                                            "\"x",
+                                            "\\u0041",
+                                            "\\",
+                                            "mapName",
+                                            "x",
+                                            "\t",
+                                            "1"};
+  std::mt19937 Random(78);
+  for (int I = 0; I < 20000; ++I) {
+    std::string Block;
+    for (int N = static_cast<int>(Random() % 12); N > 0; --N)
+      Block += Pieces[Random() % std::size(Pieces)];
+    ExpectSameBattle(Block, {1 + Random() % 5, 1 + Random() % 40});
+  }
+}
+
+TEST(BattleScanner, EveryReplayShapeAndRealReplayInEveryPieceSize) {
+  ScopedTempDir Dir;
+  std::vector<std::string> Blocks;
+  for (const test::ReplayShape &Shape : test::ReplayShapes()) {
+    test::WriteBytes(Dir.File("r.wotreplay"), Shape.Bytes);
+    Blocks.push_back(test::WholeBlock(Dir.File("r.wotreplay")));
+  }
+  if (test::RealReplaysDir())
+    for (const test::ExpectedReplay &Row : test::ReadExpectedReplays())
+      Blocks.push_back(test::WholeBlock(*test::RealReplaysDir() + "/" + Row.File));
+  for (const std::string &Block : Blocks)
+    for (std::size_t Piece : {1u, 13u, 4096u})
+      ExpectSameBattle(Block, {Piece});
+}
+
 } // namespace
 } // namespace zandrel

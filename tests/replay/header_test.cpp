@@ -1,6 +1,8 @@
 #include "replay/header.h"
 
+#include "base/cp1251.h"
 #include "base/error.h"
+#include "base/utf8.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
 #include "support/real_replays.h"
@@ -210,6 +212,75 @@ TEST(GetDateFromHeader, RealReplays) {
   for (const test::ExpectedReplay &Row : Rows)
     ExpectVersionAndStamp(Row.File, Row.Version, Row.Stamp);
   EXPECT_GE(Rows.size(), 100u);
+}
+
+std::string Narrow(const std::string &Utf8) {
+  return platform::NarrowTextIsUtf8 ? Utf8 : Utf8ToCp1251(Utf8);
+}
+
+void ExpectBattle(const std::string &Path, const BattleFacts &Expected) {
+  SCOPED_TRACE(Path);
+  std::string XmlVer;
+  BattleFacts Battle;
+  GetDateFromHeader(Path, XmlVer, &Battle);
+  EXPECT_EQ(Battle.Player, Expected.Player);
+  EXPECT_EQ(Battle.Vehicle, Expected.Vehicle);
+  EXPECT_EQ(Battle.Map, Narrow(Expected.Map));
+  EXPECT_EQ(Battle.DateTime, Expected.DateTime);
+}
+
+TEST(GetDateFromHeader, TheBattleOfEveryReplayShape) {
+  ScopedTempDir Dir;
+  test::ScopedWorkingDir InDir(Dir.Path());
+  for (const test::ReplayShape &Shape : test::ReplayShapes()) {
+    test::WriteBytes(Shape.FileName, Shape.Bytes);
+    ExpectBattle(Shape.FileName, {Shape.Player, Shape.Vehicle, Shape.Map, Shape.DateTime});
+  }
+}
+
+// The display name, unless the narrow encoding cannot spell it; the escapes
+// read; a block that names nothing gives nothing.
+TEST(GetDateFromHeader, TheMapByTheNameTheConsoleCanShow) {
+  ScopedTempDir Dir;
+  struct Case {
+    std::string Json;
+    std::string Map;
+  } Cases[] = {
+      {R"({"mapDisplayName": "Fisherman's Bay", "mapName": "36_fishing_bay"})", "Fisherman's Bay"},
+      {R"({"mapName": "36_fishing_bay"})", "36_fishing_bay"},
+      {R"({"mapDisplayName": "Ryb\u00e1\u0159sk\u00fd", "mapName": "36_fishing_bay"})",
+       platform::NarrowTextIsUtf8 ? "Ryb\u00e1\u0159sk\u00fd" : "36_fishing_bay"},
+      {R"({"mapDisplayName": "A\\B\/C\tD"})", "A\\B/C D"},
+      {R"({"playerName": "x"})", ""},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Json);
+    test::WriteBytes(Dir.File("r.wotreplay"), test::MakeReplay(C.Json));
+    std::string XmlVer;
+    BattleFacts Battle;
+    GetDateFromHeader(Dir.File("r.wotreplay"), XmlVer, &Battle);
+    EXPECT_EQ(Battle.Map, C.Map);
+  }
+}
+
+TEST(GetDateFromHeader, TheBattleOfRealReplaysOldAndNew) {
+  ZANDREL_NEED_REAL_REPLAYS();
+  const std::string Dir = *test::RealReplaysDir() + "/";
+  ExpectBattle(Dir + "Rembel__20121228_2339_ussr-IS-3_36_fishing_bay.wotreplay",
+               {"_Rembel_", "ussr-IS-3", "Рыбацкая бухта", "28.12.2012 23:39:45"});
+  ExpectBattle(Dir + "rajesh-rahul__1-1_26_0_0-112_eiffel_tower_ctf-EU-full.wotreplay",
+               {"TheMasterGamer21", "uk-GB121_GSOR_1010_FB", "Paris", "14.09.2024 21:23:39"});
+  ExpectBattle(Dir + "VlasovArtem__wotreplayData_without_owner_info.wotreplay", {});
+  // Every replay with a date names its player, tank and map.
+  for (const test::ExpectedReplay &Row : test::ReadExpectedReplays()) {
+    SCOPED_TRACE(Row.File);
+    std::string XmlVer;
+    BattleFacts Battle;
+    GetDateFromHeader(Dir + Row.File, XmlVer, &Battle);
+    if (!Battle.DateTime.empty()) {
+      EXPECT_FALSE(Battle.Player.empty() || Battle.Vehicle.empty() || Battle.Map.empty());
+    }
+  }
 }
 
 } // namespace

@@ -12,16 +12,29 @@ std::string Le32(std::uint32_t Value) {
   return Bytes;
 }
 
-// The leading JSON of a battle, as the game spaces it or packs it.
+// The map "Малиновка" as the game writes its display name.
+constexpr std::string_view Malinovka =
+    "\\u041c\\u0430\\u043b\\u0438\\u043d\\u043e\\u0432\\u043a\\u0430";
+
+// The leading JSON of a battle, as the game spaces it or packs it. Old
+// replays name the map first and the vehicle before the version; newer
+// ones put the vehicles, and with them the long part, first.
 std::string Battle(std::string_view Version, std::string_view DateTime, bool Compact = false,
                    std::string_view Padding = "") {
   const char *Gap = Compact ? "" : " ";
-  std::string Json = std::string("{\"playerName\":") + Gap + "\"tanker\"," + Gap;
+  auto Entry = [&](std::string_view Key, std::string_view Value) {
+    std::string Text(1, '"');
+    Text.append(Key).append("\":").append(Gap).append("\"").append(Value);
+    return Text.append("\",").append(Gap);
+  };
+  std::string Json(1, '{');
+  Json += Entry("playerName", "tanker");
   if (!Version.empty())
-    Json +=
-        std::string("\"clientVersionFromXml\":") + Gap + "\"" + std::string(Version) + "\"," + Gap;
+    Json += Entry("clientVersionFromXml", Version);
+  Json += Entry("playerVehicle", "ussr-T-54");
   Json += std::string("\"vehicles\":") + Gap + "{" + std::string(Padding) + "}," + Gap;
-  Json += std::string("\"dateTime\":") + Gap + "\"" + std::string(DateTime) + "\"," + Gap;
+  Json += Entry("mapDisplayName", Malinovka);
+  Json += Entry("dateTime", DateTime);
   Json += std::string("\"mapName\":") + Gap + "\"02_malinovka\"}";
   return Json;
 }
@@ -74,8 +87,23 @@ std::string MakeOldReplay() {
                     "\x10\x32\x34\x12");
 }
 
+// Every shape with a block tells the same battle, at its own time.
+std::vector<ReplayShape> WithBattles(std::vector<ReplayShape> Shapes) {
+  for (ReplayShape &Shape : Shapes) {
+    if (Shape.Bytes.compare(0, 4, "\x10\x32\x34\x12") == 0)
+      continue;
+    std::size_t Time = Shape.Bytes.find("\"dateTime\":");
+    Time = Shape.Bytes.find('"', Time + 11) + 1;
+    Shape.Player = "tanker";
+    Shape.Vehicle = "ussr-T-54";
+    Shape.Map = "Малиновка";
+    Shape.DateTime = Shape.Bytes.substr(Time, Shape.Bytes.find('"', Time) - Time);
+  }
+  return Shapes;
+}
+
 const std::vector<ReplayShape> &ReplayShapes() {
-  static const std::vector<ReplayShape> Shapes = MakeShapes();
+  static const std::vector<ReplayShape> Shapes = WithBattles(MakeShapes());
   return Shapes;
 }
 

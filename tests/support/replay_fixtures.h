@@ -24,6 +24,8 @@ struct ReplayShape {
   std::string Bytes;
   std::string Version; // the client version the launcher reads
   std::string Stamp;   // the battle stamp when opened by FileName
+  // What the header says of the battle, as a dry run shows it (UTF-8).
+  std::string Player = {}, Vehicle = {}, Map = {}, DateTime = {};
 };
 
 // Spaced and compact JSON; versions of three, four and five parts; Common

@@ -47,6 +47,24 @@ std::string ExtractClientVersion(std::string_view Block) {
   return {};
 }
 
+std::optional<std::string> WholeBlockValue(std::string_view Block, std::string_view Key) {
+  std::string Name(1, '"');
+  Name.append(Key).append("\":");
+  for (std::size_t At = Block.find(Name); At != std::string_view::npos;
+       At = Block.find(Name, At + 1)) {
+    std::size_t Start = At + Name.size();
+    while (Start < Block.size() && IsJsonSpace(Block[Start]))
+      ++Start;
+    if (Start == Block.size() || Block[Start] != '"')
+      continue;
+    std::size_t End = Block.find('"', ++Start);
+    if (End == std::string_view::npos || End - Start > MaxBattleValueLength)
+      return std::nullopt;
+    return std::string(Block.substr(Start, End - Start));
+  }
+  return std::nullopt;
+}
+
 std::string WholeBlockStamp(std::string_view Block) {
   auto M = FindQuotedDateTime(Block);
   return M ? std::string(M->Year) + std::string(M->Month) + std::string(M->Day) +

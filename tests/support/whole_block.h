@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ std::string WholeBlock(const std::string &Path);
 // length, wherever it stands; any other up to and including the first " v.")
 // and the '#' tag, trimmed.
 std::string ExtractClientVersion(std::string_view Block);
+
+// The value of a battle key by the plain search over the whole block: the
+// first "Key" followed by a colon, JSON white space and a quote; the bytes
+// up to the next quote; nullopt when there is none or it is longer than
+// MaxBattleValueLength.
+std::optional<std::string> WholeBlockValue(std::string_view Block, std::string_view Key);
 
 // The stamp of the first quoted date in the whole block.
 std::string WholeBlockStamp(std::string_view Block);
