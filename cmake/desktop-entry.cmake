@@ -3,19 +3,24 @@
 # PATH holds (a fresh ~/.local/bin is on it only from the next login).
 # Expects ZANDREL_DESKTOP_SOURCE, ZANDREL_DESKTOP_STAGED and ZANDREL_PROGRAM.
 
-set(quoted "${CMAKE_INSTALL_PREFIX}/${ZANDREL_PROGRAM}")
-# Inside the double quotes of an Exec argument \ " ` $ take a backslash;
-# then every backslash is doubled, as in any string of the entry, and % is
-# doubled, as it would start a field code.
-string(REPLACE "\\" "\\\\" quoted "${quoted}")
-string(REPLACE "\"" "\\\"" quoted "${quoted}")
-string(REPLACE "`" "\\`" quoted "${quoted}")
-string(REPLACE "$" "\\$" quoted "${quoted}")
-string(REPLACE "\\" "\\\\" quoted "${quoted}")
-string(REPLACE "%" "%%" quoted "${quoted}")
+set(program "${CMAKE_INSTALL_PREFIX}/${ZANDREL_PROGRAM}")
+# A path of plain characters goes as it is: xdg-open of xdg-utils 1.1.3
+# (Debian 12) takes a quoted one with its quotes. The others are quoted:
+# inside the double quotes of an Exec argument \ " ` $ take a backslash;
+# then every backslash is doubled, as in any string of the entry. % is
+# doubled either way, as it would start a field code.
+if(program MATCHES "[] \t\n\"'\\><~|&;$*?#()`[]")
+  string(REPLACE "\\" "\\\\" program "${program}")
+  string(REPLACE "\"" "\\\"" program "${program}")
+  string(REPLACE "`" "\\`" program "${program}")
+  string(REPLACE "$" "\\$" program "${program}")
+  string(REPLACE "\\" "\\\\" program "${program}")
+  set(program "\"${program}\"")
+endif()
+string(REPLACE "%" "%%" program "${program}")
 
 file(READ "${ZANDREL_DESKTOP_SOURCE}" entry)
-string(REPLACE "\nExec=zandrel %f\n" "\nExec=\"${quoted}\" %f\n" staged "${entry}")
+string(REPLACE "\nExec=zandrel %f\n" "\nExec=${program} %f\n" staged "${entry}")
 if(staged STREQUAL entry)
   message(FATAL_ERROR "${ZANDREL_DESKTOP_SOURCE}: no line Exec=zandrel %f")
 endif()

@@ -27,11 +27,12 @@ KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvc
 
 IMPORTS = {
     "KERNEL32.dll": """
-        AddVectoredExceptionHandler CloseHandle CompareStringA CopyFileW CreateEventA
-        CreateFileA CreateHardLinkW CreateProcessA CreateSemaphoreA DeleteCriticalSection
-        DeleteFileA DuplicateHandle EnterCriticalSection FindClose FindFirstFileW
-        FindNextFileW FormatMessageA FreeLibrary GetACP GetCommandLineW GetConsoleProcessList
-        GetDriveTypeA GetEnvironmentVariableA GetExitCodeProcess GetLogicalDrives
+        AddVectoredExceptionHandler CloseHandle CompareStringA CopyFileW CreateDirectoryA
+        CreateEventA CreateFileA CreateHardLinkW CreateProcessA CreateSemaphoreA
+        DeleteCriticalSection DeleteFileA DuplicateHandle EnterCriticalSection FindClose
+        FindFirstFileW FindNextFileW FormatMessageA FreeLibrary GetACP GetCommandLineW
+        GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA GetExitCodeProcess
+        GetLogicalDrives
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
         GetFileAttributesA GetFileAttributesW GetFileInformationByHandle GetFileSizeEx
         GetFileType GetFullPathNameA

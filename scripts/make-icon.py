@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Draws Zandrel's icon, a light "play" triangle on a rounded olive square, and
 writes it as a Windows .ico: 16, 32 and 48 pixels as 32-bit bitmaps, 256 as
-PNG (as Windows Vista and later read it). Standard library only.
+PNG (as Windows Vista and later read it); with a second argument, also the
+PNG icons of the Linux desktop's hicolor theme, one per size, into that
+folder. Standard library only.
 
-    scripts/make-icon.py src/run/zandrel.ico
+    scripts/make-icon.py src/run/zandrel.ico data/linux/icons
 """
 
+import os
 import struct
 import sys
 import zlib
@@ -85,7 +88,15 @@ def png(size):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+# The sizes desktops ask the hicolor theme for.
+THEME_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
 def main():
+    if len(sys.argv) > 2:
+        for size in THEME_SIZES:
+            with open(os.path.join(sys.argv[2], "zandrel-%d.png" % size), "wb") as f:
+                f.write(png(size))
     images = [(16, bitmap(16)), (32, bitmap(32)), (48, bitmap(48)), (256, png(256))]
     offset = 6 + 16 * len(images)
     directory, data = b"", b""

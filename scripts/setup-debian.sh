@@ -9,7 +9,8 @@ run_packages=(cmake make g++ libexpat1-dev)
 test_packages=(libgtest-dev googletest libpcre2-dev pkg-config python3 locales clang-format
                g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
                clang libclang-rt-14-dev libbenchmark-dev strace time
-               desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl)
+               desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+               gtk-update-icon-cache dpkg-dev fakeroot)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

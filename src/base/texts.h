@@ -200,6 +200,9 @@ inline constexpr Text ReplayPathLineBreak{"Ошибка: в пути к репл
 inline constexpr Text FileTooLarge{"Ошибка: файл слишком велик (больше 64 МБ):",
                                    "Error: the file is too large (over 64 MB):"};
 
+// The title of the launcher's error dialog on a Linux desktop.
+inline constexpr const char *DialogTitle = "Zandrel";
+
 // The run-time services' texts are English, as the system's own are.
 inline constexpr const char *StreamWriteError = "Stream write error";
 inline constexpr const char *OutOfMemory = "Out of memory";
@@ -298,6 +301,9 @@ inline constexpr Text SetupUnregistered{"Реплеи больше не связ
 inline constexpr Text SetupUnregisterDesktop{
     "Программу для реплеев выберите в свойствах файла реплея (Открыть с помощью)",
     "Choose the program for replays in a replay file's properties (Open With)"};
+// The folder of the player's own paths file could not be made; it follows.
+inline constexpr Text SetupFolderNotMade{"Ошибка: не удалось создать папку ",
+                                         "Error: could not create the folder "};
 inline constexpr Text SetupLauncherMissing{"Ошибка: рядом с программой нет файла ",
                                            "Error: this file is missing beside the program: "};
 inline constexpr Text SetupUsage{"Использование: zandrel-setup [--dry-run] [--] [папка...] | "

@@ -260,6 +260,8 @@ bool OwnsConsole() {
   return getsid(0) == Self && isatty(STDIN_FILENO) && tcgetsid(STDIN_FILENO) == Self;
 }
 
+bool HasTerminal() { return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO); }
+
 std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
   int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (Fd < 0)

@@ -207,6 +207,11 @@ bool OwnsConsole() {
   return GetConsoleProcessList(Processes, 2) == 1;
 }
 
+bool HasTerminal() {
+  return GetFileType(GetStdHandle(STD_INPUT_HANDLE)) == FILE_TYPE_CHAR ||
+         GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
+}
+
 std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
   static const VersionFunctions Version = LoadVersionFunctions();
   if (!Version.Size || !Version.Info || !Version.Query)

@@ -24,18 +24,6 @@ bool MakeOwnFolder(const std::string &Dir) {
   return lstat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode) && Info.st_uid == geteuid();
 }
 
-// Makes each missing folder on the way to Dir, private as the user's own
-// cache is meant to be; those that exist are left as they are.
-bool MakeFolders(const std::string &Dir) {
-  for (std::size_t End = Dir.find('/', 1);; End = Dir.find('/', End + 1)) {
-    std::string Part = Dir.substr(0, End);
-    if (!Part.empty() && Part.back() != '/' && mkdir(Part.c_str(), 0700) != 0 && errno != EEXIST)
-      return false;
-    if (End == std::string::npos)
-      return true;
-  }
-}
-
 // $XDG_CACHE_HOME, else ~/.cache, without a trailing separator; nothing
 // when neither is an absolute path.
 std::optional<std::string> CacheFolder() {
@@ -109,6 +97,16 @@ std::string FullPathName(const std::string &Name) {
   if (Path.back() != '/')
     Path += '/';
   return Path + Name;
+}
+
+bool MakeFolders(const std::string &Dir) {
+  for (std::size_t End = Dir.find('/', 1);; End = Dir.find('/', End + 1)) {
+    std::string Part = Dir.substr(0, End);
+    if (!Part.empty() && Part.back() != '/' && mkdir(Part.c_str(), 0700) != 0 && errno != EEXIST)
+      return false;
+    if (End == std::string::npos)
+      return true;
+  }
 }
 
 } // namespace zandrel::platform

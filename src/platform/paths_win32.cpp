@@ -203,4 +203,15 @@ std::string FullPathName(const std::string &Name) {
   return Path;
 }
 
+bool MakeFolders(const std::string &Dir) {
+  // From the first separator after the drive's root ("C:\").
+  for (std::size_t End = Dir.find_first_of("\\/", 3);; End = Dir.find_first_of("\\/", End + 1)) {
+    std::string Part = Dir.substr(0, End);
+    if (!CreateDirectoryA(Part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+      return false;
+    if (End == std::string::npos)
+      return true;
+  }
+}
+
 } // namespace zandrel::platform

@@ -154,6 +154,9 @@ void WaitForEnter();
 // session and standard input is that session's terminal. False from a
 // shared console or terminal, a script or a pipe.
 bool OwnsConsole();
+// True when standard input or standard output is a terminal (on Windows,
+// the console): someone may be there to read what the program shows.
+bool HasTerminal();
 
 // The fixed file version of an executable's version resource; nullopt when
 // it has none or cannot be read.
@@ -221,6 +224,11 @@ std::string GetExecutablePath();
 // The operating system's full-path form of a name, for error messages and
 // for paths kept beyond the run.
 std::string FullPathName(const std::string &Name);
+
+// Makes each missing folder on the way to Dir (on POSIX private, as the
+// user's own cache and settings are meant to be); those that exist are left
+// as they are. False when one cannot be made.
+bool MakeFolders(const std::string &Dir);
 
 // --- locale_*: the user's language and the narrow encoding
 

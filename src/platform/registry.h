@@ -22,7 +22,7 @@ struct FileAssociation {
   std::string Launcher;                // full path of the launcher's executable
   std::string ProgId;                  // Windows: the file type's name
   std::string FriendlyName;            // Windows: the file type's description
-  std::vector<std::string> Extensions; // Windows: ".wotreplay" ...
+  std::vector<std::string> Extensions; // ".wotreplay" ...
   std::string DesktopEntry;            // POSIX: the launcher's desktop entry
 };
 
@@ -39,9 +39,11 @@ enum class AssociationOutcome {
 // the launcher's icon and the command "<launcher>" "%1"; the ProgId among
 // each extension's OpenWithProgids, and as the extension's default only
 // where this user has none; then the shell is told. UserChoice is never
-// written. POSIX: the desktop entry becomes the default for every MIME type
-// it declares, through xdg-mime. Raises "System Error" on a registry
-// failure.
+// written. POSIX: the desktop entry becomes the default, through xdg-mime,
+// for every MIME type it declares and for the type Wine declares for each
+// extension (application/x-wine-extension-wotreplay ...) where Wine's MIME
+// package for it is in a mime/packages folder of the XDG data folders. Raises "System Error" on a
+// registry failure.
 AssociationOutcome RegisterFileTypes(const FileAssociation &Types);
 
 // Windows: removes what RegisterFileTypes adds: the ProgId, its value under

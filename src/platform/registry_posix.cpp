@@ -8,9 +8,9 @@
 namespace zandrel::platform {
 namespace {
 
-// Where the desktop looks for desktop entries: the user's data folder, then
-// the system's. An entry elsewhere (an install under /opt) opens nothing.
-std::vector<std::string> ApplicationFolders() {
+// The XDG data folders: the user's, then the system's. A desktop entry or a
+// MIME type elsewhere (an install under /opt) is not seen.
+std::vector<std::string> DataFolders() {
   std::vector<std::string> Folders;
   if (auto Data = GetEnvironment("XDG_DATA_HOME"))
     Folders.push_back(*Data);
@@ -23,8 +23,6 @@ std::vector<std::string> ApplicationFolders() {
       Folders.push_back(Dirs.substr(Start, End - Start));
     Start = End + 1;
   }
-  for (std::string &Folder : Folders)
-    Folder += "/applications/";
   return Folders;
 }
 
@@ -44,8 +42,9 @@ std::vector<std::string> ListedTypes(std::string_view List) {
 // installed.
 std::vector<std::string> DeclaredTypes(const FileAssociation &Types) {
   constexpr std::string_view Key = "MimeType=";
-  for (const std::string &Folder : ApplicationFolders()) {
-    std::optional<std::string> Entry = ReadFileIfPossible(Folder + Types.DesktopEntry, 1024 * 1024);
+  for (const std::string &Folder : DataFolders()) {
+    std::optional<std::string> Entry =
+        ReadFileIfPossible(Folder + "/applications/" + Types.DesktopEntry, 1024 * 1024);
     for (std::string_view Text = Entry.value_or(""); !Text.empty();) {
       std::string_view Line = Text.substr(0, Text.find('\n'));
       Text.remove_prefix(std::min(Line.size() + 1, Text.size()));
@@ -54,6 +53,23 @@ std::vector<std::string> DeclaredTypes(const FileAssociation &Types) {
     }
   }
   return {};
+}
+
+// The types Wine made of the extensions when a Windows program of a prefix
+// claimed them, where its MIME package is installed: the file manager's
+// double click goes to Wine's own entry for them unless we are their
+// default too.
+std::vector<std::string> WineTypes(const FileAssociation &Types) {
+  std::vector<std::string> Found;
+  for (const std::string &Extension : Types.Extensions) {
+    std::string Type = "x-wine-extension-" + Extension.substr(Extension.find('.') + 1);
+    for (const std::string &Folder : DataFolders())
+      if (FileExists(Folder + "/mime/packages/" + Type + ".xml")) {
+        Found.push_back("application/" + Type);
+        break;
+      }
+  }
+  return Found;
 }
 
 } // namespace
@@ -67,6 +83,8 @@ AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
   std::optional<std::string> Tool = FindOnPath("xdg-mime");
   if (!Tool)
     return AssociationOutcome::ToolFailed;
+  std::vector<std::string> Wine = WineTypes(Types);
+  Mime.insert(Mime.end(), Wine.begin(), Wine.end());
   Command Default{{*Tool, "default", Types.DesktopEntry}, {}};
   Default.Arguments.insert(Default.Arguments.end(), Mime.begin(), Mime.end());
   return RunToCompletion(Default) ? AssociationOutcome::DesktopDefaultSet

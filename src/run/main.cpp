@@ -7,6 +7,7 @@ int main(int Argc, char **Argv) {
   using namespace zandrel;
   platform::RestrictDllSearch();
   bool HelpShown = false;
-  return RunTrapped({[&] { RunSequence(Argc, Argv, HelpShown); }, Log,
-                     [&](bool Failed) { EndRun(Failed, HelpShown); }});
+  return RunTrapped(
+      {[&] { RunSequence(Argc, Argv, HelpShown); }, Log,
+       [&](bool Failed, std::string_view Message) { EndRun(Failed, HelpShown, Message); }});
 }

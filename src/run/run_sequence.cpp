@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "base/texts.h"
 #include "handoff/handoff.h"
+#include "platform/dirs.h"
 #include "platform/platform.h"
 #include "replay/header.h"
 #include "run/log.h"
@@ -130,6 +131,43 @@ void ChooseExeFile(RunState &State) {
     throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
 }
 
+// Started by a desktop entry without a terminal: on Linux the console
+// output goes nowhere a player looks.
+bool NoOneSeesTheConsole() {
+  return !platform::RunsWindowsPrograms && !platform::HasTerminal() &&
+         (platform::GetEnvironment("DISPLAY") || platform::GetEnvironment("WAYLAND_DISPLAY"));
+}
+
+// The command of the first dialog tool on the PATH that shows the message.
+std::optional<platform::Command> ErrorDialog(const std::string &Message) {
+  std::string Title(texts::DialogTitle);
+  if (auto Tool = platform::FindOnPath("zenity"))
+    return platform::Command{
+        {*Tool, "--error", "--no-markup", "--title=" + Title, "--text=" + Message}, {}};
+  if (auto Tool = platform::FindOnPath("kdialog"))
+    return platform::Command{{*Tool, "--title", Title, "--error", Message}, {}};
+  if (auto Tool = platform::FindOnPath("notify-send"))
+    return platform::Command{{*Tool, "--urgency=critical", "--app-name=" + Title, Title, Message},
+                             {}};
+  if (auto Tool = platform::FindOnPath("xmessage"))
+    return platform::Command{{*Tool, "-center", Message}, {}};
+  return std::nullopt;
+}
+
+// The log keeps the message when no dialog can show it.
+void ShowInDialog(std::string_view Message) {
+  std::string Lines;
+  for (char C : Message)
+    if (C != '\r')
+      Lines += C;
+  try {
+    if (std::optional<platform::Command> Dialog = ErrorDialog(Lines))
+      platform::StartDetached(*Dialog);
+  } catch (const Error &) {
+    // The tool would not start: the log has the message.
+  }
+}
+
 // What the header says of the battle, where it says it.
 void ReportBattle(const BattleFacts &Battle) {
   const std::pair<std::string_view, const std::string &> Lines[] = {
@@ -214,12 +252,16 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   LaunchClient(State.ExeFile, Replay);
 }
 
-void EndRun(bool Failed, bool HelpShown) {
+void EndRun(bool Failed, bool HelpShown, std::string_view Message) {
+  if (!Failed)
+    return;
   // A console of its own closes with the program: let the player read,
   // unless the help has just waited (then nothing asks a second time).
-  if (Failed && !HelpShown && platform::OwnsConsole()) {
+  if (!HelpShown && platform::OwnsConsole()) {
     Prompt(texts::HelpEnter);
     platform::WaitForEnter();
+  } else if (NoOneSeesTheConsole()) {
+    ShowInDialog(Message);
   }
 }
 

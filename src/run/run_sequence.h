@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zandrel {
 
@@ -18,8 +19,10 @@ struct RunState {
 // help, started without a replay, has waited for Enter already.
 void RunSequence(int Argc, char **Argv, bool &HelpShown);
 
-// The end of a run that failed, in a console of the program's own: the
-// player reads the message until Enter, unless the help has just waited.
-void EndRun(bool Failed, bool HelpShown);
+// The end of a run that failed. In a console of the program's own the
+// player reads the message until Enter, unless the help has just waited;
+// with no terminal in a graphical session (a desktop entry's start) a
+// dialog shows it, where a dialog tool is installed.
+void EndRun(bool Failed, bool HelpShown, std::string_view Message);
 
 } // namespace zandrel

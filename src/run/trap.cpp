@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <new>
+#include <string>
 
 namespace zandrel {
 namespace {
@@ -32,22 +33,25 @@ void ReportEscapedError(const std::exception &E) noexcept {
 int RunTrapped(const TrappedRun &Run) noexcept {
   try {
     bool Failed = true;
+    std::string Message;
     try {
       Run.Body();
       Failed = false;
     } catch (const std::bad_alloc &) {
-      Run.Say(texts::OutOfMemory);
+      Message = texts::OutOfMemory;
+      Run.Say(Message);
     } catch (const std::exception &E) {
       const Error *Own = dynamic_cast<const Error *>(&E);
       if (Own && Own->IsUsage()) {
         platform::WriteStderr(
             platform::StrToOem(WithLineEnds(std::string(E.what()) + "\r\n", platform::LineEnd)));
-        Run.End(true);
+        Run.End(true, E.what());
         return ExitUsage;
       }
-      Run.Say(E.what());
+      Message = E.what();
+      Run.Say(Message);
     }
-    Run.End(Failed);
+    Run.End(Failed, Message);
     return Failed ? ExitFailed : ExitDone;
   } catch (const std::exception &E) {
     ReportEscapedError(E);

@@ -13,9 +13,10 @@ struct TrappedRun {
   std::function<void()> Body;
   // Shows a message: on the console, and in the log where the program has one.
   std::function<void(std::string_view)> Say;
-  // Called last, after the error's message when Body failed: the wait for
-  // Enter in a console of the program's own.
-  std::function<void(bool Failed)> End;
+  // Called last, with the error's message after it was said when Body
+  // failed (empty otherwise): the wait for Enter in a console of the
+  // program's own, the launcher's dialog where no one sees the console.
+  std::function<void(bool Failed, std::string_view Message)> End;
 };
 
 // Runs Body, says the message of an error that ends it ("Out of memory" for

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/texts.h"
 #include "base/utf8.h"
+#include "platform/dirs.h"
 #include "platform/platform.h"
 #include "text/patterns.h"
 
@@ -81,7 +82,22 @@ std::string ReadPathsFile(const std::string &Path) {
   return Text;
 }
 
+std::optional<std::string> PlayersPathsPath() {
+  if (platform::RunsWindowsPrograms)
+    return std::nullopt;
+  std::optional<std::string> Config = platform::GetEnvironment("XDG_CONFIG_HOME");
+  if (!Config || Config->front() != '/') {
+    std::optional<std::string> Home = platform::GetEnvironment("HOME");
+    if (!Home)
+      return std::nullopt;
+    Config = *Home + "/.config";
+  }
+  return *Config + "/zandrel/" + WotPathsFilename;
+}
+
 std::string WotPathsPath() {
+  if (std::optional<std::string> Own = PlayersPathsPath(); Own && platform::FileExists(*Own))
+    return *Own;
   std::string Dir = GetCurrApplicationPath();
   if (Dir.empty() || platform::PathSeparators.find(Dir.back()) == std::string_view::npos)
     Dir += platform::PathSeparators.front();

@@ -56,7 +56,13 @@ std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
 // The directory of the running program, ending with a path separator.
 std::string GetCurrApplicationPath();
 
-// The full path of wot_paths.ini beside the program.
+// Where a player keeps a paths file of their own, for an install they cannot
+// write: on Linux $XDG_CONFIG_HOME/zandrel/wot_paths.ini, else
+// ~/.config/zandrel/wot_paths.ini; nullopt on Windows and without either.
+std::optional<std::string> PlayersPathsPath();
+
+// The full path of the paths file the launcher reads: the player's own
+// when there is one, else wot_paths.ini beside the program.
 std::string WotPathsPath();
 
 // The whole text of a paths file as its bytes, read while others may read

@@ -106,14 +106,36 @@ private:
   bool Utf8;
 };
 
+bool Writable(const std::string &Path) {
+  try {
+    platform::CheckWritable(Path);
+    return true;
+  } catch (const Error &) {
+    return false;
+  }
+}
+
+// The paths file the launcher reads, unless it is the one of an install the
+// player cannot write: then the player's own, started from that one.
+std::string PathsFileToFill(const std::string &Read, bool DryRun) {
+  std::optional<std::string> Own = PlayersPathsPath();
+  if (!Own || Read == *Own || !platform::FileExists(Read) || Writable(Read))
+    return Read;
+  std::string Folder = Own->substr(0, Own->rfind('/'));
+  if (!DryRun && !platform::MakeFolders(Folder))
+    throw Error(texts::SetupFolderNotMade.str() + Folder);
+  return *Own;
+}
+
 void UpdatePathsFile(const Options &Run) {
-  std::string PathsFile = WotPathsPath();
+  std::string ReadFrom = WotPathsPath();
+  std::string PathsFile = PathsFileToFill(ReadFrom, Run.DryRun);
   Discovery Found = FindClients(SearchSettings::FromEnvironment(Run.Folders));
   // Two set-ups at once (a double click twice, a login script) take turns
   // from reading to replacing: the second reads what the first wrote. A dry
   // run makes no lock file, and goes on without one.
   platform::FileLock Turn(PathsFile + ".lock", !Run.DryRun);
-  std::string Old = ReadPathsFile(PathsFile);
+  std::string Old = ReadPathsFile(ReadFrom);
   FileSpelling Spelling(Old);
   // A row's file as the launcher names it, never from the current folder.
   RowFileRules Rules = RowFileRulesFor(PathsFile);
@@ -133,9 +155,11 @@ void UpdatePathsFile(const Options &Run) {
   if (Run.DryRun)
     return Say(Text(texts::SetupDryRun) + platform::PathForConsole(PathsFile));
   if (!Update.Changed)
-    return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(PathsFile));
-  // A paths file that cannot be written is named first, whatever its lock.
-  platform::CheckWritable(PathsFile);
+    return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(ReadFrom));
+  // A paths file that cannot be written is named first, whatever its lock;
+  // the player's own is new on its first run.
+  if (platform::FileExists(PathsFile))
+    platform::CheckWritable(PathsFile);
   Turn.Require();
   std::string Backup = PathsFile + ".bak";
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);
@@ -207,7 +231,7 @@ void RunSetup(const std::vector<std::string> &Arguments) { RunOptions(ParseOptio
 
 void SayOnConsole(std::string_view Text) { Say(platform::StrToOem(Text)); }
 
-void EndSetup(bool) {
+void EndSetup(bool, std::string_view) {
   // Started from the file manager (a double click, a folder dropped on it),
   // the program has a console of its own that closes when it ends: the
   // window stays until the player has read it, whatever happened.

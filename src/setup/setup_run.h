@@ -24,6 +24,6 @@ void SayOnConsole(std::string_view Text);
 
 // The end of the run: in a console of its own, the wait for Enter, whether
 // the run failed or not.
-void EndSetup(bool Failed);
+void EndSetup(bool Failed, std::string_view Message);
 
 } // namespace zandrel

@@ -267,7 +267,10 @@ class Program:
         """Runs the program; env_changes sets variables (None unsets one), user
         is another uid to run as, ignore_signals what the caller ignores."""
         env = dict(os.environ)
-        for name in ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG"]:
+        # No graphical session unless a test asks for one: a desktop's
+        # dialog tools must not show the tests' errors.
+        for name in ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG", "DISPLAY",
+                     "WAYLAND_DISPLAY"]:
             env.pop(name, None)
         env.update(locale)
         if path is not None:
@@ -992,6 +995,84 @@ class ProgramTest(unittest.TestCase):
                     self.expect_messages(result, self.report(path, version, "2021041419",
                                                              self.program.row_file(exe))
                                          + [error] + self.hint(version, lower, higher), 1)
+
+    def dialog_tools(self, names):
+        """A folder of stand-in dialog tools that record their arguments, to
+        be the whole PATH; gives it and the folder where the records land."""
+        tools = os.path.join(self.scratch, "tools")
+        records = os.path.join(self.scratch, "dialogs")
+        shutil.rmtree(tools, ignore_errors=True)
+        shutil.rmtree(records, ignore_errors=True)
+        os.makedirs(tools)
+        os.makedirs(records)
+        for name in names:
+            path = os.path.join(tools, name)
+            with open(path, "w") as f:
+                f.write('#!/bin/sh\nprintf "%%s\\0" "$@" > "%s/%s.part"\n'
+                        '/bin/mv "%s/%s.part" "%s/%s"\n' % ((records, name) * 2 + (records, name)))
+            os.chmod(path, 0o755)
+        return tools, records
+
+    def dialogs_shown(self, records, expect_one):
+        """The dialogs the stand-ins recorded: {tool: [arguments]}. Waits for
+        the one expected; else gives the tools a moment they would have used."""
+        def recorded():
+            return [n for n in os.listdir(records) if not n.endswith(".part")]
+
+        deadline = time.monotonic() + (15 if expect_one else 1)
+        while time.monotonic() < deadline and not (expect_one and recorded()):
+            time.sleep(0.05)
+        shown = {}
+        for name in recorded():
+            with open(os.path.join(records, name), "rb") as f:
+                shown[name] = f.read().decode().split("\0")[:-1]
+        return shown
+
+    def test_an_error_without_a_terminal_shows_in_the_desktops_dialog(self):
+        """Started by a desktop entry (no terminal, a graphical session), the
+        error goes to the first dialog tool on the PATH, as well as to the
+        log; from a terminal, without a session, or with no tool, to the log
+        alone. A run that starts the client shows nothing."""
+        if self.program.wine:
+            self.skipTest("the Linux desktop")
+        missing = REPLAY_NOT_FOUND + "\nmissing.wotreplay"
+        every = ["zenity", "kdialog", "notify-send", "xmessage"]
+        zenity = {"zenity": ["--error", "--no-markup", "--title=Zandrel", "--text=" + missing]}
+        x11 = {"DISPLAY": ":0"}
+        cases = [
+            (every, x11, zenity),
+            (every, {"WAYLAND_DISPLAY": "wayland-0"}, zenity),
+            (every[1:], x11, {"kdialog": ["--title", "Zandrel", "--error", missing]}),
+            (every[2:], x11, {"notify-send": ["--urgency=critical", "--app-name=Zandrel",
+                                              "Zandrel", missing]}),
+            (every[3:], x11, {"xmessage": ["-center", missing]}),
+            ([], x11, {}),
+            (every, {}, {}),
+        ]
+        for names, session, expected in cases:
+            with self.subTest(tools=names, session=session):
+                tools, records = self.dialog_tools(names)
+                result = self.program.run("missing.wotreplay", path=tools,
+                                          env_changes=session)
+                self.expect_messages(result, [BANNER, REPLAY_NOT_FOUND + "\r\nmissing.wotreplay"], 1)
+                self.assertEqual(self.dialogs_shown(records, bool(expected)), expected)
+        with self.subTest("a terminal"):
+            tools, records = self.dialog_tools(every)
+            env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp, PATH=tools,
+                       **x11)
+            command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', self.program.exe,
+                       "missing.wotreplay"]
+            _, code, _ = e2e_runs.run_on_terminal(command, env, b"<Enter>\r\n", b"", 30,
+                                                  cwd=self.scratch)
+            self.assertEqual(code, 1)
+            self.assertEqual(self.dialogs_shown(records, False), {})
+        with self.subTest("the client starts"):
+            tools, records = self.dialog_tools(every)
+            path = self.write("r.wotreplay", make_replay())
+            result = self.program.run(path, path=tools, env_changes=x11)
+            self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+            self.expect_started_with(path)
+            self.assertEqual(self.dialogs_shown(records, False), {})
 
     def stand_in_beside(self, folder):
         """A copy of the stand-in client in folder; its path and the file where

@@ -603,13 +603,21 @@ class SetupTest(unittest.TestCase):
         self.expect_file_error(result, "Cannot open file", self.machine.paths_file)
 
     def test_a_read_only_paths_file_is_left_alone(self):
-        named, _, old, _ = self.lay_out_clients()
+        """On Windows that is an error naming it; on Linux, where an install
+        the player cannot write is usual, the player's own is started from it."""
+        named, _, old, new = self.lay_out_clients()
         self.write_paths(old)
         os.chmod(self.machine.paths_file, 0o444)
         result = self.machine.run(self.machine.windows(named))
-        self.expect_file_error(result, "Cannot create file", self.machine.paths_file)
         self.assertEqual(self.read(self.machine.paths_file), old)
         self.assertFalse(os.path.exists(self.machine.paths_file + ".bak"))
+        if self.machine.wine:
+            return self.expect_file_error(result, "Cannot create file", self.machine.paths_file)
+        own = os.path.join(self.machine.home, ".config", "zandrel", "wot_paths.ini")
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertIn(("Файл обновлён: %s\n" % own).encode(), result.stdout)
+        self.assertEqual(self.read(own), new)
+        self.assertEqual(self.read(own + ".bak"), old)
 
     def hold(self, path, mode):
         holder = subprocess.Popen([self.machine.wine, ARGS.hold_file, self.machine.windows(path),

@@ -50,6 +50,24 @@ def wine_client(home):
     return client
 
 
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+# Every file of an install under /usr, as a package holds them.
+INSTALLED = sorted(["usr/bin/zandrel", "usr/bin/zandrel-setup",
+                    "usr/lib/zandrel/wot_paths.ini", "usr/lib/zandrel/zandrel",
+                    "usr/lib/zandrel/zandrel-setup",
+                    "usr/share/applications/zandrel.desktop",
+                    "usr/share/doc/zandrel/README.md", "usr/share/doc/zandrel/copyright",
+                    "usr/share/mime/packages/zandrel.xml"]
+                   + ["usr/share/icons/hicolor/%dx%d/apps/zandrel.png" % (s, s)
+                      for s in ICON_SIZES])
+
+
+def files_under(root):
+    return sorted(os.path.relpath(os.path.join(folder, name), root)
+                  for folder, _, names in os.walk(root) for name in names)
+
+
 def exec_line(entry, path):
     """The command a desktop entry's Exec line gives for a file, read as the
     desktop entry rules say: string escapes first, then shell-like quoting
@@ -72,9 +90,9 @@ class Scratch(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def run_quiet(self, command, **kw):
+    def run_quiet(self, command, timeout=120, **kw):
         return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              check=True, timeout=120, **kw)
+                              check=True, timeout=timeout, **kw)
 
 
 class LinuxInstall(Scratch):
@@ -126,6 +144,91 @@ class LinuxInstall(Scratch):
                               env=self.env)
         self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
 
+    def test_register_also_takes_the_types_wine_declared_for_replays(self):
+        """A Windows program of a prefix that claimed the extensions makes
+        Wine declare types of its own, whose entry then wins the double
+        click: --register takes those where they are declared, and only
+        those."""
+        system = os.path.join(self.scratch, "system-share")
+        env = dict(self.env, XDG_DATA_DIRS=system + ":/usr/share")
+        wine_types = ["application/x-wine-extension-" + e for e in ["wotreplay", "mtreplay"]]
+        mimeapps = os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list")
+        command = os.path.join(self.prefix, "bin", "zandrel-setup")
+        # Wine's own entries, as it writes them for the player.
+        for kind in wine_types:
+            name = "wine-extension-%s.desktop" % kind.split("-")[-1]
+            with open(os.path.join(env["XDG_DATA_HOME"], "applications", name), "w") as f:
+                f.write("[Desktop Entry]\nType=Application\nName=%s\nMimeType=%s;\n"
+                        "Exec=env WINEPREFIX=/p wine start /ProgIDOpen x %%f\n" % (name, kind))
+        for declared in [True, False]:
+            with self.subTest(declared=declared):
+                for share, kind in zip([env["XDG_DATA_HOME"], system], wine_types):
+                    packages = os.path.join(share, "mime", "packages")
+                    os.makedirs(packages, exist_ok=True)
+                    path = os.path.join(packages, kind.split("/")[1] + ".xml")
+                    if os.path.exists(path):
+                        os.remove(path)
+                    if declared:
+                        with open(path, "w") as f:
+                            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<mime-info xmlns='
+                                    '"http://www.freedesktop.org/standards/shared-mime-info">'
+                                    '<mime-type type="%s"><glob pattern="*.%s"/></mime-type>'
+                                    '</mime-info>\n' % (kind, kind.split("-")[-1]))
+                with open(mimeapps, "w") as f:
+                    f.write("[Default Applications]\n" + "".join(
+                        "%s=wine-extension-%s.desktop\n" % (t, t.split("-")[-1])
+                        for t in wine_types))
+                done = subprocess.run([command, "--register"], stdout=subprocess.PIPE, env=env,
+                                      stdin=subprocess.DEVNULL, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stdout)
+                for kind in ["application/x-wot-replay"] + wine_types:
+                    done = self.run_quiet(["xdg-mime", "query", "default", kind], env=env)
+                    self.assertEqual(done.stdout.decode().strip(),
+                                     "zandrel.desktop" if declared or "wine" not in kind
+                                     else "wine-extension-%s.desktop" % kind.split("-")[-1],
+                                     kind)
+
+    def test_a_player_who_cannot_write_the_installs_paths_file_fills_their_own(self):
+        """The paths file beside the program is read-only (the player's word
+        even for root): the set-up starts the player's own from it, in
+        $XDG_CONFIG_HOME/zandrel, else ~/.config/zandrel, and the launcher
+        then reads that one."""
+        paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
+        with open(paths, "rb") as f:
+            shipped = f.read()
+        os.chmod(paths, 0o444)
+        home = os.path.join(self.scratch, "home")
+        client = wine_client(home)
+        config = os.path.join(self.scratch, "config")
+        for variables, folder in [({"XDG_CONFIG_HOME": config}, config),
+                                  ({}, os.path.join(home, ".config"))]:
+            with self.subTest(variables=variables):
+                env = dict(self.env, HOME=home, **variables)
+                if not variables:
+                    del env["XDG_CONFIG_HOME"]
+                own = os.path.join(folder, "zandrel", "wot_paths.ini")
+                done = subprocess.run([os.path.join(self.prefix, "bin", "zandrel-setup")],
+                                      stdout=subprocess.PIPE, env=env,
+                                      stdin=subprocess.DEVNULL, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stdout)
+                self.assertIn("Файл обновлён: %s\n" % own, done.stdout.decode())
+                with open(own, "rb") as f:
+                    self.assertEqual(f.read(), shipped.replace(
+                        b"1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe",
+                        b"1.26.0.0=" + os.path.join(client, "WorldOfTanks.exe").encode()))
+                with open(own + ".bak", "rb") as f:
+                    self.assertEqual(f.read(), shipped)
+                with open(paths, "rb") as f:
+                    self.assertEqual(f.read(), shipped)
+                # The launcher reads the player's own file.
+                replay_path = os.path.join(self.scratch, "r.wotreplay")
+                with open(replay_path, "wb") as f:
+                    f.write(replay("9.9.9.9"))
+                done = subprocess.run([os.path.join(self.prefix, "bin", "zandrel"), replay_path],
+                                      stdout=subprocess.PIPE, env=env,
+                                      stdin=subprocess.DEVNULL, timeout=60)
+                self.assertIn("\nФайл путей: %s\n" % own, done.stdout.decode())
+
     def test_a_system_wide_install_is_filled_by_root_and_registered_by_each_user(self):
         """The README's steps for an install of root's that a player uses."""
         if os.geteuid() != 0 or not shutil.which("setpriv"):
@@ -153,8 +256,14 @@ class LinuxInstall(Scratch):
                                   env=env if user else self.env, timeout=60)
 
         done = run()
-        self.assertIn('Cannot create file "%s". ' % paths, done.stdout.decode())
-        self.assertEqual(done.returncode, 1)
+        own = os.path.join(home, ".config", "zandrel", "wot_paths.ini")
+        self.assertIn("Файл обновлён: %s\n" % own, done.stdout.decode())
+        self.assertEqual(done.returncode, 0, done.stdout)
+        with open(own, "rb") as f:
+            self.assertIn(b"\r\n1.26.0.0=" + os.path.join(client, "WorldOfTanks.exe").encode()
+                          + b"\r\n", f.read())
+        self.assertEqual(os.stat(own).st_uid, player)
+        os.remove(own)
         done = run(os.path.join(home, ".wine"), os.path.join(home, "Games"), user=False)
         self.assertEqual(done.returncode, 0, done.stdout)
         with open(paths, "rb") as f:
@@ -173,16 +282,49 @@ class LinuxInstall(Scratch):
         stage = os.path.join(self.scratch, "stage")
         self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", "/usr"],
                        env=dict(os.environ, DESTDIR=stage))
-        found = sorted(os.path.relpath(os.path.join(folder, name), stage)
-                       for folder, _, names in os.walk(stage) for name in names)
-        self.assertEqual(found, ["usr/bin/zandrel", "usr/bin/zandrel-setup",
-                                 "usr/lib/zandrel/wot_paths.ini", "usr/lib/zandrel/zandrel",
-                                 "usr/lib/zandrel/zandrel-setup",
-                                 "usr/share/applications/zandrel.desktop",
-                                 "usr/share/mime/packages/zandrel.xml"])
+        found = files_under(stage)
+        self.assertEqual(found, INSTALLED)
         entry = os.path.join(stage, "usr", "share", "applications", "zandrel.desktop")
         self.assertEqual(exec_line(entry, "r.wotreplay"),
                          ["/usr/lib/zandrel/zandrel", "r.wotreplay"])
+        # Unquoted: xdg-open of xdg-utils 1.1.3 (Debian 12) would keep quotes.
+        with open(entry, encoding="utf-8") as f:
+            self.assertIn("\nExec=/usr/lib/zandrel/zandrel %f\n", f.read())
+
+    def test_uninstall_removes_the_install_but_the_players_paths_file(self):
+        """What the desktop databases made of the install goes with it; the
+        paths file, filled by the player, stays with its backup."""
+        share = os.path.join(self.prefix, "share")
+        hicolor = os.path.join(share, "icons", "hicolor")
+        # A theme of the prefix's own, as a system's is, gets an icon cache.
+        with open(os.path.join(hicolor, "index.theme"), "w") as f:
+            f.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+                    "[48x48/apps]\nSize=48\n")
+        self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", self.prefix])
+        self.assertTrue(os.path.exists(os.path.join(hicolor, "icon-theme.cache")))
+        home = os.path.join(self.prefix, "lib", "zandrel")
+        with open(os.path.join(home, "wot_paths.ini"), "wb") as f:
+            f.write(b"1.26.0.0=/my/client\r\n")
+        with open(os.path.join(home, "wot_paths.ini.bak"), "wb") as f:
+            f.write(b"old\r\n")
+        self.run_quiet(["cmake", "--build", ARGS.build, "--target", "uninstall"])
+        # What the databases keep for themselves, not of ours.
+        databases = re.compile(r"share/mime/(?!packages/)|share/applications/mimeinfo\.cache$"
+                               r"|share/icons/hicolor/(index\.theme|icon-theme\.cache)$")
+        left = [p for p in files_under(self.prefix) if not databases.match(p)]
+        self.assertEqual(left, ["lib/zandrel/wot_paths.ini", "lib/zandrel/wot_paths.ini.bak"])
+        with open(os.path.join(home, "wot_paths.ini"), "rb") as f:
+            self.assertEqual(f.read(), b"1.26.0.0=/my/client\r\n")
+        self.assertFalse(os.path.lexists(os.path.join(self.prefix, "bin", "zandrel")))
+        # The databases forgot the type, the entry and the icon.
+        with open(os.path.join(share, "mime", "types")) as f:
+            self.assertNotIn("application/x-wot-replay", f.read().split())
+        with open(os.path.join(share, "applications", "mimeinfo.cache")) as f:
+            self.assertNotIn("zandrel.desktop", f.read())
+        cache = os.path.join(hicolor, "icon-theme.cache")
+        if os.path.exists(cache):
+            with open(cache, "rb") as f:
+                self.assertNotIn(b"zandrel", f.read())
 
     def test_a_reinstall_keeps_the_players_paths_file(self):
         paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
@@ -192,9 +334,21 @@ class LinuxInstall(Scratch):
         with open(paths, "rb") as f:
             self.assertEqual(f.read(), b"1.26.0.0=/my/client\r\n")
 
-    def test_the_desktop_entry_is_valid(self):
+    def test_the_desktop_entry_is_valid_runs_without_a_terminal_and_has_its_icon(self):
         entry = os.path.join(self.prefix, "share", "applications", "zandrel.desktop")
         self.run_quiet(["desktop-file-validate", entry])
+        with open(entry, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        self.assertIn("Terminal=false", lines)
+        self.assertIn("Icon=zandrel", lines)
+        for size in ICON_SIZES:
+            with self.subTest(size=size):
+                path = os.path.join(self.prefix, "share", "icons", "hicolor",
+                                    "%dx%d" % (size, size), "apps", "zandrel.png")
+                with open(path, "rb") as f:
+                    head = f.read(24)
+                self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
+                self.assertEqual(struct.unpack(">II", head[16:24]), (size, size))
 
     def test_the_desktop_entry_starts_the_installed_program_whatever_the_path(self):
         """A file manager runs the entry's Exec line: it must reach this
@@ -240,6 +394,41 @@ class LinuxInstall(Scratch):
         self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
 
 
+class DebianPackage(Scratch):
+    def test_the_package_holds_the_install_and_installs_and_removes_cleanly(self):
+        self.run_quiet(["cpack", "-G", "DEB", "-B", self.scratch], cwd=ARGS.build, timeout=900)
+        packages = [n for n in os.listdir(self.scratch) if n.endswith(".deb")]
+        self.assertEqual(len(packages), 1, packages)
+        package = os.path.join(self.scratch, packages[0])
+        listing = self.run_quiet(["dpkg-deb", "-c", package]).stdout.decode()
+        files = sorted(line.split()[5][2:] for line in listing.splitlines()
+                       if not line.startswith("d"))
+        self.assertEqual(files, INSTALLED)
+        self.assertRegex(listing, r"\nl\S+ root/root +0 \S+ \S+ ./usr/bin/zandrel -> "
+                                  r"../lib/zandrel/zandrel\n")
+        info = self.run_quiet(["dpkg-deb", "-f", package]).stdout.decode()
+        self.assertIn("Package: zandrel\n", info)
+        self.assertIn("Recommends: wine\n", info)
+        self.assertIn("Section: games\n", info)
+        extracted = os.path.join(self.scratch, "extracted")
+        self.run_quiet(["dpkg-deb", "-x", package, extracted])
+        with open(os.path.join(extracted, "usr", "share", "doc", "zandrel", "copyright"),
+                  "rb") as f, open(os.path.join(SOURCE, "LICENSE"), "rb") as licence:
+            self.assertEqual(f.read(), licence.read())
+        # Installed and removed in a root of its own: a dpkg database of its
+        # own, nothing of this machine's touched.
+        root = os.path.join(self.scratch, "root")
+        for folder in ["var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"]:
+            os.makedirs(os.path.join(root, folder))
+        open(os.path.join(root, "var", "lib", "dpkg", "status"), "w").close()
+        dpkg = ["dpkg", "--root=" + root, "--log=/dev/null", "--force-not-root",
+                "--force-depends", "--force-script-chrootless"]
+        self.run_quiet(dpkg + ["-i", package])
+        self.assertEqual([p for p in files_under(root) if p.startswith("usr/")], INSTALLED)
+        self.run_quiet(dpkg + ["--purge", "zandrel"])
+        self.assertEqual([p for p in files_under(root) if p.startswith("usr/")], [])
+
+
 class WindowsPackage(Scratch):
     def test_the_unpacked_package_runs(self):
         self.run_quiet(["cpack", "-G", "ZIP", "-B", self.scratch], cwd=ARGS.build)
@@ -247,8 +436,8 @@ class WindowsPackage(Scratch):
         self.assertEqual(len(packages), 1, packages)
         with zipfile.ZipFile(os.path.join(self.scratch, packages[0])) as archive:
             names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
-            self.assertEqual(names, ["README.txt", "wot_paths.ini", "zandrel-setup.exe",
-                                     "zandrel.exe"])
+            self.assertEqual(names, ["LICENSE.txt", "README.txt", "wot_paths.ini",
+                                     "zandrel-setup.exe", "zandrel.exe"])
             archive.extractall(os.path.join(self.scratch, "unpacked"))
         folder = os.path.join(self.scratch, "unpacked", packages[0][:-4])
         path = os.path.join(self.scratch, "r.wotreplay")
@@ -287,8 +476,8 @@ def main():
     parser.add_argument("--wine")
     ARGS, rest = parser.parse_known_args()
     ARGS.build = os.path.abspath(ARGS.build)
-    suite = "WindowsPackage" if ARGS.wine else "LinuxInstall"
-    unittest.main(argv=[sys.argv[0], *(rest or [suite])], verbosity=2)
+    suites = ["WindowsPackage"] if ARGS.wine else ["LinuxInstall", "DebianPackage"]
+    unittest.main(argv=[sys.argv[0], *(rest or suites)], verbosity=2)
 
 
 if __name__ == "__main__":
