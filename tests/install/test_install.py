@@ -448,8 +448,8 @@ class WindowsPackage(Scratch):
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=60,
                               env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
         paths_file = "Z:" + os.path.join(folder, "wot_paths.ini").replace("/", "\\")
-        self.assertTrue(done.stdout.decode("cp866").endswith(no_client_ending(paths_file, "\r\n")),
-                        done.stdout)
+        ending = no_client_ending(paths_file, line_end="\r\n")
+        self.assertTrue(done.stdout.decode("cp866").endswith(ending), done.stdout)
         self.assertEqual(done.returncode, 1)
         # The set-up program starts and looks at the paths file beside it.
         done = subprocess.run([ARGS.wine, os.path.join(folder, "zandrel-setup.exe"), "--dry-run",
