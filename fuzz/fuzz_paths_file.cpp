@@ -73,7 +73,10 @@ bool AtHand(const std::string &Path) { return !Path.empty() && Path[0] != 'x'; }
 
 void CheckClientsAtHand(std::string_view Text, std::string_view XmlVer) {
   using namespace zandrel;
-  std::vector<VersionRow> Rows = RowsWithClient(Text, AtHand);
+  // Rows name their files as written: no folder before a relative one, no
+  // drive's folder before a drive letter.
+  const RowFileRules AsWritten{false, "", [](char) { return std::string(); }};
+  std::vector<VersionRow> Rows = RowsWithClient(Text, AsWritten, AtHand);
   const VersionRow *Nearest = NearestOfRelease(Rows, XmlVer);
   VersionNeighbours Near = NeighboursOf(Rows, XmlVer);
   VersionParts Wanted = SplitVersion(XmlVer);

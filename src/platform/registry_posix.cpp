@@ -43,9 +43,10 @@ std::vector<std::string> ListedTypes(std::string_view List) {
 std::vector<std::string> DeclaredTypes(const FileAssociation &Types) {
   constexpr std::string_view Key = "MimeType=";
   for (const std::string &Folder : DataFolders()) {
-    std::optional<std::string> Entry =
-        ReadFileIfPossible(Folder + "/applications/" + Types.DesktopEntry, 1024 * 1024);
-    for (std::string_view Text = Entry.value_or(""); !Text.empty();) {
+    std::string Entry =
+        ReadFileIfPossible(Folder + "/applications/" + Types.DesktopEntry, 1024 * 1024)
+            .value_or("");
+    for (std::string_view Text = Entry; !Text.empty();) {
       std::string_view Line = Text.substr(0, Text.find('\n'));
       Text.remove_prefix(std::min(Line.size() + 1, Text.size()));
       if (Line.substr(0, Key.size()) == Key)

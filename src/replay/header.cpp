@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t BufferSize = 128 * 1024;
 // The marker and the two fields before the text block.
-constexpr std::size_t HeadSize = 12;
+constexpr std::size_t LeadingFieldsSize = 12;
 
 // A value of the block as narrow text; nullopt when it is missing, or when
 // the narrow encoding cannot spell it and Spelt is asked for.
@@ -36,7 +36,7 @@ std::optional<std::string> NarrowValue(const BattleScanner &Scanner, BattleKey K
 
 void ReadLeadingBlock(platform::InputFile &Replay,
                       const std::function<void(std::string_view)> &Consume) {
-  unsigned char Head[HeadSize] = {};
+  unsigned char Head[LeadingFieldsSize] = {};
   std::size_t HeadSize = Replay.Read(reinterpret_cast<char *>(Head), sizeof Head);
   std::uint32_t Marker = Head[0] | Head[1] << 8 | Head[2] << 16 | std::uint32_t(Head[3]) << 24;
   if (HeadSize < sizeof Head || Marker == OldHeaderMarker)

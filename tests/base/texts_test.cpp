@@ -29,11 +29,14 @@ TEST(Cp1251, ReadsAsThePlatformsNarrowText) {
 
 // Each text of ours in the language asked for, in the platform's narrow
 // encoding; the English is the same on every platform.
+// At namespace scope, as the catalogue's texts are (clang 14 cannot emit
+// such a constant local to a function).
+constexpr texts::Text Both{"Ошибка: Ёё", "Error: ok"};
+
 TEST(Text, HoldsBothLanguages) {
-  constexpr texts::Text Text{"Ошибка: Ёё", "Error: ok"};
-  static_assert(Text.English() == "Error: ok");
-  EXPECT_EQ(Text.In(Language::Russian), std::string_view(Text.Russian));
-  EXPECT_EQ(Text.In(Language::English), "Error: ok");
+  static_assert(Both.English() == "Error: ok");
+  EXPECT_EQ(Both.In(Language::Russian), std::string_view(Both.Russian));
+  EXPECT_EQ(Both.In(Language::English), "Error: ok");
   EXPECT_EQ(texts::HintNone.In(Language::Russian), std::string_view(Cp1251{"нет"}));
   EXPECT_EQ(texts::HintNone.In(Language::English), "none");
 }
