@@ -32,12 +32,13 @@ TEST(Cp1251, ReadsAsThePlatformsNarrowText) {
 // At namespace scope, as the catalogue's texts are (clang 14 cannot emit
 // such a constant local to a function).
 constexpr texts::Text Both{"Ошибка: Ёё", "Error: ok"};
+constexpr Cp1251 None{"нет"};
 
 TEST(Text, HoldsBothLanguages) {
   static_assert(Both.English() == "Error: ok");
   EXPECT_EQ(Both.In(Language::Russian), std::string_view(Both.Russian));
   EXPECT_EQ(Both.In(Language::English), "Error: ok");
-  EXPECT_EQ(texts::HintNone.In(Language::Russian), std::string_view(Cp1251{"нет"}));
+  EXPECT_EQ(texts::HintNone.In(Language::Russian), std::string_view(None));
   EXPECT_EQ(texts::HintNone.In(Language::English), "none");
 }
 
