@@ -3,6 +3,7 @@
 // UTF-8 and Windows-1251: the narrow encodings of the Linux program and of
 // the Windows one, and the way between them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ char32_t NextUtf8Char(std::string_view Text, std::size_t &Pos);
 
 // A character appended in UTF-8.
 void AppendUtf8(std::string &Out, char32_t Char);
+
+// The number that hexadecimal digits write, as escapes such as \u00a0 give
+// a character; nullopt for no digits, more than eight, or any other byte.
+std::optional<char32_t> HexNumber(std::string_view Digits);
 
 // Windows-1251 text in UTF-8.
 std::string Cp1251ToUtf8(std::string_view Text);

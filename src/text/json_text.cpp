@@ -13,17 +13,7 @@ constexpr char32_t Replacement = 0xFFFD;
 std::optional<char32_t> HexUnit(std::string_view Raw, std::size_t Pos) {
   if (Pos + 4 > Raw.size())
     return std::nullopt;
-  char32_t Unit = 0;
-  for (char C : Raw.substr(Pos, 4)) {
-    int Digit = C >= '0' && C <= '9'   ? C - '0'
-                : C >= 'a' && C <= 'f' ? C - 'a' + 10
-                : C >= 'A' && C <= 'F' ? C - 'A' + 10
-                                       : -1;
-    if (Digit < 0)
-      return std::nullopt;
-    Unit = Unit * 16 + static_cast<char32_t>(Digit);
-  }
-  return Unit;
+  return HexNumber(Raw.substr(Pos, 4));
 }
 
 bool IsHighSurrogate(char32_t U) { return U >= 0xD800 && U <= 0xDBFF; }

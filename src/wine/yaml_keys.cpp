@@ -29,17 +29,11 @@ bool EndsTheLine(std::string_view Rest) {
 std::optional<char32_t> HexCode(std::string_view Body, std::size_t &Pos, std::size_t Digits) {
   if (Body.size() - Pos < Digits)
     return std::nullopt;
-  char32_t Code = 0;
-  for (std::size_t I = 0; I < Digits; ++I) {
-    char C = Body[Pos++];
-    int Digit = C >= '0' && C <= '9'   ? C - '0'
-                : C >= 'a' && C <= 'f' ? C - 'a' + 10
-                : C >= 'A' && C <= 'F' ? C - 'A' + 10
-                                       : -1;
-    if (Digit < 0)
-      return std::nullopt;
-    Code = Code * 16 + static_cast<char32_t>(Digit);
-  }
+  std::optional<char32_t> Number = HexNumber(Body.substr(Pos, Digits));
+  if (!Number)
+    return std::nullopt;
+  Pos += Digits;
+  char32_t Code = *Number;
   // A zero would cut a path short; a surrogate is no character.
   if (Code == 0 || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
     return std::nullopt;

@@ -799,17 +799,8 @@ class ProgramTest(unittest.TestCase):
     def test_a_windows_client_starts_through_wine_in_its_prefix(self):
         if self.program.wine:
             self.skipTest("the Linux way to a Windows client")
-        prefix = os.path.join(self.scratch, "wine prefix")
-        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
-        os.makedirs(os.path.dirname(client))
-        shutil.copy2(ARGS.pe_fixture, client)
-        record = os.path.join(self.scratch, "wine-record.txt")
-        bin_dir = os.path.join(self.scratch, "bin")
-        os.makedirs(bin_dir)
-        with open(os.path.join(bin_dir, "wine"), "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "WINEPREFIX=$WINEPREFIX" "$@"'
-                    ' > "%s.part" && mv "%s.part" "%s"\n' % (record, record, record))
-        os.chmod(os.path.join(bin_dir, "wine"), 0o755)
+        prefix, client = self.windows_client_in_prefix()
+        bin_dir, record = self.stand_in_wine()
         self.program.write_paths_file("0.9.14=" + client + "\n")
         outside = self.write("my replays/r 1.wotreplay", make_replay())
         inside = os.path.join(os.path.dirname(client), "replays", "r 2.wotreplay")
@@ -1662,6 +1653,15 @@ class ProgramTest(unittest.TestCase):
                         self.assertEqual(f.read(), text.encode("utf-8"))
                     self.expect_started_with(path)
 
+    def windows_client_in_prefix(self):
+        """A Windows client (a PE file with a version) in a Wine prefix of the
+        scratch folder: the prefix and the client's path."""
+        prefix = os.path.join(self.scratch, "wine prefix")
+        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
+        os.makedirs(os.path.dirname(client))
+        shutil.copy2(ARGS.pe_fixture, client)
+        return prefix, client
+
     def stand_in_wine(self):
         """A folder holding a stand-in wine that records WINEPREFIX and its
         arguments, and the file it records them in."""
@@ -1969,19 +1969,10 @@ class ProgramTest(unittest.TestCase):
         stand-in wine on a PATH of its own that records its WINEPREFIX and
         arguments. Returns the client, the prefix's temporary folder, the
         PATH and the record's path."""
-        prefix = os.path.join(self.scratch, "wine prefix")
-        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
-        os.makedirs(os.path.dirname(client))
-        shutil.copy2(ARGS.pe_fixture, client)
+        prefix, client = self.windows_client_in_prefix()
         temp = os.path.join(prefix, "drive_c", "users", "player", "AppData", "Local", "Temp")
         os.makedirs(temp)
-        record = os.path.join(self.scratch, "wine-record.txt")
-        bin_dir = os.path.join(self.scratch, "bin")
-        os.makedirs(bin_dir)
-        with open(os.path.join(bin_dir, "wine"), "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "WINEPREFIX=$WINEPREFIX" "$@"'
-                    ' > "%s.part" && mv "%s.part" "%s"\n' % (record, record, record))
-        os.chmod(os.path.join(bin_dir, "wine"), 0o755)
+        bin_dir, record = self.stand_in_wine()
         self.program.write_paths_file("0.9.14=" + client + "\n")
         return client, temp, bin_dir + ":" + os.environ["PATH"], record
 
@@ -2227,17 +2218,9 @@ class ProgramTest(unittest.TestCase):
     def test_a_dry_run_of_a_windows_client_names_wine_and_its_prefix(self):
         if self.program.wine:
             self.skipTest("the Linux way to a Windows client")
-        prefix = os.path.join(self.scratch, "wine prefix")
-        client = os.path.join(prefix, "drive_c", "Games", "WoT", "WorldOfTanks.exe")
-        os.makedirs(os.path.dirname(client))
-        shutil.copy2(ARGS.pe_fixture, client)
-        record = os.path.join(self.scratch, "wine-record.txt")
-        bin_dir = os.path.join(self.scratch, "bin")
-        os.makedirs(bin_dir)
+        prefix, client = self.windows_client_in_prefix()
+        bin_dir, record = self.stand_in_wine()
         wine = os.path.join(bin_dir, "wine")
-        with open(wine, "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' % record)
-        os.chmod(wine, 0o755)
         self.program.write_paths_file("0.9.14=" + client + "\n")
         replay = self.write("my replays/r 1.wotreplay", make_replay())
         battle = ["- карта         = 35_steppes", "- время боя     = 25.03.2016 21:10:04"]
