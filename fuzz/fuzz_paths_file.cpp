@@ -18,11 +18,13 @@
 
 namespace {
 
+// Notepad's UTF-8 mark before the first line is no part of it.
 std::vector<std::string> PlainLines(std::string_view Text) {
   std::vector<std::string> Lines;
   std::string Line;
   bool Open = false;
-  for (std::size_t I = 0; I < Text.size() && Text[I] != '\0'; ++I) {
+  for (std::size_t I = Text.starts_with("\xEF\xBB\xBF") ? 3 : 0; I < Text.size() && Text[I] != '\0';
+       ++I) {
     char C = Text[I];
     if (C == '\r' || C == '\n') {
       Lines.push_back(Line);
