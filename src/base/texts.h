@@ -288,6 +288,29 @@ inline constexpr Text SetupConfirmOpenWith{
     "If Windows asks how to open a replay, choose Zandrel once in the \"Open with\" window."};
 inline constexpr Text SetupRegisteredDesktop{"Реплеи открываются программой zandrel: ",
                                              "Replays open with zandrel: "};
+// Registered, but another program stays the default for some replay types:
+// this line with the launcher's path, then one per such type ({} stands for
+// it: an extension on Windows, a MIME type on Linux) with that program's
+// name, then how to choose Zandrel.
+inline constexpr Text SetupRegisteredNotDefault{"Zandrel зарегистрирован для реплеев: ",
+                                                "Zandrel is registered for replays: "};
+inline constexpr Text SetupDefaultStays{"Программой по умолчанию для {} остаётся ",
+                                        "The default program for {} is still "};
+inline constexpr Text SetupDefaultUnnamed{"Программа по умолчанию для {} системой не названа",
+                                          "The system names no default program for {}"};
+inline constexpr Text SetupChooseZandrel{
+    "Чтобы реплеи открывал Zandrel: в контекстном меню реплея выберите\r\n"
+    "\"Открыть с помощью\" -> \"Выбрать другое приложение\" -> Zandrel\r\n"
+    "и отметьте \"Всегда использовать это приложение\".",
+    "To open replays with Zandrel: in a replay's context menu choose\r\n"
+    "\"Open with\" -> \"Choose another app\" -> Zandrel\r\n"
+    "and tick \"Always use this app\"."};
+// The MIME types that stay another's follow, separated by spaces.
+inline constexpr Text SetupChooseZandrelDesktop{
+    "Чтобы реплеи открывал Zandrel: выберите его в свойствах реплея (\"Открыть с помощью\")\r\n"
+    "или выполните: xdg-mime default zandrel.desktop ",
+    "To open replays with Zandrel: choose it in a replay's properties (\"Open With\")\r\n"
+    "or run: xdg-mime default zandrel.desktop "};
 inline constexpr Text SetupDesktopEntryMissing{
     "Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите Zandrel "
     "(cmake --install) в ~/.local или /usr/local, затем повторите zandrel-setup --register",

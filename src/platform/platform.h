@@ -292,4 +292,9 @@ void StartDetached(const Command &Program);
 // ran and exited with 0. A program that cannot start gives false.
 bool RunToCompletion(const Command &Program);
 
+// Runs the program as RunToCompletion does, its standard output read into
+// the text given back; nullopt when it could not start or did not exit
+// with 0.
+std::optional<std::string> OutputOf(const Command &Program);
+
 } // namespace zandrel::platform

@@ -17,7 +17,7 @@ namespace zandrel::platform {
 namespace {
 
 // How a spawned program is set up: on its own, or sharing our streams and
-// awaited.
+// awaited (its standard output into a pipe of ours when one is given).
 enum class Spawning { Detached, Awaited };
 
 // Our environment with the command's variables over it.
@@ -44,7 +44,7 @@ struct Spawned {
 // session of its own, so that it outlives a closed terminal, and /dev/null
 // for its standard input, output and error, so that nobody reading our
 // output waits for the game.
-Spawned Spawn(const Command &Program, Spawning How) {
+Spawned Spawn(const Command &Program, Spawning How, int Output = -1) {
   if (Program.Arguments.empty())
     return {-1, ENOENT};
   std::vector<std::string> Env = EnvironmentOf(Program);
@@ -78,6 +78,9 @@ Spawned Spawn(const Command &Program, Spawning How) {
         Ready = Null == Fd || dup2(Null, Fd) == Fd;
       Ready = Ready && (Null <= STDERR_FILENO || close(Null) == 0) && setsid() >= 0;
     }
+    // The pipe's ends are closed at execve; its copy as standard output stays.
+    if (Output >= 0)
+      Ready = dup2(Output, STDOUT_FILENO) == STDOUT_FILENO;
     // Handlers of ours end at execve; what the caller ignored would not.
     // SIGKILL and SIGSTOP, and the C library's own, refuse: no matter.
     for (int Signal = 1; Ready && Signal < NSIG; ++Signal)
@@ -93,6 +96,15 @@ Spawned Spawn(const Command &Program, Spawning How) {
   if (Child > 0 && Code != 0)
     waitpid(Child, nullptr, 0);
   return {Code != 0 ? -1 : Child, Code};
+}
+
+// Waits for the child; true when it exited with 0.
+bool ExitedWithZero(pid_t Child) {
+  int Status = 0;
+  while (waitpid(Child, &Status, 0) < 0)
+    if (errno != EINTR)
+      return false;
+  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 }
 
 } // namespace
@@ -132,13 +144,27 @@ void StartDetached(const Command &Program) {
 
 bool RunToCompletion(const Command &Program) {
   Spawned Started = Spawn(Program, Spawning::Awaited);
-  if (Started.Code != 0)
-    return false;
-  int Status = 0;
-  while (waitpid(Started.Child, &Status, 0) < 0)
-    if (errno != EINTR)
-      return false;
-  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+  return Started.Code == 0 && ExitedWithZero(Started.Child);
+}
+
+std::optional<std::string> OutputOf(const Command &Program) {
+  int Pipe[2];
+  if (pipe2(Pipe, O_CLOEXEC) != 0)
+    return std::nullopt;
+  Spawned Started = Spawn(Program, Spawning::Awaited, Pipe[1]);
+  close(Pipe[1]);
+  std::string Output;
+  char Buffer[4096];
+  for (ssize_t Got; Started.Code == 0 && (Got = read(Pipe[0], Buffer, sizeof Buffer)) != 0;) {
+    if (Got > 0)
+      Output.append(Buffer, static_cast<std::size_t>(Got));
+    else if (errno != EINTR)
+      break;
+  }
+  close(Pipe[0]);
+  if (Started.Code != 0 || !ExitedWithZero(Started.Child))
+    return std::nullopt;
+  return Output;
 }
 
 } // namespace zandrel::platform

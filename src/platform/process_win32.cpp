@@ -51,6 +51,26 @@ void TakeEnvironment(const Command &Program) {
   }
 }
 
+// Starts the program with our handles inheritable where Startup names them.
+bool Start(const Command &Program, STARTUPINFOA &Startup, PROCESS_INFORMATION &Started) {
+  TakeEnvironment(Program);
+  std::string Line = QuoteParameter(Program.Arguments.front()) + " " + ParametersOf(Program);
+  BOOL Inherit = (Startup.dwFlags & STARTF_USESTDHANDLES) != 0;
+  return CreateProcessA(Program.Arguments.front().c_str(), Line.data(), nullptr, nullptr, Inherit,
+                        0, nullptr, nullptr, &Startup, &Started) != 0;
+}
+
+// Waits for the started program and closes its handles; true when it
+// exited with 0.
+bool ExitedWithZero(PROCESS_INFORMATION &Started) {
+  DWORD Code = 1;
+  WaitForSingleObject(Started.hProcess, INFINITE);
+  GetExitCodeProcess(Started.hProcess, &Code);
+  CloseHandle(Started.hThread);
+  CloseHandle(Started.hProcess);
+  return Code == 0;
+}
+
 } // namespace
 
 std::optional<std::string> ArgumentAt(int, char **, std::size_t Index) {
@@ -89,20 +109,37 @@ void StartDetached(const Command &Program) {
 }
 
 bool RunToCompletion(const Command &Program) {
-  TakeEnvironment(Program);
-  std::string Line = QuoteParameter(Program.Arguments.front()) + " " + ParametersOf(Program);
   STARTUPINFOA Startup = {};
   Startup.cb = sizeof Startup;
   PROCESS_INFORMATION Started = {};
-  if (!CreateProcessA(Program.Arguments.front().c_str(), Line.data(), nullptr, nullptr, FALSE, 0,
-                      nullptr, nullptr, &Startup, &Started))
-    return false;
-  DWORD Code = 1;
-  WaitForSingleObject(Started.hProcess, INFINITE);
-  GetExitCodeProcess(Started.hProcess, &Code);
-  CloseHandle(Started.hThread);
-  CloseHandle(Started.hProcess);
-  return Code == 0;
+  return Start(Program, Startup, Started) && ExitedWithZero(Started);
+}
+
+std::optional<std::string> OutputOf(const Command &Program) {
+  // Only the writing end is inherited: the child's end of file is ours.
+  SECURITY_ATTRIBUTES Inherited = {sizeof Inherited, nullptr, TRUE};
+  HANDLE Read = nullptr, Write = nullptr;
+  if (!CreatePipe(&Read, &Write, &Inherited, 0))
+    return std::nullopt;
+  SetHandleInformation(Read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA Startup = {};
+  Startup.cb = sizeof Startup;
+  Startup.dwFlags = STARTF_USESTDHANDLES;
+  Startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  Startup.hStdOutput = Write;
+  Startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION Started = {};
+  bool Ran = Start(Program, Startup, Started);
+  CloseHandle(Write);
+  std::string Output;
+  char Buffer[4096];
+  DWORD Got = 0;
+  while (Ran && ReadFile(Read, Buffer, sizeof Buffer, &Got, nullptr) && Got > 0)
+    Output.append(Buffer, Got);
+  CloseHandle(Read);
+  if (!Ran || !ExitedWithZero(Started))
+    return std::nullopt;
+  return Output;
 }
 
 } // namespace zandrel::platform

@@ -46,6 +46,22 @@ enum class AssociationOutcome {
 // registry failure.
 AssociationOutcome RegisterFileTypes(const FileAssociation &Types);
 
+// A replay type whose default program stays another's after
+// RegisterFileTypes.
+struct OtherDefault {
+  std::string Type;    // Windows: the extension; POSIX: the MIME type
+  std::string Program; // its name; empty when the system names none
+};
+
+// The replay types that do not open with the launcher by default. Windows:
+// an extension's choice made in Explorer (this user's
+// FileExts\<ext>\UserChoice, which outranks every ProgId's claim), else its default in
+// HKEY_CLASSES_ROOT; the program is named by its ProgId's friendly name,
+// else the ProgId. POSIX: for each type RegisterFileTypes makes the desktop
+// entry's, what `xdg-mime query default` answers (a desktop's own
+// mimeapps.list can win over ours); none when xdg-mime is missing.
+std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types);
+
 // Windows: removes what RegisterFileTypes adds: the ProgId, its value under
 // OpenWithProgids, and the extension's default only while it is still the
 // ProgId; keys left empty go too. POSIX: LeftToDesktop.

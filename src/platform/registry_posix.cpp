@@ -73,23 +73,43 @@ std::vector<std::string> WineTypes(const FileAssociation &Types) {
   return Found;
 }
 
+// The types RegisterFileTypes makes the desktop entry's: those it declares
+// and Wine's.
+std::vector<std::string> ReplayTypes(const FileAssociation &Types) {
+  std::vector<std::string> Mime = DeclaredTypes(Types);
+  std::vector<std::string> Wine = WineTypes(Types);
+  Mime.insert(Mime.end(), Wine.begin(), Wine.end());
+  return Mime;
+}
+
 } // namespace
 
 std::vector<UninstallEntry> ReadUninstallEntries() { return {}; }
 
 AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
-  std::vector<std::string> Mime = DeclaredTypes(Types);
+  std::vector<std::string> Mime = ReplayTypes(Types);
   if (Mime.empty())
     return AssociationOutcome::DesktopEntryMissing;
   std::optional<std::string> Tool = FindOnPath("xdg-mime");
   if (!Tool)
     return AssociationOutcome::ToolFailed;
-  std::vector<std::string> Wine = WineTypes(Types);
-  Mime.insert(Mime.end(), Wine.begin(), Wine.end());
   Command Default{{*Tool, "default", Types.DesktopEntry}, {}};
   Default.Arguments.insert(Default.Arguments.end(), Mime.begin(), Mime.end());
   return RunToCompletion(Default) ? AssociationOutcome::DesktopDefaultSet
                                   : AssociationOutcome::ToolFailed;
+}
+
+std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types) {
+  std::optional<std::string> Tool = FindOnPath("xdg-mime");
+  std::vector<OtherDefault> Others;
+  for (const std::string &Type : Tool ? ReplayTypes(Types) : std::vector<std::string>()) {
+    std::string Entry = OutputOf({{*Tool, "query", "default", Type}, {}}).value_or("");
+    while (!Entry.empty() && (Entry.back() == '\n' || Entry.back() == ' '))
+      Entry.pop_back();
+    if (Entry != Types.DesktopEntry)
+      Others.push_back({Type, Entry});
+  }
+  return Others;
 }
 
 AssociationOutcome UnregisterFileTypes(const FileAssociation &) {

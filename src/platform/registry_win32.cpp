@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char *UninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr const char *ClassesKey = "Software\\Classes\\";
+constexpr const char *ExplorerChoiceKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
 
 class Key {
 public:
@@ -81,13 +83,31 @@ void SetString(const std::string &Path, const char *Name, const std::string &Val
   SetValue(Path, Name, REG_SZ, Value);
 }
 
+// A string value of a key; empty when there is none.
+std::string StringValue(HKEY Root, const std::string &Path, const wchar_t *Name) {
+  Key Target;
+  if (RegOpenKeyExA(Root, Path.c_str(), 0, KEY_QUERY_VALUE, &Target.Handle) != ERROR_SUCCESS)
+    return {};
+  return AnsiText(WideValue(Target.Handle, Name));
+}
+
 // The default value of a key of this user's classes; empty when none.
 std::string DefaultValue(const std::string &Path) {
-  Key Target;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_QUERY_VALUE, &Target.Handle) !=
-      ERROR_SUCCESS)
-    return {};
-  return AnsiText(WideValue(Target.Handle, nullptr));
+  return StringValue(HKEY_CURRENT_USER, Path, nullptr);
+}
+
+// The ProgId that opens the extension: the user's choice in Explorer first.
+std::string DefaultProgId(const std::string &Extension) {
+  std::string Chosen =
+      StringValue(HKEY_CURRENT_USER, ExplorerChoiceKey + Extension + "\\UserChoice", L"ProgId");
+  return Chosen.empty() ? StringValue(HKEY_CLASSES_ROOT, Extension, nullptr) : Chosen;
+}
+
+// A ProgId's friendly name, else the ProgId: a name that is a resource
+// reference ("@%SystemRoot%\...,-101", "@{package...}") reads as nothing.
+std::string ProgramName(const std::string &ProgId) {
+  std::string Name = StringValue(HKEY_CLASSES_ROOT, ProgId, nullptr);
+  return Name.empty() || Name[0] == '@' ? ProgId : Name;
 }
 
 void DeleteValue(const std::string &Path, const char *Name) {
@@ -152,6 +172,16 @@ AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
   }
   NotifyShell();
   return AssociationOutcome::ProgIdRegistered;
+}
+
+std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types) {
+  std::vector<OtherDefault> Others;
+  for (const std::string &Extension : Types.Extensions) {
+    std::string ProgId = DefaultProgId(Extension);
+    if (lstrcmpiA(ProgId.c_str(), Types.ProgId.c_str()) != 0)
+      Others.push_back({Extension, ProgId.empty() ? ProgId : ProgramName(ProgId)});
+  }
+  return Others;
 }
 
 AssociationOutcome UnregisterFileTypes(const FileAssociation &Types) {

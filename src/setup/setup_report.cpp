@@ -10,40 +10,62 @@
 namespace zandrel {
 namespace {
 
+// The console is 80 columns wide, as a Windows console is by default.
+constexpr std::size_t ConsoleWidth = 80;
+constexpr std::string_view Ellipsis = "...";
+
+// A table row: narrow texts, but the action in console bytes, and the path
+// it names, if any, apart so that it can be shortened.
 struct Row {
-  std::string Version, Region, Path, Action;
+  std::string Version, Region, Path, Action, ActionPath;
 };
 
-// The row's action, in Windows-1251 text and console path pieces.
-std::string ActionText(const RowOutcome &Outcome, const FoundClient &Client) {
+Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client) {
   auto Text = [](std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); };
   switch (Outcome.Action) {
   case RowAction::Replaced:
-    return Text(texts::SetupRowReplaced);
+    Cells.Action = Text(texts::SetupRowReplaced);
+    break;
   case RowAction::Added:
-    return Text(texts::SetupRowAdded);
+    Cells.Action = Text(texts::SetupRowAdded);
+    break;
   case RowAction::Unchanged:
-    return Text(texts::SetupRowUnchanged);
+    Cells.Action = Text(texts::SetupRowUnchanged);
+    break;
   case RowAction::Kept:
-    return Text(texts::SetupRowKept) + platform::PathForConsole(Outcome.RowValue);
+    Cells.Action = Text(texts::SetupRowKept);
+    Cells.ActionPath = Outcome.RowValue;
+    break;
   case RowAction::Duplicate:
-    return Text(texts::SetupRowDuplicate);
+    Cells.Action = Text(texts::SetupRowDuplicate);
+    break;
   case RowAction::Unwritable:
-    return Text(texts::SetupRowUnwritable);
+    Cells.Action = Text(texts::SetupRowUnwritable);
+    break;
   case RowAction::Filled:
-    return Text(texts::SetupRowFilled) + platform::PathForConsole(Client.Version);
+    Cells.Action = Text(texts::SetupRowFilled) + platform::PathForConsole(Client.Version);
+    break;
   }
-  return {};
+  return Cells;
+}
+
+bool StartsLetter(char Byte) {
+  return !platform::NarrowTextIsUtf8 || (static_cast<unsigned char>(Byte) & 0xC0) != 0x80;
 }
 
 // Columns count letters: bytes of the narrow text, less UTF-8's
 // continuation bytes where that is the narrow encoding.
 std::size_t Letters(std::string_view Cell) {
-  if (!platform::NarrowTextIsUtf8)
-    return Cell.size();
-  return static_cast<std::size_t>(std::count_if(Cell.begin(), Cell.end(), [](char C) {
-    return (static_cast<unsigned char>(C) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(std::count_if(Cell.begin(), Cell.end(), StartsLetter));
+}
+
+// The byte where the text's letter of that number starts; its size past the
+// last letter.
+std::size_t ByteOfLetter(std::string_view Text, std::size_t Letter) {
+  for (std::size_t Byte = 0; Byte < Text.size(); ++Byte)
+    if (StartsLetter(Text[Byte]) && Letter-- == 0)
+      return Byte;
+  return Text.size();
 }
 
 std::string Padded(std::string Cell, std::size_t Width) {
@@ -53,7 +75,90 @@ std::string Padded(std::string Cell, std::size_t Width) {
   return Cell;
 }
 
+// The letters of a path's start worth keeping: its first two names and
+// their separators ("C:\Games\", "/home/player/").
+std::size_t StartLetters(std::string_view Path) {
+  auto Separator = [](char C) { return C == '/' || C == '\\'; };
+  std::size_t Byte = 0, Names = 0;
+  while (Byte < Path.size() && Names < 2) {
+    while (Byte < Path.size() && Separator(Path[Byte]))
+      ++Byte;
+    while (Byte < Path.size() && !Separator(Path[Byte]))
+      ++Byte;
+    if (Byte < Path.size())
+      ++Byte, ++Names;
+  }
+  return Letters(Path.substr(0, Byte));
+}
+
+// The action's lines of at most Width letters, broken between words; the
+// path it names is one word, shortened when it is longer than a line.
+std::vector<std::string> ActionLines(const Row &Cells, std::size_t Width) {
+  std::vector<std::string> Words;
+  for (std::size_t Start = 0; Start < Cells.Action.size();) {
+    std::size_t End = std::min(Cells.Action.find(' ', Start), Cells.Action.size());
+    if (End > Start)
+      Words.push_back(Cells.Action.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  if (!Cells.ActionPath.empty())
+    Words.push_back(platform::PathForConsole(ShortenedPath(Cells.ActionPath, Width)));
+  std::vector<std::string> Lines(1);
+  for (const std::string &Word : Words) {
+    if (!Lines.back().empty() && Letters(Lines.back()) + 1 + Letters(Word) > Width)
+      Lines.emplace_back();
+    Lines.back() += (Lines.back().empty() ? "" : " ") + Word;
+  }
+  return Lines;
+}
+
+// The table's lines: each column as wide as its longest cell, unless a line
+// would then be wider than the console. Then long paths are shortened so
+// that the header fits, and actions too long for what is left go on under
+// their column.
+std::vector<std::string> TableLines(const std::vector<Row> &Rows) {
+  std::size_t VersionWidth = 0, RegionWidth = 0, PathWidth = 0, Widest = 0;
+  for (const Row &Each : Rows) {
+    VersionWidth = std::max(VersionWidth, Letters(Each.Version));
+    RegionWidth = std::max(RegionWidth, Letters(Each.Region));
+    PathWidth = std::max(PathWidth, Letters(Each.Path));
+    std::size_t ActionWidth = Letters(Each.Action) + Letters(Each.ActionPath);
+    Widest = std::max(Widest, ActionWidth);
+  }
+  std::size_t Lead = 2 + VersionWidth + 2 + RegionWidth + 2;
+  std::size_t HeaderAction = Letters(Rows.front().Action);
+  if (Lead + PathWidth + 2 + Widest > ConsoleWidth && Lead + 2 + HeaderAction < ConsoleWidth)
+    PathWidth = std::min(PathWidth, ConsoleWidth - Lead - 2 - HeaderAction);
+  std::size_t ActionColumn = Lead + PathWidth + 2;
+  std::size_t ActionWidth = ConsoleWidth > ActionColumn ? ConsoleWidth - ActionColumn : Widest;
+  std::vector<std::string> Lines;
+  for (const Row &Each : Rows) {
+    std::vector<std::string> Action = ActionLines(Each, ActionWidth);
+    std::string Cells = "  " + Padded(Each.Version, VersionWidth) + "  " +
+                        Padded(Each.Region, RegionWidth) + "  " +
+                        Padded(ShortenedPath(Each.Path, PathWidth), PathWidth) + "  ";
+    // The header is our text; the cells below are the machine's.
+    Lines.push_back((Lines.empty() ? platform::StrToOem(Cells) : platform::PathForConsole(Cells)) +
+                    Action.front());
+    for (std::size_t I = 1; I < Action.size(); ++I)
+      Lines.push_back(std::string(ActionColumn, ' ') + Action[I]);
+  }
+  return Lines;
+}
+
 } // namespace
+
+std::string ShortenedPath(std::string_view Path, std::size_t Width) {
+  std::size_t Length = Letters(Path);
+  if (Length <= Width)
+    return std::string(Path);
+  if (Width <= Ellipsis.size())
+    return std::string(Ellipsis.substr(0, Width));
+  std::size_t Room = Width - Ellipsis.size();
+  std::size_t Start = std::min(StartLetters(Path), Room / 2);
+  return std::string(Path.substr(0, ByteOfLetter(Path, Start))) + std::string(Ellipsis) +
+         std::string(Path.substr(ByteOfLetter(Path, Length - (Room - Start))));
+}
 
 std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update) {
   std::vector<std::string> Lines;
@@ -72,34 +177,18 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
   }
   std::vector<Row> Rows = {{std::string(texts::SetupColumnVersion),
                             std::string(texts::SetupColumnRegion),
-                            std::string(texts::SetupColumnPath), std::string()}};
+                            std::string(texts::SetupColumnPath),
+                            platform::StrToOem(texts::SetupColumnRow), std::string()}};
   for (const RowOutcome &Outcome : Update.Outcomes) {
     const FoundClient &Client = Found.Clients[Outcome.Client];
     std::string Version = Outcome.Action == RowAction::Filled ? Outcome.RowName : Client.Version;
-    Rows.push_back({Version, Client.Region, Client.Exe, ActionText(Outcome, Client)});
+    Rows.push_back(WithAction({Version, Client.Region, Client.Exe, "", ""}, Outcome, Client));
   }
   for (const std::string &Exe : Found.Unreadable)
-    Rows.push_back({"", "", Exe, platform::StrToOem(texts::SetupRowUnreadable)});
-  std::size_t VersionWidth = 0, RegionWidth = 0, PathWidth = 0;
-  for (const Row &Each : Rows) {
-    VersionWidth = std::max(VersionWidth, Letters(Each.Version));
-    RegionWidth = std::max(RegionWidth, Letters(Each.Region));
-    PathWidth = std::max(PathWidth, Letters(Each.Path));
-  }
+    Rows.push_back({"", "", Exe, platform::StrToOem(texts::SetupRowUnreadable), ""});
   Lines.push_back(platform::StrToOem(texts::SetupFound));
-  for (std::size_t I = 0; I < Rows.size(); ++I) {
-    const Row &Each = Rows[I];
-    std::string Version = Padded(Each.Version, VersionWidth);
-    std::string Region = Padded(Each.Region, RegionWidth);
-    std::string Path = Padded(Each.Path, PathWidth);
-    if (I == 0)
-      Lines.push_back(platform::StrToOem("  " + Version + "  " + Region + "  " + Path + "  ") +
-                      platform::StrToOem(texts::SetupColumnRow));
-    else
-      Lines.push_back("  " + platform::PathForConsole(Version) + "  " +
-                      platform::PathForConsole(Region) + "  " + platform::PathForConsole(Path) +
-                      "  " + Each.Action);
-  }
+  for (std::string &Line : TableLines(Rows))
+    Lines.push_back(std::move(Line));
   return Lines;
 }
 

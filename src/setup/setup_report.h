@@ -5,10 +5,18 @@
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandrel {
+
+// A path (narrow text) in at most Width letters: whole when it fits, else
+// its start (the drive or the home folder: its first two names, at most
+// half the room) and its end, with "..." between, in exactly Width letters.
+// A UTF-8 letter is never split.
+std::string ShortenedPath(std::string_view Path, std::size_t Width);
 
 // The console lines, without line ends: the named folders that are
 // missing and the Steam files skipped as damaged, then a table of version, region, path
@@ -16,7 +24,9 @@ namespace zandrel {
 // release it filled, then one per client whose version was unreadable;
 // or, when no client was found, where it looked and how to name a folder.
 // Texts in the console's charset (platform::StrToOem), paths as
-// platform::PathForConsole gives them.
+// platform::PathForConsole gives them. No table line is wider than 80
+// columns where the version and region leave room: long paths are shown
+// shortened (ShortenedPath), long actions go on in their column.
 std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update);
 
 } // namespace zandrel

@@ -181,11 +181,43 @@ platform::FileAssociation ReplayTypes() {
   return Types;
 }
 
+// A text whose {} stands for the value given.
+std::string Filled(std::string_view Cp1251Text, const std::string &Value) {
+  std::string Filled = Text(Cp1251Text);
+  std::size_t At = Filled.find("{}");
+  return Filled.replace(At, 2, platform::PathForConsole(Value));
+}
+
+// Registered, and yet not the default for every type: which program stays
+// the default of each, and how the player chooses Zandrel.
+void SayOtherDefaults(const platform::FileAssociation &Types,
+                      const std::vector<platform::OtherDefault> &Others, bool Windows) {
+  Say(Text(texts::SetupRegisteredNotDefault) + platform::PathForConsole(Types.Launcher));
+  std::string Listed;
+  for (const platform::OtherDefault &Other : Others) {
+    if (Other.Program.empty())
+      Say(Filled(texts::SetupDefaultUnnamed, Other.Type));
+    else
+      Say(Filled(texts::SetupDefaultStays, Other.Type) + platform::PathForConsole(Other.Program));
+    Listed += (Listed.empty() ? "" : " ") + Other.Type;
+  }
+  if (Windows)
+    return Say(Text(texts::SetupChooseZandrel));
+  Say(Text(texts::SetupChooseZandrelDesktop) + platform::PathForConsole(Listed));
+}
+
 void Register() {
   platform::FileAssociation Types = ReplayTypes();
   if (!platform::FileExists(Types.Launcher))
     throw Error(texts::SetupLauncherMissing.str() + Types.Launcher);
-  switch (platform::RegisterFileTypes(Types)) {
+  platform::AssociationOutcome Outcome = platform::RegisterFileTypes(Types);
+  bool Windows = Outcome == platform::AssociationOutcome::ProgIdRegistered;
+  if (Windows || Outcome == platform::AssociationOutcome::DesktopDefaultSet) {
+    std::vector<platform::OtherDefault> Others = platform::OtherDefaults(Types);
+    if (!Others.empty())
+      return SayOtherDefaults(Types, Others, Windows);
+  }
+  switch (Outcome) {
   case platform::AssociationOutcome::ProgIdRegistered:
     Say(Text(texts::SetupRegistered) + platform::PathForConsole(Types.Launcher));
     return Say(Text(texts::SetupConfirmOpenWith));

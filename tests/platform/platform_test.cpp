@@ -274,6 +274,15 @@ TEST(ListDirectory, EachNameNamesItsOwnEntry) {
   EXPECT_EQ(Markers, (std::set<std::string>{"1", "2", "3"}));
 }
 
+// The whole standard output of a program that exited with 0.
+TEST(OutputOf, GivesTheOutputOfAProgramThatSucceeded) {
+  const char *Shell = std::getenv("ComSpec");
+  ASSERT_TRUE(Shell);
+  EXPECT_EQ(platform::OutputOf({{Shell, "/c", "echo zandrel.desktop"}, {}}), "zandrel.desktop\r\n");
+  EXPECT_EQ(platform::OutputOf({{Shell, "/c", "echo half& exit 3"}, {}}), std::nullopt);
+  EXPECT_EQ(platform::OutputOf({{"C:\\nowhere\\program.exe"}, {}}), std::nullopt);
+}
+
 TEST(StrToOem, GivesCodePage866) {
   EXPECT_EQ(platform::StrToOem("\xce\xf8\xe8\xe1\xea\xe0 ok"), "\x8e\xe8\xa8\xa1\xaa\xa0 ok");
   EXPECT_EQ(platform::StrToOem(""), "");
@@ -482,6 +491,19 @@ TEST(RunToCompletion, WaitsForTheExitCodeWithTheGivenVariables) {
   EXPECT_TRUE(platform::RunToCompletion({{"/bin/sh", "-c", Probe}, {"ZANDREL_PROBE=theirs"}}));
   EXPECT_FALSE(platform::RunToCompletion({{"/bin/sh", "-c", Probe}, {}}));
   EXPECT_FALSE(platform::RunToCompletion({{"/nowhere/program"}, {}}));
+}
+
+// The whole standard output, however long, of a program that exited with 0;
+// its standard error stays ours.
+TEST(OutputOf, GivesTheOutputOfAProgramThatSucceeded) {
+  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "echo zandrel.desktop; echo 1>&2"}, {}}),
+            "zandrel.desktop\n");
+  std::optional<std::string> Long =
+      platform::OutputOf({{"/bin/sh", "-c", "head -c 200000 /dev/zero"}, {}});
+  ASSERT_TRUE(Long);
+  EXPECT_EQ(*Long, std::string(200000, '\0'));
+  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "echo half; exit 3"}, {}}), std::nullopt);
+  EXPECT_EQ(platform::OutputOf({{"/nowhere/program"}, {}}), std::nullopt);
 }
 #endif
 
