@@ -13,6 +13,9 @@ namespace {
 // The console is 80 columns wide, as a Windows console is by default.
 constexpr std::size_t ConsoleWidth = 80;
 constexpr std::string_view Ellipsis = "...";
+// A shortened path keeps at least this many letters while an action wants
+// the room: "C:\\Games\\...orld_of_Tanks\\WorldOfTanks.exe".
+constexpr std::size_t ShortPathWidth = 32;
 
 // A table row: narrow texts, but the action in console bytes, and the path
 // it names, if any, apart so that it can be shortened.
@@ -113,22 +116,21 @@ std::vector<std::string> ActionLines(const Row &Cells, std::size_t Width) {
 }
 
 // The table's lines: each column as wide as its longest cell, unless a line
-// would then be wider than the console. Then long paths are shortened so
-// that the header fits, and actions too long for what is left go on under
-// their column.
+// would then be wider than the console.
 std::vector<std::string> TableLines(const std::vector<Row> &Rows) {
   std::size_t VersionWidth = 0, RegionWidth = 0, PathWidth = 0, Widest = 0;
   for (const Row &Each : Rows) {
     VersionWidth = std::max(VersionWidth, Letters(Each.Version));
     RegionWidth = std::max(RegionWidth, Letters(Each.Region));
     PathWidth = std::max(PathWidth, Letters(Each.Path));
-    std::size_t ActionWidth = Letters(Each.Action) + Letters(Each.ActionPath);
-    Widest = std::max(Widest, ActionWidth);
+    Widest = std::max(Widest, Letters(Each.Action) + Letters(Each.ActionPath));
   }
   std::size_t Lead = 2 + VersionWidth + 2 + RegionWidth + 2;
-  std::size_t HeaderAction = Letters(Rows.front().Action);
-  if (Lead + PathWidth + 2 + Widest > ConsoleWidth && Lead + 2 + HeaderAction < ConsoleWidth)
-    PathWidth = std::min(PathWidth, ConsoleWidth - Lead - 2 - HeaderAction);
+  std::size_t Room = ConsoleWidth - std::min(ConsoleWidth, Lead + 2);
+  // Paths give way to the actions, down to a width that still shows the
+  // client's folder; actions longer than what is left go on in their column.
+  if (PathWidth + Widest > Room && Room > ShortPathWidth)
+    PathWidth = std::min(PathWidth, std::max(Room > Widest ? Room - Widest : 0, ShortPathWidth));
   std::size_t ActionColumn = Lead + PathWidth + 2;
   std::size_t ActionWidth = ConsoleWidth > ActionColumn ? ConsoleWidth - ActionColumn : Widest;
   std::vector<std::string> Lines;

@@ -71,6 +71,28 @@ UNREGISTER_DESKTOP = ("Программу для реплеев выберите
 DESKTOP_MISSING = ("Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите "
                    "Zandrel (cmake --install) в ~/.local или /usr/local, затем повторите "
                    "zandrel-setup --register")
+# Registered, while another program stays the default for some types.
+NOT_DEFAULT = {"ru": "Zandrel зарегистрирован для реплеев: ",
+               "en": "Zandrel is registered for replays: "}
+DEFAULT_STAYS = {"ru": "Программой по умолчанию для %s остаётся ",
+                 "en": "The default program for %s is still "}
+DEFAULT_UNNAMED = {"ru": "Программа по умолчанию для %s системой не названа",
+                   "en": "The system names no default program for %s"}
+CHOOSE = {"ru": ["Чтобы реплеи открывал Zandrel: в контекстном меню реплея выберите",
+                 '"Открыть с помощью" -> "Выбрать другое приложение" -> Zandrel',
+                 'и отметьте "Всегда использовать это приложение".'],
+          "en": ["To open replays with Zandrel: in a replay's context menu choose",
+                 '"Open with" -> "Choose another app" -> Zandrel',
+                 'and tick "Always use this app".']}
+CHOOSE_DESKTOP = {"ru": ['Чтобы реплеи открывал Zandrel: выберите его в свойствах реплея '
+                         '("Открыть с помощью")',
+                         "или выполните: xdg-mime default zandrel.desktop "],
+                  "en": ['To open replays with Zandrel: choose it in a replay\'s properties '
+                         '("Open With")',
+                         "or run: xdg-mime default zandrel.desktop "]}
+REGISTERED_EN = "Replays (.wotreplay, .mtreplay) open with "
+CONFIRM_EN = 'If Windows asks how to open a replay, choose Zandrel once in the "Open with" window.'
+DESKTOP_SET_EN = "Replays open with zandrel: "
 UNREADABLE = "не записана: версия клиента не прочитана"
 # The same in English, for every other language.
 EN_ACTIONS = [("оставлена, в ней указан ", "kept, it names "), ("добавлена", "added"),
@@ -89,13 +111,60 @@ def version_xml(version, realm):
             % (version, realm)).encode()
 
 
+CONSOLE_WIDTH = 80
+KEPT = ("оставлена, в ней указан ", "kept, it names ")
+
+
+def shortened(path, width):
+    """A path as the table shows it in a column of that width: whole when it
+    fits, else its first two names (at most half the room), "..." and as much
+    of its end as fills the width."""
+    if len(path) <= width:
+        return path
+    if width <= 3:
+        return "..."[:width]
+    room = width - 3
+    start = re.match(r"[/\\]*[^/\\]*[/\\]([^/\\]*[/\\])?", path)
+    start = min(len(start.group(0)) if start else 0, room // 2)
+    return path[:start] + "..." + path[len(path) - (room - start):]
+
+
+def wrapped(action, width):
+    """An action's lines in a column of that width, broken between words;
+    the path of a kept row is one word, shortened to the width."""
+    words = action.split()
+    for kept in KEPT:
+        if action.startswith(kept):
+            words = kept.split() + [shortened(action[len(kept):], width)]
+    lines = [""]
+    for word in words:
+        if lines[-1] and len(lines[-1]) + 1 + len(word) > width:
+            lines.append("")
+        lines[-1] += (" " if lines[-1] else "") + word
+    return lines
+
+
 def table(rows, found=FOUND, header=HEADER):
-    """The table zandrel-setup prints: rows of (version, region, path, action)."""
+    """The table zandrel-setup prints: rows of (version, region, path, action),
+    columns as wide as their cells; where a line would pass 80 columns, paths
+    are shortened and actions too long for what is left go on in their
+    column."""
     cells = [header[:3]] + [r[:3] for r in rows]
+    actions = [header[3]] + [r[3] for r in rows]
     widths = [max(len(c[i]) for c in cells) for i in range(3)]
+    lead = 2 + widths[0] + 2 + widths[1] + 2
+    widest = max(len(a) for a in actions)
+    room = CONSOLE_WIDTH - lead - 2
+    if widths[2] + widest > room and room > 32:
+        # Paths give way to actions down to 32 letters.
+        widths[2] = min(widths[2], max(room - widest, 32))
+    column = lead + widths[2] + 2
     lines = [found]
-    for row, action in zip(cells, [header[3]] + [r[3] for r in rows]):
-        lines.append("  " + "  ".join(c.ljust(w) for c, w in zip(row, widths)) + "  " + action)
+    for row, action in zip(cells, actions):
+        row = (row[0], row[1], shortened(row[2], widths[2]))
+        parts = wrapped(action, CONSOLE_WIDTH - column)
+        lines.append("  " + "  ".join(c.ljust(w) for c, w in zip(row, widths)) + "  " + parts[0])
+        lines += [" " * column + part for part in parts[1:]]
     return lines
 
 
@@ -356,6 +425,51 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, text)
         self.assertEqual(text.splitlines()[2].split()[:3], ["1.26.0.0", "EU", row[2]], text)
 
+    def test_a_deep_client_folder_is_shown_in_80_columns(self):
+        """However deep the clients lie, no line is wider than the console's
+        80 columns: the table shows long paths shortened in the middle and
+        goes on with a long action under its column; wot_paths.ini holds the
+        whole paths."""
+        m = self.machine
+        deep = os.path.join(self.scratch, "Игры и программы", "очень глубокая папка",
+                            "ещё одна папка", "и ещё одна")
+        exe = m.client(os.path.join(deep, "World_of_Tanks_EU"), "1.26.0.0", "EU")
+        twin = m.client(os.path.join(deep, "World_of_Tanks_RU"), "1.26.0.0", "RU")
+        older = m.client(os.path.join(deep, "World_of_Tanks_1.20"), "1.20.0.0", "EU")
+        kept = m.windows(os.path.join(deep, "Мой клиент 1.20", "WorldOfTanks.exe"))
+        os.makedirs(os.path.join(deep, "Мой клиент 1.20"))
+        open(os.path.join(deep, "Мой клиент 1.20", "WorldOfTanks.exe"), "wb").close()
+        encoding = "cp1251" if m.wine else "utf-8"
+        old = ("1.26.0.0=g:\\x.exe\r\n1.20.0.0=" + kept + "\r\n").encode(encoding)
+        new = ("1.26.0.0=" + exe + "\r\n1.20.0.0=" + kept + "\r\n").encode(encoding)
+        paths = m.windows(m.paths_file)
+        english = dict(EN_ACTIONS)
+        languages = [("ru_RU.UTF-8", FOUND, HEADER, UPDATED, BACKUP, lambda text: text)]
+        if not m.wine:
+            languages.append(("en_US.UTF-8", "Game clients found:",
+                              ("Version", "Region", "Path", "Row in wot_paths.ini"),
+                              "File updated: ", "Previous file kept as: ",
+                              lambda text: next((text.replace(r, e) for r, e in english.items()
+                                                 if text.startswith(r)), text)))
+        for locale, found, header, updated, backup, said in languages:
+            with self.subTest(locale=locale):
+                self.write_paths(old)
+                result = m.run(m.windows(deep), env={"LC_ALL": locale})
+                # The clients in the order of their folders' names.
+                rows = [("1.20.0.0", "EU", older, said("оставлена, в ней указан ") + kept),
+                        ("1.26.0.0", "EU", exe, said("заменена")),
+                        ("1.26.0.0", "RU", twin, said("не записана: эта версия уже найдена"))]
+                lines = table(rows, found, header) + [updated + paths, backup + paths + ".bak"]
+                self.expect_output(result, lines)
+                shown = result.stdout.decode("cp866" if m.wine else "utf-8")
+                for line in shown.splitlines():
+                    self.assertLessEqual(len(line), 80, line)
+                # The table did have to shorten: the paths are longer than a line.
+                self.assertGreater(len(exe), 80)
+                self.assertNotIn(exe, shown)
+                self.assertEqual(self.read(m.paths_file), new)
+                self.assertEqual(self.read(m.paths_file + ".bak"), old)
+
     def test_a_folder_named_relative_to_the_current_one_gives_a_full_row(self):
         """The launcher runs wherever a replay is opened from: a row must not
         depend on the folder zandrel-setup was started in."""
@@ -399,10 +513,12 @@ class SetupTest(unittest.TestCase):
             self.skipTest("one encoding on Windows")
         m = self.machine
         exe = m.client(os.path.join(self.scratch, "Игры", "WoT"), "1.26.0.0", "EU")
-        m.client(os.path.join(self.scratch, "Игры", "WoT 1.20"), "1.20.0.0", "EU")
+        older = m.client(os.path.join(self.scratch, "Игры", "WoT 1.20"), "1.20.0.0", "EU")
         # The player's own row, naming a file in a Cyrillic folder: kept, and
-        # shown in the console's letters whatever the file's encoding.
-        kept = os.path.join(self.scratch, "Мои", "WorldOfTanks.exe")
+        # shown in the console's letters whatever the file's encoding (its
+        # end, that the table keeps of a long path).
+        kept = os.path.join(self.scratch, "Мои", "Танки.exe")
+        paths = m.paths_file
         os.makedirs(os.path.dirname(kept))
         open(kept, "wb").close()
         for encoding, comment in [("cp1251", "# мои клиенты\r\n"), ("utf-8", "# мои клиенты\r\n")]:
@@ -411,7 +527,10 @@ class SetupTest(unittest.TestCase):
                 self.write_paths(old)
                 result = m.run(os.path.join(self.scratch, "Игры"))
                 self.assertEqual(result.returncode, 0, result.stdout)
-                self.assertIn("оставлена, в ней указан " + kept, result.stdout.decode("utf-8"))
+                self.expect_output(result, table([("1.26.0.0", "EU", exe, "заменена"),
+                                                  ("1.20.0.0", "EU", older,
+                                                   "оставлена, в ней указан " + kept)])
+                                   + [UPDATED + paths, BACKUP + paths + ".bak"])
                 self.assertEqual(self.read(m.paths_file),
                                  (comment + "1.26.0.0=" + exe + "\r\n1.20.0.0=" + kept)
                                  .encode(encoding))
@@ -566,8 +685,9 @@ class SetupTest(unittest.TestCase):
         m.client(os.path.join(odd, "WoT"), "1.20.0.0", "EU")
         self.write_paths(b"")
         result = m.run("--dry-run", "--", m.windows(odd))
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn(m.console([m.windows(os.path.join(odd, "WoT"))])[:-2], result.stdout)
+        exe = m.windows(os.path.join(odd, "WoT", "WorldOfTanks.exe"))
+        self.expect_output(result, table([("1.20.0.0", "EU", exe, "добавлена")])
+                           + [DRY_RUN + m.windows(m.paths_file)])
         self.assertEqual(self.read(m.paths_file), b"")
 
     def test_nothing_found_says_where_it_looked(self):
@@ -998,7 +1118,9 @@ class SetupTest(unittest.TestCase):
                            own, "/f")
         self.assertEqual(done.returncode, 0)
         launcher = m.windows(m.launcher)
-        self.expect_output(m.run("--register"), [REGISTERED + launcher, CONFIRM])
+        self.expect_output(m.run("--register"), [NOT_DEFAULT["ru"] + launcher,
+                                                 DEFAULT_STAYS["ru"] % ".mtreplay" + own]
+                           + CHOOSE["ru"])
         self.assertEqual(self.query("Zandrel.Replay\\shell\\open\\command"),
                          '"%s" "%%1"' % launcher)
         self.assertEqual(self.query("Zandrel.Replay\\DefaultIcon"), launcher + ",0")
@@ -1011,7 +1133,9 @@ class SetupTest(unittest.TestCase):
         shutil.copytree(m.app, moved)
         m.exe, m.app = os.path.join(moved, os.path.basename(m.exe)), moved
         m.launcher = os.path.join(moved, os.path.basename(m.launcher))
-        self.expect_output(m.run("--register"), [REGISTERED + m.windows(m.launcher), CONFIRM])
+        self.expect_output(m.run("--register"), [NOT_DEFAULT["ru"] + m.windows(m.launcher),
+                                                 DEFAULT_STAYS["ru"] % ".mtreplay" + own]
+                           + CHOOSE["ru"])
         self.assertEqual(self.query("Zandrel.Replay\\shell\\open\\command"),
                          '"%s" "%%1"' % m.windows(m.launcher))
         self.expect_output(m.run("--unregister"), [UNREGISTERED + m.windows(m.launcher)])
@@ -1019,6 +1143,95 @@ class SetupTest(unittest.TestCase):
         self.assertIsNone(self.query(".wotreplay"))
         self.assertIsNone(self.query(".mtreplay\\OpenWithProgids", "Zandrel.Replay"))
         self.assertEqual(self.query(".mtreplay"), own)
+
+    def test_a_choice_made_in_explorer_is_named_with_how_to_choose_zandrel(self):
+        """Explorer's UserChoice outranks our ProgId: where it names another
+        program, the closing lines say which stays the default and how to
+        choose Zandrel; where it names ours, replays open with Zandrel."""
+        if not self.machine.wine:
+            self.skipTest("the Windows registry")
+        m = self.machine
+        m.classes_touched()
+        choice = ("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\"
+                  ".wotreplay\\UserChoice")
+        viewer = "HKCU\\Software\\Classes\\Test.ReplayViewer"
+        m.keys += [choice, viewer]
+        launcher = m.windows(m.launcher)
+        for args in [("add", viewer, "/ve", "/d", "Replay Viewer", "/f")]:
+            self.assertEqual(m.wine_tool("reg", *args).returncode, 0)
+        for language, locale in [("ru", "ru_RU.UTF-8"), ("en", "en_US.UTF-8")]:
+            registered = {"ru": [REGISTERED + launcher, CONFIRM],
+                          "en": [REGISTERED_EN + launcher, CONFIRM_EN]}[language]
+            for chosen, said in [
+                    ("Test.ReplayViewer", [NOT_DEFAULT[language] + launcher,
+                                           DEFAULT_STAYS[language] % ".wotreplay"
+                                           + "Replay Viewer"] + CHOOSE[language]),
+                    # A ProgId without a friendly name is named by itself.
+                    ("Applications\\viewer.exe", [NOT_DEFAULT[language] + launcher,
+                                                  DEFAULT_STAYS[language] % ".wotreplay"
+                                                  + "Applications\\viewer.exe"]
+                     + CHOOSE[language]),
+                    ("zandrel.replay", registered),
+                    (None, registered)]:
+                with self.subTest(language=language, chosen=chosen):
+                    if chosen is None:
+                        m.wine_tool("reg", "delete", choice, "/f")
+                    else:
+                        done = m.wine_tool("reg", "add", choice, "/v", "ProgId", "/d", chosen,
+                                           "/f")
+                        self.assertEqual(done.returncode, 0)
+                    self.expect_output(m.run("--register", env={"LC_ALL": locale}), said)
+                    # The choice is the player's: never written.
+                    done = m.wine_tool("reg", "query", choice, "/v", "ProgId")
+                    self.assertEqual(done.returncode != 0, chosen is None)
+
+    def test_register_on_linux_names_the_entries_that_stay_the_default(self):
+        """After `xdg-mime default`, each type is asked of `xdg-mime query
+        default`: where a desktop's own settings keep another entry, the
+        closing lines name it and say how to choose Zandrel."""
+        if self.machine.wine:
+            self.skipTest("the desktop's MIME defaults")
+        m = self.machine
+        data = os.path.join(self.scratch, "data")
+        os.makedirs(os.path.join(data, "applications"))
+        shutil.copy2(os.path.join(ARGS.source, "data", "linux", "zandrel.desktop"),
+                     os.path.join(data, "applications"))
+        # Wine declared a type for .wotreplay: it is set and asked too.
+        os.makedirs(os.path.join(data, "mime", "packages"))
+        open(os.path.join(data, "mime", "packages", "x-wine-extension-wotreplay.xml"),
+             "w").close()
+        tools = os.path.join(self.scratch, "tools")
+        os.makedirs(tools)
+        calls, answers = os.path.join(self.scratch, "calls"), os.path.join(self.scratch, "answers")
+        with open(os.path.join(tools, "xdg-mime"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n'
+                    'if [ "$1" = query ]; then sed -n "s|^$3=||p" "%s"; fi\n' % (calls, answers))
+        os.chmod(os.path.join(tools, "xdg-mime"), 0o755)
+        env = {"XDG_DATA_HOME": data, "PATH": tools + ":" + os.environ["PATH"]}
+        ours, wine = "application/x-wot-replay", "application/x-wine-extension-wotreplay"
+        for language, locale in [("ru", "ru_RU.UTF-8"), ("en", "en_US.UTF-8")]:
+            registered = {"ru": DESKTOP_SET, "en": DESKTOP_SET_EN}[language] + m.launcher
+            stays = DEFAULT_STAYS[language]
+            for answered, said in [
+                    ({ours: "zandrel.desktop", wine: "zandrel.desktop"}, [registered]),
+                    ({ours: "zandrel.desktop", wine: "wine-extension-wotreplay.desktop"},
+                     [NOT_DEFAULT[language] + m.launcher,
+                      stays % wine + "wine-extension-wotreplay.desktop"]
+                     + CHOOSE_DESKTOP[language][:1] + [CHOOSE_DESKTOP[language][1] + wine]),
+                    ({ours: "org.kde.ark.desktop", wine: ""},
+                     [NOT_DEFAULT[language] + m.launcher, stays % ours + "org.kde.ark.desktop",
+                      DEFAULT_UNNAMED[language] % wine] + CHOOSE_DESKTOP[language][:1]
+                     + [CHOOSE_DESKTOP[language][1] + ours + " " + wine])]:
+                with self.subTest(language=language, answered=answered):
+                    with open(answers, "w") as f:
+                        f.write("".join("%s=%s\n" % pair for pair in answered.items()))
+                    if os.path.exists(calls):
+                        os.remove(calls)
+                    self.expect_output(m.run("--register", env=dict(env, LC_ALL=locale)), said)
+                    with open(calls) as f:
+                        self.assertEqual(f.read().splitlines(),
+                                         ["default zandrel.desktop %s %s" % (ours, wine),
+                                          "query default " + ours, "query default " + wine])
 
     def test_register_on_linux_makes_the_desktop_entry_the_default(self):
         if self.machine.wine:
