@@ -277,6 +277,14 @@ inline constexpr Text SetupNameAFolder{
     "Name the game's folder: zandrel-setup <folder> (one or more)"};
 inline constexpr Text SetupPathsUpdated{"Файл обновлён: ", "File updated: "};
 inline constexpr Text SetupPathsBackup{"Прежний файл сохранён: ", "Previous file kept as: "};
+// The player's own paths file, made on its first run from a copy of the
+// one beside the program: the paths of the new file, of the one copied and
+// of the copy kept as the backup follow.
+inline constexpr Text SetupPathsCreated{"Файл создан: ", "File created: "};
+inline constexpr Text SetupPathsStartedFrom{"Он начат с копии файла: ",
+                                            "It was started from a copy of: "};
+inline constexpr Text SetupPathsCopyKept{"Копия исходного файла сохранена: ",
+                                         "A copy of the original is kept as: "};
 inline constexpr Text SetupPathsUnchanged{"Файл не изменился: ", "File unchanged: "};
 inline constexpr Text SetupDryRun{"Пробный запуск, файл не изменён: ",
                                   "Dry run, file not changed: "};

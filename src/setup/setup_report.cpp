@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t ConsoleWidth = 80;
 constexpr std::string_view Ellipsis = "...";
 // A shortened path keeps at least this many letters while an action wants
-// the room: "C:\\Games\\...orld_of_Tanks\\WorldOfTanks.exe".
+// the room: "C:\\...World_of_Tanks_EU\\WorldOfTanks.exe".
 constexpr std::size_t ShortPathWidth = 32;
 
 // A table row: narrow texts, but the action in console bytes, and the path
@@ -78,20 +78,16 @@ std::string Padded(std::string Cell, std::size_t Width) {
   return Cell;
 }
 
-// The letters of a path's start worth keeping: its first two names and
-// their separators ("C:\Games\", "/home/player/").
+// The letters of a path's start worth keeping: its first name and the
+// separators about it ("C:\\", "/home/").
 std::size_t StartLetters(std::string_view Path) {
   auto Separator = [](char C) { return C == '/' || C == '\\'; };
-  std::size_t Byte = 0, Names = 0;
-  while (Byte < Path.size() && Names < 2) {
-    while (Byte < Path.size() && Separator(Path[Byte]))
-      ++Byte;
-    while (Byte < Path.size() && !Separator(Path[Byte]))
-      ++Byte;
-    if (Byte < Path.size())
-      ++Byte, ++Names;
-  }
-  return Letters(Path.substr(0, Byte));
+  std::size_t Byte = 0;
+  while (Byte < Path.size() && Separator(Path[Byte]))
+    ++Byte;
+  while (Byte < Path.size() && !Separator(Path[Byte]))
+    ++Byte;
+  return Letters(Path.substr(0, std::min(Byte + 1, Path.size())));
 }
 
 // The action's lines of at most Width letters, broken between words; the
@@ -127,10 +123,13 @@ std::vector<std::string> TableLines(const std::vector<Row> &Rows) {
   }
   std::size_t Lead = 2 + VersionWidth + 2 + RegionWidth + 2;
   std::size_t Room = ConsoleWidth - std::min(ConsoleWidth, Lead + 2);
-  // Paths give way to the actions, down to a width that still shows the
-  // client's folder; actions longer than what is left go on in their column.
+  std::size_t HeaderAction = Letters(Rows.front().Action);
+  // Paths give way so that the header fits, though not below a width that
+  // still shows the client's folder; actions longer than what is left go on
+  // in their column.
   if (PathWidth + Widest > Room && Room > ShortPathWidth)
-    PathWidth = std::min(PathWidth, std::max(Room > Widest ? Room - Widest : 0, ShortPathWidth));
+    PathWidth = std::min(PathWidth,
+                         std::max(Room > HeaderAction ? Room - HeaderAction : 0, ShortPathWidth));
   std::size_t ActionColumn = Lead + PathWidth + 2;
   std::size_t ActionWidth = ConsoleWidth > ActionColumn ? ConsoleWidth - ActionColumn : Widest;
   std::vector<std::string> Lines;

@@ -13,8 +13,9 @@
 namespace zandrel {
 
 // A path (narrow text) in at most Width letters: whole when it fits, else
-// its start (the drive or the home folder: its first two names, at most
-// half the room) and its end, with "..." between, in exactly Width letters.
+// its start (its first name, "C:\" or "/home/", at most half the room) and
+// its end, the client's folder and exe as far as they fit, with "..."
+// between, in exactly Width letters.
 // A UTF-8 letter is never split.
 std::string ShortenedPath(std::string_view Path, std::size_t Width);
 

@@ -158,14 +158,20 @@ void UpdatePathsFile(const Options &Run) {
     return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(ReadFrom));
   // A paths file that cannot be written is named first, whatever its lock;
   // the player's own is new on its first run.
-  if (platform::FileExists(PathsFile))
+  bool Created = !platform::FileExists(PathsFile);
+  if (!Created)
     platform::CheckWritable(PathsFile);
   Turn.Require();
   std::string Backup = PathsFile + ".bak";
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);
   platform::ReplaceFileAtomically(PathsFile, Update.Text, PathsFile);
-  Say(Text(texts::SetupPathsUpdated) + platform::PathForConsole(PathsFile));
-  Say(Text(texts::SetupPathsBackup) + platform::PathForConsole(Backup));
+  if (!Created) {
+    Say(Text(texts::SetupPathsUpdated) + platform::PathForConsole(PathsFile));
+    return Say(Text(texts::SetupPathsBackup) + platform::PathForConsole(Backup));
+  }
+  Say(Text(texts::SetupPathsCreated) + platform::PathForConsole(PathsFile));
+  Say(Text(texts::SetupPathsStartedFrom) + platform::PathForConsole(ReadFrom));
+  Say(Text(texts::SetupPathsCopyKept) + platform::PathForConsole(Backup));
 }
 
 platform::FileAssociation ReplayTypes() {

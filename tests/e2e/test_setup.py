@@ -34,6 +34,9 @@ NAME_A_FOLDER = "Укажите папку с игрой: zandrel-setup <пап�
 UPDATED = "Файл обновлён: "
 BACKUP = "Прежний файл сохранён: "
 UNCHANGED = "Файл не изменился: "
+CREATED = "Файл создан: "
+STARTED_FROM = "Он начат с копии файла: "
+COPY_KEPT = "Копия исходного файла сохранена: "
 DRY_RUN = "Пробный запуск, файл не изменён: "
 PRESS_ENTER = "Нажмите <Enter>"
 USAGE = ("Использование: zandrel-setup [--dry-run] [--] [папка...] | --register | --unregister | "
@@ -117,15 +120,14 @@ KEPT = ("оставлена, в ней указан ", "kept, it names ")
 
 def shortened(path, width):
     """A path as the table shows it in a column of that width: whole when it
-    fits, else its first two names (at most half the room), "..." and as much
-    of its end as fills the width."""
+    fits, else its first name (at most half the room), "..." and as much of
+    its end as fills the width."""
     if len(path) <= width:
         return path
     if width <= 3:
         return "..."[:width]
     room = width - 3
-    start = re.match(r"[/\\]*[^/\\]*[/\\]([^/\\]*[/\\])?", path)
-    start = min(len(start.group(0)) if start else 0, room // 2)
+    start = min(len(re.match(r"[/\\]*[^/\\]*[/\\]?", path).group(0)), room // 2)
     return path[:start] + "..." + path[len(path) - (room - start):]
 
 
@@ -156,8 +158,8 @@ def table(rows, found=FOUND, header=HEADER):
     widest = max(len(a) for a in actions)
     room = CONSOLE_WIDTH - lead - 2
     if widths[2] + widest > room and room > 32:
-        # Paths give way to actions down to 32 letters.
-        widths[2] = min(widths[2], max(room - widest, 32))
+        # Paths give way so that the header fits, down to 32 letters.
+        widths[2] = min(widths[2], max(room - len(header[3]), 32))
     column = lead + widths[2] + 2
     lines = [found]
     for row, action in zip(cells, actions):
@@ -725,7 +727,7 @@ class SetupTest(unittest.TestCase):
     def test_a_read_only_paths_file_is_left_alone(self):
         """On Windows that is an error naming it; on Linux, where an install
         the player cannot write is usual, the player's own is started from it."""
-        named, _, old, new = self.lay_out_clients()
+        named, rows, old, new = self.lay_out_clients()
         self.write_paths(old)
         os.chmod(self.machine.paths_file, 0o444)
         result = self.machine.run(self.machine.windows(named))
@@ -734,8 +736,9 @@ class SetupTest(unittest.TestCase):
         if self.machine.wine:
             return self.expect_file_error(result, "Cannot create file", self.machine.paths_file)
         own = os.path.join(self.machine.home, ".config", "zandrel", "wot_paths.ini")
-        self.assertEqual(result.returncode, 0, result.stdout)
-        self.assertIn(("Файл обновлён: %s\n" % own).encode(), result.stdout)
+        self.expect_output(result, table(rows) + [CREATED + own,
+                                                  STARTED_FROM + self.machine.paths_file,
+                                                  COPY_KEPT + own + ".bak"])
         self.assertEqual(self.read(own), new)
         self.assertEqual(self.read(own + ".bak"), old)
 

@@ -200,10 +200,14 @@ class LinuxInstall(Scratch):
         home = os.path.join(self.scratch, "home")
         client = wine_client(home)
         config = os.path.join(self.scratch, "config")
-        for variables, folder in [({"XDG_CONFIG_HOME": config}, config),
-                                  ({}, os.path.join(home, ".config"))]:
+        said = {"C.UTF-8": ["Файл создан: %s", "Он начат с копии файла: %s",
+                            "Копия исходного файла сохранена: %s.bak"],
+                "en_US.UTF-8": ["File created: %s", "It was started from a copy of: %s",
+                                "A copy of the original is kept as: %s.bak"]}
+        for variables, folder, locale in [({"XDG_CONFIG_HOME": config}, config, "C.UTF-8"),
+                                          ({}, os.path.join(home, ".config"), "en_US.UTF-8")]:
             with self.subTest(variables=variables):
-                env = dict(self.env, HOME=home, **variables)
+                env = dict(self.env, HOME=home, LC_ALL=locale, **variables)
                 if not variables:
                     del env["XDG_CONFIG_HOME"]
                 own = os.path.join(folder, "zandrel", "wot_paths.ini")
@@ -211,7 +215,10 @@ class LinuxInstall(Scratch):
                                       stdout=subprocess.PIPE, env=env,
                                       stdin=subprocess.DEVNULL, timeout=60)
                 self.assertEqual(done.returncode, 0, done.stdout)
-                self.assertIn("Файл обновлён: %s\n" % own, done.stdout.decode())
+                # The player's own file is new: made from a copy of the install's.
+                closing = [said[locale][0] % own, said[locale][1] % paths,
+                           said[locale][2] % own]
+                self.assertIn("".join(line + "\n" for line in closing), done.stdout.decode())
                 with open(own, "rb") as f:
                     self.assertEqual(f.read(), shipped.replace(
                         b"1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe",
@@ -225,7 +232,7 @@ class LinuxInstall(Scratch):
                 with open(replay_path, "wb") as f:
                     f.write(replay("9.9.9.9"))
                 done = subprocess.run([os.path.join(self.prefix, "bin", "zandrel"), replay_path],
-                                      stdout=subprocess.PIPE, env=env,
+                                      stdout=subprocess.PIPE, env=dict(env, LC_ALL="C.UTF-8"),
                                       stdin=subprocess.DEVNULL, timeout=60)
                 self.assertIn("\nФайл путей: %s\n" % own, done.stdout.decode())
 
@@ -257,7 +264,7 @@ class LinuxInstall(Scratch):
 
         done = run()
         own = os.path.join(home, ".config", "zandrel", "wot_paths.ini")
-        self.assertIn("Файл обновлён: %s\n" % own, done.stdout.decode())
+        self.assertIn("Файл создан: %s\n" % own, done.stdout.decode())
         self.assertEqual(done.returncode, 0, done.stdout)
         with open(own, "rb") as f:
             self.assertIn(b"\r\n1.26.0.0=" + os.path.join(client, "WorldOfTanks.exe").encode()

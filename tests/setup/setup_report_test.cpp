@@ -32,20 +32,21 @@ TEST(ShortenedPath, KeepsTheStartAndTheEndInExactlyTheWidth) {
        R"(C:\Games\World_of_Tanks\WorldOfTanks.exe)"},
       {R"(C:\Games\World_of_Tanks\WorldOfTanks.exe)", 80,
        R"(C:\Games\World_of_Tanks\WorldOfTanks.exe)"},
-      // The drive and first folder, then as much of the end as fits.
+      // The drive, then as much of the end as fits.
+      {R"(C:\Games\World_of_Tanks_EU\WorldOfTanks.exe)", 36,
+       R"(C:\...d_of_Tanks_EU\WorldOfTanks.exe)"},
       {R"(C:\Games\World_of_Tanks_EU\bin\x64\WorldOfTanks.exe)", 30,
-       R"(C:\Games\...4\WorldOfTanks.exe)"},
+       R"(C:\...bin\x64\WorldOfTanks.exe)"},
       {"/home/player/.wine/drive_c/Games/World_of_Tanks/WorldOfTanks.exe", 40,
-       "/home/player/...f_Tanks/WorldOfTanks.exe"},
-      // A start longer than half the room is cut to half.
-      {R"(C:\VeryLongFolderNameForGames\x\WorldOfTanks.exe)", 24, R"(C:\VeryLon...OfTanks.exe)"},
+       "/home/...World_of_Tanks/WorldOfTanks.exe"},
       // Cyrillic letters are whole letters, in UTF-8 as in Windows-1251.
       {"/home/игрок/Игры/Мир танков/Клиент Мир танков/WorldOfTanks.exe", 44,
-       "/home/игрок/...т Мир танков/WorldOfTanks.exe"},
+       "/home/.../Клиент Мир танков/WorldOfTanks.exe"},
       {"/home/игрок/Игры/Мир танков/Клиент Мир танков/WorldOfTanks.exe", 45,
-       "/home/игрок/...нт Мир танков/WorldOfTanks.exe"},
-      {R"(C:\ОченьДлиннаяПапкаСИграми\x\WorldOfTanks.exe)", 24, R"(C:\ОченьДл...OfTanks.exe)"},
-      {R"(C:\Игры\Мир_танков\Клиент\WorldOfTanks.exe)", 27, R"(C:\Игры\...WorldOfTanks.exe)"},
+       "/home/...в/Клиент Мир танков/WorldOfTanks.exe"},
+      {R"(C:\Игры\Мир_танков\Клиент\WorldOfTanks.exe)", 27, R"(C:\...иент\WorldOfTanks.exe)"},
+      // A first name longer than half the room is cut to half.
+      {"/игрок-с-очень-длинным-именем/Игры/WorldOfTanks.exe", 30, "/игрок-с-очен...rldOfTanks.exe"},
       {R"(C:\Games\WorldOfTanks.exe)", 3, "..."},
   };
   for (const Case &Each : Cases) {
