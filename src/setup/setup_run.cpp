@@ -189,9 +189,8 @@ platform::FileAssociation ReplayTypes() {
 
 // A text whose {} stands for the value given.
 std::string Filled(std::string_view Cp1251Text, const std::string &Value) {
-  std::string Filled = Text(Cp1251Text);
-  std::size_t At = Filled.find("{}");
-  return Filled.replace(At, 2, platform::PathForConsole(Value));
+  std::string Line = Text(Cp1251Text);
+  return Line.replace(Line.find("{}"), 2, platform::PathForConsole(Value));
 }
 
 // Registered, and yet not the default for every type: which program stays
