@@ -96,17 +96,25 @@ std::string DefaultValue(const std::string &Path) {
   return StringValue(HKEY_CURRENT_USER, Path, nullptr);
 }
 
+// The default value of a class: this user's, else the machine's, as
+// HKEY_CLASSES_ROOT merges them (Wine's HKEY_CLASSES_ROOT is the machine's
+// alone).
+std::string ClassValue(const std::string &Name) {
+  std::string Value = DefaultValue(ClassesKey + Name);
+  return Value.empty() ? StringValue(HKEY_LOCAL_MACHINE, ClassesKey + Name, nullptr) : Value;
+}
+
 // The ProgId that opens the extension: the user's choice in Explorer first.
 std::string DefaultProgId(const std::string &Extension) {
   std::string Chosen =
       StringValue(HKEY_CURRENT_USER, ExplorerChoiceKey + Extension + "\\UserChoice", L"ProgId");
-  return Chosen.empty() ? StringValue(HKEY_CLASSES_ROOT, Extension, nullptr) : Chosen;
+  return Chosen.empty() ? ClassValue(Extension) : Chosen;
 }
 
 // A ProgId's friendly name, else the ProgId: a name that is a resource
 // reference ("@%SystemRoot%\...,-101", "@{package...}") reads as nothing.
 std::string ProgramName(const std::string &ProgId) {
-  std::string Name = StringValue(HKEY_CLASSES_ROOT, ProgId, nullptr);
+  std::string Name = ClassValue(ProgId);
   return Name.empty() || Name[0] == '@' ? ProgId : Name;
 }
 

@@ -403,14 +403,16 @@ class SetupTest(unittest.TestCase):
         # there: its name must not reach the program as a best fit ("Lodz e").
         for named in ["C:\\Games-test", "C:\\Games-test\\WoT Łódź é"]:
             with self.subTest(named=named):
-                result = m.run("--dry-run", named)
+                self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
+                result = m.run(named)
                 text = result.stdout.decode("cp866")
                 self.assertEqual(result.returncode, 0, text)
-                row = text.splitlines()[2].split()
                 # The short 8.3 form names the same file in ASCII.
-                self.assertEqual(row[:2], ["1.26.0.0", "EU"], text)
-                self.assertRegex(row[2], r"^C:\\Games-test\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?"
-                                 r"\\WorldOfTanks.exe$")
+                row = self.read(m.paths_file).decode("ascii")
+                self.assertRegex(row, r"^1\.26\.0\.0=C:\\Games-test\\[A-Z0-9_~]{1,8}"
+                                 r"(\.[A-Z0-9_~]{1,3})?\\WorldOfTanks.exe\r\n$")
+                row = ["1.26.0.0", "EU", row[len("1.26.0.0="):-2]]
+                self.assertEqual(text.splitlines()[2].split()[:2], row[:2], text)
                 done = subprocess.run([m.wine, "cmd", "/c", "if exist " + row[2] + " echo yes"],
                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                       timeout=60)
@@ -422,10 +424,10 @@ class SetupTest(unittest.TestCase):
                      '<games_manager><games><game><working_dir>C:\\Games-test\\WoT Łódź é'
                      '</working_dir></game></games></games_manager></application></protocol>\n'
                      ).encode())
+        self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
         result = m.run("--dry-run")
-        text = result.stdout.decode("cp866")
-        self.assertEqual(result.returncode, 0, text)
-        self.assertEqual(text.splitlines()[2].split()[:3], ["1.26.0.0", "EU", row[2]], text)
+        self.expect_output(result, table([tuple(row) + ("заменена",)])
+                           + [DRY_RUN + m.windows(m.paths_file)])
 
     def test_a_deep_client_folder_is_shown_in_80_columns(self):
         """However deep the clients lie, no line is wider than the console's

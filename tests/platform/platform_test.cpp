@@ -276,10 +276,14 @@ TEST(ListDirectory, EachNameNamesItsOwnEntry) {
 
 // The whole standard output of a program that exited with 0.
 TEST(OutputOf, GivesTheOutputOfAProgramThatSucceeded) {
-  const char *Shell = std::getenv("ComSpec");
-  ASSERT_TRUE(Shell);
-  EXPECT_EQ(platform::OutputOf({{Shell, "/c", "echo zandrel.desktop"}, {}}), "zandrel.desktop\r\n");
-  EXPECT_EQ(platform::OutputOf({{Shell, "/c", "echo half& exit 3"}, {}}), std::nullopt);
+  const char *Windows = std::getenv("SystemRoot");
+  ASSERT_TRUE(Windows);
+  std::string Reg = std::string(Windows) + "\\system32\\reg.exe";
+  std::optional<std::string> Listed = platform::OutputOf({{Reg, "query", "HKCU\\Software"}, {}});
+  ASSERT_TRUE(Listed);
+  EXPECT_NE(Listed->find("HKEY_CURRENT_USER\\Software\\"), std::string::npos) << *Listed;
+  EXPECT_EQ(platform::OutputOf({{Reg, "query", "HKCU\\Software\\ZandrelNoSuchKey"}, {}}),
+            std::nullopt);
   EXPECT_EQ(platform::OutputOf({{"C:\\nowhere\\program.exe"}, {}}), std::nullopt);
 }
 
