@@ -55,11 +55,12 @@ struct OtherDefault {
 
 // The replay types that do not open with the launcher by default. Windows:
 // an extension's choice made in Explorer (this user's
-// FileExts\<ext>\UserChoice, which outranks every ProgId's claim), else its
-// default among this user's classes, else the machine's; the program is
-// named by its ProgId's friendly name, else the ProgId. POSIX: for each type RegisterFileTypes
-// makes the desktop entry's, what `xdg-mime query default` answers (a desktop's own mimeapps.list
-// can win over ours); none when xdg-mime is missing.
+// FileExts\<ext>\UserChoice, which outranks every ProgId's claim), else
+// its default among this user's classes, else the machine's; the program is
+// named by its ProgId's friendly name, else the ProgId. POSIX: for each
+// type RegisterFileTypes makes the desktop entry's, what `xdg-mime query
+// default` answers (a desktop's own mimeapps.list can win over ours); none
+// when xdg-mime is missing.
 std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types);
 
 // Windows: removes what RegisterFileTypes adds: the ProgId, its value under

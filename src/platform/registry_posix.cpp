@@ -87,12 +87,12 @@ std::vector<std::string> ReplayTypes(const FileAssociation &Types) {
 std::vector<UninstallEntry> ReadUninstallEntries() { return {}; }
 
 AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
-  std::vector<std::string> Mime = ReplayTypes(Types);
-  if (Mime.empty())
+  if (DeclaredTypes(Types).empty())
     return AssociationOutcome::DesktopEntryMissing;
   std::optional<std::string> Tool = FindOnPath("xdg-mime");
   if (!Tool)
     return AssociationOutcome::ToolFailed;
+  std::vector<std::string> Mime = ReplayTypes(Types);
   Command Default{{*Tool, "default", Types.DesktopEntry}, {}};
   Default.Arguments.insert(Default.Arguments.end(), Mime.begin(), Mime.end());
   return RunToCompletion(Default) ? AssociationOutcome::DesktopDefaultSet

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t ConsoleWidth = 80;
 constexpr std::string_view Ellipsis = "...";
 // A shortened path keeps at least this many letters while an action wants
-// the room: "C:\\...World_of_Tanks_EU\\WorldOfTanks.exe".
+// the room: "C:\..._Tanks_EU\WorldOfTanks.exe".
 constexpr std::size_t ShortPathWidth = 32;
 
 // A table row: narrow texts, but the action in console bytes, and the path
@@ -23,6 +23,7 @@ struct Row {
   std::string Version, Region, Path, Action, ActionPath;
 };
 
+// The row with what became of it.
 Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client) {
   auto Text = [](std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); };
   switch (Outcome.Action) {
@@ -52,6 +53,7 @@ Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client) 
   return Cells;
 }
 
+// Whether the byte starts a letter of the narrow text.
 bool StartsLetter(char Byte) {
   return !platform::NarrowTextIsUtf8 || (static_cast<unsigned char>(Byte) & 0xC0) != 0x80;
 }

@@ -1198,9 +1198,6 @@ class SetupTest(unittest.TestCase):
             self.skipTest("the desktop's MIME defaults")
         m = self.machine
         data = os.path.join(self.scratch, "data")
-        os.makedirs(os.path.join(data, "applications"))
-        shutil.copy2(os.path.join(ARGS.source, "data", "linux", "zandrel.desktop"),
-                     os.path.join(data, "applications"))
         # Wine declared a type for .wotreplay: it is set and asked too.
         os.makedirs(os.path.join(data, "mime", "packages"))
         open(os.path.join(data, "mime", "packages", "x-wine-extension-wotreplay.xml"),
@@ -1214,6 +1211,12 @@ class SetupTest(unittest.TestCase):
         os.chmod(os.path.join(tools, "xdg-mime"), 0o755)
         env = {"XDG_DATA_HOME": data, "PATH": tools + ":" + os.environ["PATH"]}
         ours, wine = "application/x-wot-replay", "application/x-wine-extension-wotreplay"
+        # Without our desktop entry nothing is set, not even Wine's type.
+        self.expect_output(m.run("--register", env=env), [DESKTOP_MISSING])
+        self.assertFalse(os.path.exists(calls))
+        os.makedirs(os.path.join(data, "applications"))
+        shutil.copy2(os.path.join(ARGS.source, "data", "linux", "zandrel.desktop"),
+                     os.path.join(data, "applications"))
         for language, locale in [("ru", "ru_RU.UTF-8"), ("en", "en_US.UTF-8")]:
             registered = {"ru": DESKTOP_SET, "en": DESKTOP_SET_EN}[language] + m.launcher
             stays = DEFAULT_STAYS[language]
