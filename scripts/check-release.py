@@ -28,7 +28,7 @@ KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvc
 IMPORTS = {
     "KERNEL32.dll": """
         AddVectoredExceptionHandler CloseHandle CompareStringA CopyFileW CreateDirectoryA
-        CreateEventA CreateFileA CreateHardLinkW CreateProcessA CreateSemaphoreA
+        CreateEventA CreateFileA CreateHardLinkW CreatePipe CreateProcessA CreateSemaphoreA
         DeleteCriticalSection DeleteFileA DuplicateHandle EnterCriticalSection FindClose
         FindFirstFileW FindNextFileW FormatMessageA FreeLibrary GetACP GetCommandLineW
         GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA GetExitCodeProcess
@@ -45,8 +45,8 @@ IMPORTS = {
         LoadLibraryA LoadLibraryExW LoadLibraryW
         LocalFree MultiByteToWideChar OpenProcess OutputDebugStringA RaiseException ReadFile
         ReleaseSemaphore RemoveVectoredExceptionHandler ResetEvent ResumeThread SearchPathA
-        SetEnvironmentVariableA SetEvent SetFileAttributesW SetFilePointer SetLastError
-        SetProcessAffinityMask SetThreadContext
+        SetEnvironmentVariableA SetEvent SetFileAttributesW SetFilePointer SetHandleInformation
+        SetLastError SetProcessAffinityMask SetThreadContext
         SetThreadPriority SetUnhandledExceptionFilter Sleep SuspendThread TlsAlloc
         TlsGetValue TlsSetValue TryEnterCriticalSection VirtualProtect VirtualQuery
         WaitForMultipleObjects WaitForSingleObject WideCharToMultiByte WriteFile""",

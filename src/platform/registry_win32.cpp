@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/platform.h"
 #include "platform/system_error.h"
 #include "platform/win32_api.h"
 
@@ -186,7 +187,7 @@ std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types) {
   std::vector<OtherDefault> Others;
   for (const std::string &Extension : Types.Extensions) {
     std::string ProgId = DefaultProgId(Extension);
-    if (lstrcmpiA(ProgId.c_str(), Types.ProgId.c_str()) != 0)
+    if (!SameTextIgnoringCase(ProgId, Types.ProgId))
       Others.push_back({Extension, ProgId.empty() ? ProgId : ProgramName(ProgId)});
   }
   return Others;
