@@ -96,8 +96,7 @@ inline constexpr Text ReportSameRelease{"- тот же выпуск = ", "- same
 // Before the EXE line, for each later row of the version whose row decided:
 // "- строка 9 (0.9.14) не действует: решает строка 3", lines counted from 1.
 inline constexpr Text ReportRowLine{"- строка ", "- line "};
-inline constexpr Text ReportRowIgnored{" не действует: решает строка ",
-                                       " has no effect: line "};
+inline constexpr Text ReportRowIgnored{" не действует: решает строка ", " has no effect: line "};
 inline constexpr Text ReportRowDecides{"", " decides"};
 std::string ShadowedRowText(std::size_t Line, std::string_view Name, std::size_t Decides);
 inline constexpr Text ReportExeFile{"- EXE файл     = ", "- EXE file     = "};

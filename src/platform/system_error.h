@@ -36,8 +36,9 @@ FileFault FaultOf(unsigned long Code);
 }
 
 [[noreturn]] inline void RaiseCreateError(const std::string &Path, unsigned long Code) {
-  throw Error::OfFile(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code), FaultOf(Code)),
-                      FaultOf(Code));
+  throw Error::OfFile(
+      texts::CreateErrorText(FullPathName(Path), SystemMessage(Code), FaultOf(Code)),
+      FaultOf(Code));
 }
 
 // A write to the file at Path that stopped short, with WriteAll's code.

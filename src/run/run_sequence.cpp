@@ -283,9 +283,8 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
     throw Error(texts::ReplayPathLineBreak.str() + "\r\n" + State.FileName);
 
   BattleFacts Battle;
-  State.FileDate =
-      GetDateFromHeader(State.FileName, State.XmlVer, Options.DryRun ? &Battle : nullptr,
-                        &State.HeaderRead);
+  State.FileDate = GetDateFromHeader(State.FileName, State.XmlVer,
+                                     Options.DryRun ? &Battle : nullptr, &State.HeaderRead);
   Report(texts::ReportReplay, State.FileName);
   if (!State.XmlVer.empty())
     Report(texts::ReportXmlVersion, State.XmlVer);

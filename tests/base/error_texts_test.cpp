@@ -75,7 +75,8 @@ TEST(ErrorTexts, AnUnusablePathIsNamedOnALineOfItsOwn) {
 }
 
 // At namespace scope, as the catalogue's texts are.
-constexpr Cp1251 NoSpaceRu{"Не хватает места на диске: освободите место или выберите другую папку."};
+constexpr Cp1251 NoSpaceRu{
+    "Не хватает места на диске: освободите место или выберите другую папку."};
 constexpr Cp1251 NoRightRu{
     "Нет права на запись: дайте пользователю право писать в эту папку или выберите другую папку."};
 constexpr Cp1251 OtherRu{"Проверьте, что файл не открыт другой программой и что в папку можно "

@@ -107,12 +107,11 @@ TEST(FaultOf, TellsTheCauseTheAdviceFollows) {
                         {ERROR_LOCK_VIOLATION, FileFault::Other},
                         {ERROR_INVALID_NAME, FileFault::Other}};
 #else
-  const Case Cases[] = {{ENOENT, FileFault::NotFound}, {ENOTDIR, FileFault::NotFound},
-                        {0, FileFault::NoSpace},       {ENOSPC, FileFault::NoSpace},
-                        {EDQUOT, FileFault::NoSpace},  {EFBIG, FileFault::NoSpace},
-                        {EACCES, FileFault::NoRight},  {EPERM, FileFault::NoRight},
-                        {EROFS, FileFault::NoRight},   {EISDIR, FileFault::Other},
-                        {ELOOP, FileFault::Other},     {EIO, FileFault::Other}};
+  const Case Cases[] = {
+      {ENOENT, FileFault::NotFound}, {ENOTDIR, FileFault::NotFound}, {0, FileFault::NoSpace},
+      {ENOSPC, FileFault::NoSpace},  {EDQUOT, FileFault::NoSpace},   {EFBIG, FileFault::NoSpace},
+      {EACCES, FileFault::NoRight},  {EPERM, FileFault::NoRight},    {EROFS, FileFault::NoRight},
+      {EISDIR, FileFault::Other},    {ELOOP, FileFault::Other},      {EIO, FileFault::Other}};
 #endif
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Code);

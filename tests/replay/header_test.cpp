@@ -223,7 +223,8 @@ TEST(GetDateFromHeader, RealReplays) {
 // A replay cut short or damaged keeps its stamp and version, and says so.
 TEST(GetDateFromHeader, TellsAHeaderNotReadWhole) {
   ScopedTempDir Dir;
-  const std::string Json = R"({"clientVersionFromXml": "0.9.14", "dateTime": "25.03.2016 21:10:04"})";
+  const std::string Json =
+      R"({"clientVersionFromXml": "0.9.14", "dateTime": "25.03.2016 21:10:04"})";
   const std::string Whole = test::MakeReplay(Json);
   struct Case {
     std::string Name;
@@ -243,15 +244,16 @@ TEST(GetDateFromHeader, TellsAHeaderNotReadWhole) {
       {"the fields alone", Whole.substr(0, 12), false, "", ""},
       {"old marker alone", OldMarker, false, "", ""},
       {"cut in the block", Whole.substr(0, 12 + Json.size() - 1), false},
-      {"block larger than the file", test::MakeReplay(Json, 1, "").substr(0, 8) +
-                                         "\xff\xff\x00\x00"s + Json, false},
-      {"block smaller than the object", test::MakeReplay(Json).substr(0, 8) + "\x10\x00\x00\x00"s +
-                                            Json + "\x00"s, false},
+      {"block larger than the file",
+       test::MakeReplay(Json, 1, "").substr(0, 8) + "\xff\xff\x00\x00"s + Json, false},
+      {"block smaller than the object",
+       test::MakeReplay(Json).substr(0, 8) + "\x10\x00\x00\x00"s + Json + "\x00"s, false},
       {"no block counted", test::MakeReplay(Json, 0), false},
       {"wrong marker", test::MakeReplay(Json, 1, std::string_view("\x00", 1), "\x12\x32\x34\x10"),
        false},
-      {"not JSON", test::MakeReplay(R"({"clientVersionFromXml": "0.9.14", "dateTime": )"
-                                    R"("25.03.2016 21:10:04",})"),
+      {"not JSON",
+       test::MakeReplay(R"({"clientVersionFromXml": "0.9.14", "dateTime": )"
+                        R"("25.03.2016 21:10:04",})"),
        false},
       {"zero inside", test::MakeReplay(Json.substr(0, 30) + "\x00"s + Json.substr(31)), false, "",
        ""},
