@@ -16,10 +16,21 @@ LineReader::LineReader(std::string_view Text) : Rest(Text.substr(0, Text.find('\
     Rest.remove_prefix(Utf8Mark.size());
 }
 
+namespace {
+
+// Two searches for one character each: find_first_of would compare every
+// byte with the set, many times slower on a large file.
+std::size_t LineEnd(std::string_view Text) {
+  std::size_t Feed = std::min(Text.find('\n'), Text.size());
+  return std::min(Text.substr(0, Feed).find('\r'), Feed);
+}
+
+} // namespace
+
 std::optional<std::string_view> LineReader::Next() {
   if (Rest.empty())
     return std::nullopt;
-  std::size_t End = std::min(Rest.find_first_of("\r\n"), Rest.size());
+  std::size_t End = LineEnd(Rest);
   std::string_view Line = Rest.substr(0, End);
   if (End < Rest.size() && Rest[End] == '\r' && End + 1 < Rest.size() && Rest[End + 1] == '\n')
     ++End;
