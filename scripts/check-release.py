@@ -7,7 +7,7 @@ listed below for it. A DLL imported from anywhere else is searched for in
 the program's folder first, where a download may have left one of that name:
 such DLLs (version.dll, xmllite.dll) are loaded from the system folder when
 needed instead. Every function is in Windows Vista (the newest,
-GetTickCount64, came with it); a new import fails here until someone has
+GetTickCount64 and CompareStringOrdinal, came with it); a new import fails here until someone has
 checked which Windows brought it and added it. Prints each exe's size.
 
     scripts/check-release.py build-win32/zandrel.exe build-win32/zandrel-setup.exe
@@ -27,7 +27,8 @@ KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvc
 
 IMPORTS = {
     "KERNEL32.dll": """
-        AddVectoredExceptionHandler CloseHandle CompareStringA CopyFileW CreateDirectoryA
+        AddVectoredExceptionHandler CloseHandle CompareStringA CompareStringOrdinal CopyFileW
+        CreateDirectoryA
         CreateEventA CreateFileA CreateHardLinkW CreatePipe CreateProcessA CreateSemaphoreA
         DeleteCriticalSection DeleteFileA DuplicateHandle EnterCriticalSection FindClose
         FindFirstFileW FindNextFileW FormatMessageA FreeLibrary GetACP GetCommandLineW
@@ -36,7 +37,7 @@ IMPORTS = {
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
         GetFileAttributesA GetFileAttributesW GetFileInformationByHandle GetFileSizeEx
         GetFileType GetFullPathNameA
-        GetFullPathNameW GetHandleInformation GetLastError GetModuleFileNameW
+        GetFullPathNameW GetHandleInformation GetLastError GetLongPathNameW GetModuleFileNameW
         GetModuleHandleA GetModuleHandleW GetProcAddress GetProcessAffinityMask
         GetShortPathNameW GetStartupInfoA GetStdHandle GetSystemDirectoryW
         GetSystemTimeAsFileTime GetTempPathW GetThreadContext GetThreadPriority GetTickCount64

@@ -5,6 +5,11 @@
 
 namespace zandrel {
 
+// What a file operation met where the system told: the file was not there,
+// the disk had no room for it, the user had no right to it, or anything
+// else. It chooses the advice shown with the message.
+enum class FileFault { Other, NotFound, NoSpace, NoRight };
+
 // The one error type of the program. what() is the final text the user sees,
 // in the platform's narrow encoding; the run's trap prints it unchanged.
 class Error : public std::runtime_error {
@@ -20,8 +25,17 @@ public:
   }
   bool IsUsage() const { return UsageError; }
 
+  // A file that could not be opened or written, and why.
+  static Error OfFile(const std::string &Message, FileFault Fault) {
+    Error Result(Message);
+    Result.Fault = Fault;
+    return Result;
+  }
+  FileFault FileFaultMet() const { return Fault; }
+
 private:
   bool UsageError = false;
+  FileFault Fault = FileFault::Other;
 };
 
 // The exit codes of both programs: done, failed, not understood.

@@ -12,6 +12,11 @@ std::string RunnerWineNotFoundText(const std::string &Wine) {
   return RunnerWineNotFound.str() + "\r\n" + Wine;
 }
 
+std::string ShadowedRowText(std::size_t Line, std::string_view Name, std::size_t Decides) {
+  return ReportRowLine.str() + std::to_string(Line) + " (" + std::string(Name) + ")" +
+         ReportRowIgnored.str() + std::to_string(Decides) + ReportRowDecides.str();
+}
+
 std::string IoErrorText(unsigned long Code) {
   struct Message {
     unsigned long Code;
@@ -42,8 +47,28 @@ std::string OpenErrorText(const std::string &FullPath, const std::string &OsText
   return "Cannot open file \"" + FullPath + "\". " + OsText;
 }
 
-std::string CreateErrorText(const std::string &FullPath, const std::string &OsText) {
-  return "Cannot create file \"" + FullPath + "\". " + OsText;
+std::string CreateErrorText(const std::string &FullPath, const std::string &OsText,
+                            FileFault Fault) {
+  return "Cannot create file \"" + FullPath + "\". " + OsText + "\r\n" +
+         std::string(WriteHint(Fault, platform::UserLanguage()));
+}
+
+std::string StreamWriteErrorText(const std::string &FullPath, FileFault Fault) {
+  return std::string(StreamWriteError) + "\r\n" + FullPath + "\r\n" +
+         std::string(WriteHint(Fault, platform::UserLanguage()));
+}
+
+std::string_view WriteHint(FileFault Fault, Language Which) {
+  switch (Fault) {
+  case FileFault::NoSpace:
+    return WriteHintNoSpace.In(Which);
+  case FileFault::NoRight:
+    return WriteHintNoRight.In(Which);
+  case FileFault::NotFound:
+  case FileFault::Other:
+    break;
+  }
+  return WriteHintOther.In(Which);
 }
 
 std::string SystemErrorText(unsigned long Code, const std::string &OsText) {

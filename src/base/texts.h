@@ -7,6 +7,7 @@
 // ours is one Text with both: Name{"по-русски", "in English"}.
 
 #include "base/cp1251.h"
+#include "base/error.h"
 #include "base/language.h"
 
 #include <cstddef>
@@ -92,6 +93,12 @@ inline constexpr Text ReportBattleDate{"- дата боя      = ", "- battle da
 // Shown before the EXE line when the row of the replay's own version and
 // the date rows gave nothing and a row of the same release served.
 inline constexpr Text ReportSameRelease{"- тот же выпуск = ", "- same release  = "};
+// Before the EXE line, for each later row of the version whose row decided:
+// "- строка 9 (0.9.14) не действует: решает строка 3", lines counted from 1.
+inline constexpr Text ReportRowLine{"- строка ", "- line "};
+inline constexpr Text ReportRowIgnored{" не действует: решает строка ", " has no effect: line "};
+inline constexpr Text ReportRowDecides{"", " decides"};
+std::string ShadowedRowText(std::size_t Line, std::string_view Name, std::size_t Decides);
 inline constexpr Text ReportExeFile{"- EXE файл     = ", "- EXE file     = "};
 inline constexpr Text ReportExeVersion{"- Версия EXE   = ", "- EXE version  = "};
 
@@ -153,11 +160,31 @@ inline constexpr Text HintVersion{"Нужна версия клиента: ", "C
 inline constexpr Text HintNoVersion{
     "В реплее нет версии: клиента выбирает дата боя.",
     "The replay has no version: the battle date chooses the client."};
+// Shown in HintNoVersion's place, or before HintVersion, when the replay's
+// header could not be read whole (see GetDateFromHeader).
+inline constexpr Text HintHeaderUnread{
+    "Заголовок реплея не прочитан: реплей, возможно, ещё записывается (бой не окончен) или "
+    "повреждён.",
+    "The replay's header could not be read: the replay may be incomplete (a battle still being "
+    "recorded) or damaged."};
 inline constexpr Text HintPathsFile{"Файл путей: ", "Paths file: "};
 inline constexpr Text HintNearestLower{"Ближайшие версии с клиентом: ниже ",
                                        "Nearest versions with a client: lower "};
 inline constexpr Text HintNearestHigher{", выше ", ", higher "};
 inline constexpr Text HintNone{"нет", "none"};
+// After the open error of a paths file that is not there: where it was
+// looked for, each path on a line of its own, and what writes it.
+inline constexpr Text HintPathsLookedFor{"Файл путей wot_paths.ini ищется здесь:",
+                                         "The paths file wot_paths.ini is looked for here:"};
+inline constexpr Text HintRunSetup{"Его записывает zandrel-setup: запустите его один раз.",
+                                   "zandrel-setup writes it: run it once."};
+// Windows, for a program started from the temporary folder, as Explorer
+// starts a program opened inside a zip file; in HintRunSetup's place.
+inline constexpr Text HintUnpackZip{
+    "Программа запущена из временной папки, видимо прямо из zip-архива: сначала распакуйте архив "
+    "в папку и запускайте программы оттуда, первой zandrel-setup.",
+    "The program was started from the temporary folder, most likely straight from a zip file: "
+    "unpack the zip into a folder first and start the programs from there, zandrel-setup first."};
 // A path the system gave (the replay's, the program's folder, the temporary
 // folder) that the ANSI file functions cannot take; the path follows on a
 // line of its own, with "?" for what the code page cannot spell.
@@ -231,7 +258,28 @@ std::string TrimOsMessage(std::string Text);
 // OsText is the system's message, already trimmed (see TrimOsMessage). A
 // code of 0 means the system gave no reason.
 std::string OpenErrorText(const std::string &FullPath, const std::string &OsText);
-std::string CreateErrorText(const std::string &FullPath, const std::string &OsText);
+// The create error, then on a line of its own what to do (WriteHint).
+std::string CreateErrorText(const std::string &FullPath, const std::string &OsText,
+                            FileFault Fault);
+// A write that stopped short: StreamWriteError, the file's full path and
+// WriteHint, each on a line of its own.
+std::string StreamWriteErrorText(const std::string &FullPath, FileFault Fault);
+
+// What to do about a file that could not be written, by what the system
+// said: make room, give the right to write, or see what holds it.
+inline constexpr Text WriteHintNoSpace{
+    "Не хватает места на диске: освободите место или выберите другую папку.",
+    "There is no room left on the disk: free some space, or choose another folder."};
+inline constexpr Text WriteHintNoRight{
+    "Нет права на запись: дайте пользователю право писать в эту папку или выберите другую папку.",
+    "No right to write there: give the user the right to write in that folder, or choose "
+    "another folder."};
+inline constexpr Text WriteHintOther{
+    "Проверьте, что файл не открыт другой программой и что в папку можно писать, или выберите "
+    "другую папку.",
+    "Check that no other program has the file open and that the folder can be written to, or "
+    "choose another folder."};
+std::string_view WriteHint(FileFault Fault, Language Which);
 std::string SystemErrorText(unsigned long Code, const std::string &OsText);
 // When the system has no message of its own for a code.
 std::string UnknownSystemError(unsigned long Code);

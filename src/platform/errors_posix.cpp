@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/texts.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace zandrel::platform {
@@ -15,6 +16,26 @@ std::string SystemMessage(unsigned long Code) {
 
 [[noreturn]] void RaiseSystemError(unsigned long Code) {
   throw Error(texts::SystemErrorText(Code, SystemMessage(Code)));
+}
+
+FileFault FaultOf(unsigned long Code) {
+  switch (Code) {
+  case ENOENT:
+  case ENOTDIR:
+    return FileFault::NotFound;
+  case 0:
+  case ENOSPC:
+  case EDQUOT:
+  // The file grew past the largest the system or the user's limit allows.
+  case EFBIG:
+    return FileFault::NoSpace;
+  case EACCES:
+  case EPERM:
+  case EROFS:
+    return FileFault::NoRight;
+  default:
+    return FileFault::Other;
+  }
 }
 
 } // namespace zandrel::platform

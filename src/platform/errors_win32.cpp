@@ -22,4 +22,22 @@ std::string SystemMessage(unsigned long Code) {
   throw Error(texts::SystemErrorText(Code, Code ? SystemMessage(Code) : std::string()));
 }
 
+FileFault FaultOf(unsigned long Code) {
+  switch (Code) {
+  case ERROR_FILE_NOT_FOUND:
+  case ERROR_PATH_NOT_FOUND:
+    return FileFault::NotFound;
+  case 0:
+  case ERROR_DISK_FULL:
+  case ERROR_HANDLE_DISK_FULL:
+  case ERROR_FILE_TOO_LARGE:
+    return FileFault::NoSpace;
+  case ERROR_ACCESS_DENIED:
+  case ERROR_WRITE_PROTECT:
+    return FileFault::NoRight;
+  default:
+    return FileFault::Other;
+  }
+}
+
 } // namespace zandrel::platform

@@ -203,7 +203,7 @@ void AppendToFile(const std::string &Path, std::string_view Bytes) {
   bool Written = WriteAll(Fd, Bytes, Code);
   close(Fd);
   if (!Written)
-    throw Error(texts::StreamWriteError);
+    RaiseStreamWriteError(Path, Code);
 }
 
 void WriteNewFile(const std::string &Path, std::string_view Bytes) {
@@ -217,17 +217,18 @@ void WriteNewFile(const std::string &Path, std::string_view Bytes) {
     RaiseCreateError(Path, Code);
   bool Written = WriteAll(Fd, Bytes, Code);
   close(Fd);
+  if (!Written) {
+    unlink(Beside.c_str());
+    RaiseStreamWriteError(Path, Code);
+  }
   // What is at the name goes first: ext4 writes a new file out at once when
   // it is renamed over an existing one, about half a millisecond a run. An
   // entry that cannot go (a folder, another user's file) fails the rename.
-  if (Written)
-    unlink(Path.c_str());
-  if (Written && rename(Beside.c_str(), Path.c_str()) == 0)
+  unlink(Path.c_str());
+  if (rename(Beside.c_str(), Path.c_str()) == 0)
     return;
   Code = static_cast<unsigned long>(errno);
   unlink(Beside.c_str());
-  if (!Written)
-    throw Error(texts::StreamWriteError);
   RaiseCreateError(Path, Code);
 }
 

@@ -40,9 +40,9 @@ DWORD ShareMode(Sharing Share) {
   return 0;
 }
 
-using ErrorTextFunction = std::string(const std::string &, const std::string &);
+using RaiseFunction = void(const std::string &, unsigned long);
 
-void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction *ErrorText,
+void WriteThrough(const std::string &Path, DWORD Disposition, RaiseFunction *RaiseError,
                   std::string_view Bytes) {
   // The log lets others read it while we write; the hand-off file shares
   // nothing until it is complete.
@@ -51,7 +51,8 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (File == INVALID_HANDLE_VALUE) {
     DWORD Code = GetLastError();
-    throw Error(ErrorText(FullPathName(Path), SystemMessage(Code)));
+    RaiseError(Path, Code);
+    return;
   }
   unsigned long Code = 0;
   bool Written = (Disposition != OPEN_ALWAYS ||
@@ -59,7 +60,7 @@ void WriteThrough(const std::string &Path, DWORD Disposition, ErrorTextFunction 
                  WriteAll(reinterpret_cast<std::intptr_t>(File), Bytes, Code);
   CloseHandle(File);
   if (!Written)
-    throw Error(texts::StreamWriteError);
+    RaiseStreamWriteError(Path, Code);
 }
 
 // The file's index on its volume; nullopt when it cannot be opened.
@@ -167,11 +168,11 @@ std::uint64_t InputFile::SizeHint() const {
 }
 
 void AppendToFile(const std::string &Path, std::string_view Bytes) {
-  WriteThrough(Path, OPEN_ALWAYS, texts::OpenErrorText, Bytes);
+  WriteThrough(Path, OPEN_ALWAYS, RaiseOpenError, Bytes);
 }
 
 void WriteNewFile(const std::string &Path, std::string_view Bytes) {
-  WriteThrough(Path, CREATE_ALWAYS, texts::CreateErrorText, Bytes);
+  WriteThrough(Path, CREATE_ALWAYS, RaiseCreateError, Bytes);
 }
 
 const std::string_view LineEnd = "\r\n";

@@ -99,6 +99,11 @@ std::string FullPathName(const std::string &Name) {
   return Path + Name;
 }
 
+bool PathIsWithin(const std::string &Path, const std::string &Folder) {
+  std::string Dir = Folder.empty() || Folder.back() == '/' ? Folder : Folder + '/';
+  return !Dir.empty() && Path.size() > Dir.size() && Path.compare(0, Dir.size(), Dir) == 0;
+}
+
 bool MakeFolders(const std::string &Dir) {
   for (std::size_t End = Dir.find('/', 1);; End = Dir.find('/', End + 1)) {
     std::string Part = Dir.substr(0, End);

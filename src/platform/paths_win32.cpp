@@ -119,6 +119,19 @@ std::string TextOrError(const ChosenForm &Chosen) {
   throw Error(texts::PathNotInCodePageText(Chosen.Text));
 }
 
+// The long form of an extended-length path, as it is when there is none.
+std::wstring LongFormOf(const std::wstring &Extended) {
+  DWORD Needed = GetLongPathNameW(Extended.c_str(), nullptr, 0);
+  if (Needed == 0)
+    return Extended;
+  std::wstring Long(Needed, L'\0');
+  DWORD Length = GetLongPathNameW(Extended.c_str(), Long.data(), Needed);
+  if (Length == 0 || Length >= Needed)
+    return Extended;
+  Long.resize(Length);
+  return Long;
+}
+
 } // namespace
 
 std::string AnsiPath(std::wstring_view Path, std::size_t Room) {
@@ -201,6 +214,16 @@ std::string FullPathName(const std::string &Name) {
     return Name;
   Path.resize(Length);
   return Path;
+}
+
+bool PathIsWithin(const std::string &Path, const std::string &Folder) {
+  std::wstring Long = LongFormOf(LongWidePath(Path));
+  std::wstring Dir = LongFormOf(LongWidePath(Folder));
+  if (Dir.empty() || Dir.back() != L'\\')
+    Dir += L'\\';
+  int Size = static_cast<int>(Dir.size());
+  return Long.size() > Dir.size() &&
+         CompareStringOrdinal(Long.data(), Size, Dir.data(), Size, TRUE) == CSTR_EQUAL;
 }
 
 bool MakeFolders(const std::string &Dir) {

@@ -225,6 +225,11 @@ std::string GetExecutablePath();
 // for paths kept beyond the run.
 std::string FullPathName(const std::string &Name);
 
+// Whether the file at Path lies within Folder, at any depth: on Windows
+// each in its long form (a short "RUNNER~1" matches its long name) and
+// ignoring case, elsewhere byte for byte.
+bool PathIsWithin(const std::string &Path, const std::string &Folder);
+
 // Makes each missing folder on the way to Dir (on POSIX private, as the
 // user's own cache and settings are meant to be); those that exist are left
 // as they are. False when one cannot be made.

@@ -25,14 +25,26 @@ std::string SystemMessage(unsigned long Code);
 // nothing (a full disk), when it cannot.
 bool WriteAll(std::intptr_t Handle, std::string_view Bytes, unsigned long &Code);
 
+// What a code of the system says of a file (see FileFault); 0, a write
+// that wrote nothing, is a full disk.
+FileFault FaultOf(unsigned long Code);
+
 // Raise the open or the create error: the file's full path and the
-// system's message for Code.
+// system's message for Code (the create error with its advice).
 [[noreturn]] inline void RaiseOpenError(const std::string &Path, unsigned long Code) {
-  throw Error(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)));
+  throw Error::OfFile(texts::OpenErrorText(FullPathName(Path), SystemMessage(Code)), FaultOf(Code));
 }
 
 [[noreturn]] inline void RaiseCreateError(const std::string &Path, unsigned long Code) {
-  throw Error(texts::CreateErrorText(FullPathName(Path), SystemMessage(Code)));
+  throw Error::OfFile(
+      texts::CreateErrorText(FullPathName(Path), SystemMessage(Code), FaultOf(Code)),
+      FaultOf(Code));
+}
+
+// A write to the file at Path that stopped short, with WriteAll's code.
+[[noreturn]] inline void RaiseStreamWriteError(const std::string &Path, unsigned long Code) {
+  throw Error::OfFile(texts::StreamWriteErrorText(FullPathName(Path), FaultOf(Code)),
+                      FaultOf(Code));
 }
 
 } // namespace zandrel::platform

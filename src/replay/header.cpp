@@ -4,6 +4,7 @@
 #include "base/utf8.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
+#include "text/json_check.h"
 #include "text/json_text.h"
 #include "text/patterns.h"
 
@@ -32,15 +33,31 @@ std::optional<std::string> NarrowValue(const BattleScanner &Scanner, BattleKey K
   return Narrow;
 }
 
+std::uint32_t Uint32At(const unsigned char *Bytes) {
+  return Bytes[0] | Bytes[1] << 8 | Bytes[2] << 16 | std::uint32_t(Bytes[3]) << 24;
+}
+
+// Whether the fields and the first block are what the game writes; the old
+// format has nothing more to check.
+bool HeaderWhole(const LeadingFields &Fields, const JsonObjectCheck &Json) {
+  if (!Fields.Complete)
+    return false;
+  if (Fields.Marker == OldHeaderMarker)
+    return true;
+  return Fields.Marker == ReplayMarker && Fields.Blocks > 0 && Json.Closed() &&
+         Json.End() <= Fields.FirstBlockSize && Fields.FirstBlockSize <= Json.EndOfSpace();
+}
+
 } // namespace
 
-void ReadLeadingBlock(platform::InputFile &Replay,
-                      const std::function<void(std::string_view)> &Consume) {
+LeadingFields ReadLeadingBlock(platform::InputFile &Replay,
+                               const std::function<void(std::string_view)> &Consume) {
   unsigned char Head[LeadingFieldsSize] = {};
   std::size_t HeadSize = Replay.Read(reinterpret_cast<char *>(Head), sizeof Head);
-  std::uint32_t Marker = Head[0] | Head[1] << 8 | Head[2] << 16 | std::uint32_t(Head[3]) << 24;
-  if (HeadSize < sizeof Head || Marker == OldHeaderMarker)
-    return;
+  LeadingFields Fields{HeadSize == sizeof Head, Uint32At(Head), Uint32At(Head + 4),
+                       Uint32At(Head + 8)};
+  if (!Fields.Complete || Fields.Marker == OldHeaderMarker)
+    return Fields;
   // One buffer, refilled: a real header (up to 75 KB) takes one read. It is
   // left uninitialised, so only the pages a read fills are ever touched.
   auto Buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
@@ -50,11 +67,11 @@ void ReadLeadingBlock(platform::InputFile &Replay,
     std::size_t Zero = Piece.find('\0');
     if (Zero != std::string_view::npos) {
       Consume(Piece.substr(0, Zero + 1));
-      return;
+      return Fields;
     }
     Consume(Piece);
     if (Got < BufferSize)
-      return;
+      return Fields;
   }
 }
 
@@ -77,19 +94,25 @@ BattleFacts BattleFactsOf(const BattleScanner &Scanner) {
 }
 
 std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer,
-                              BattleFacts *Battle) {
+                              BattleFacts *Battle, bool *HeaderRead) {
   BlockScanner Scanner;
   BattleScanner Facts;
+  JsonObjectCheck Json;
+  LeadingFields Fields;
   {
     platform::InputFile Replay(AFileName, platform::Sharing::ReadWrite);
-    ReadLeadingBlock(Replay, [&](std::string_view Piece) {
+    Fields = ReadLeadingBlock(Replay, [&](std::string_view Piece) {
       Scanner.Feed(Piece);
       if (Battle)
         Facts.Feed(Piece);
+      if (HeaderRead)
+        Json.Feed(Piece);
     });
   }
   if (Battle)
     *Battle = BattleFactsOf(Facts);
+  if (HeaderRead)
+    *HeaderRead = HeaderWhole(Fields, Json);
   XmlVer = Scanner.ClientVersion();
   std::string Stamp = Scanner.Stamp();
   return Stamp.empty() ? StampFromPath(AFileName) : Stamp;

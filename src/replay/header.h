@@ -21,13 +21,24 @@ class InputFile;
 class BattleScanner;
 
 inline constexpr std::uint32_t OldHeaderMarker = 0x12343210;
+// The marker of every replay the game writes today: bytes 12 32 34 11,
+// then the block count and the size of the first block, a JSON object.
+inline constexpr std::uint32_t ReplayMarker = 0x11343212;
+
+// The three leading fields as read; Complete when all 12 bytes were there.
+struct LeadingFields {
+  bool Complete = false;
+  std::uint32_t Marker = 0;
+  std::uint32_t Blocks = 0;
+  std::uint32_t FirstBlockSize = 0;
+};
 
 // Passes the leading text block of a file positioned at its start to
 // Consume, in order and in pieces, reading it in one buffered pass and
 // holding one buffer at a time. Nothing for the old format or a file of 12
-// bytes or fewer.
-void ReadLeadingBlock(platform::InputFile &Replay,
-                      const std::function<void(std::string_view)> &Consume);
+// bytes or fewer. Returns the leading fields.
+LeadingFields ReadLeadingBlock(platform::InputFile &Replay,
+                               const std::function<void(std::string_view)> &Consume);
 
 // YYYYMMDDHH from a "YYYYMMDD_HH" that starts the replay path itself, else
 // empty: the stamp of a replay whose block has no date.
@@ -51,8 +62,12 @@ BattleFacts BattleFactsOf(const BattleScanner &Scanner);
 // Opens the replay (others may read and write it meanwhile; raises the open
 // error), returns its battle stamp and sets XmlVer to its client version;
 // and, when Battle is given, what the block says of the battle, in the same
-// one read.
+// one read. When HeaderRead is given, it tells whether the header is one the
+// game wrote whole: the old format, or the marker 12 32 34 11, a block at
+// least, and a first block of the size given that holds one JSON object
+// (white space after it allowed). A replay still being recorded, cut short
+// or damaged has none; the stamp and the version are read all the same.
 std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer,
-                              BattleFacts *Battle = nullptr);
+                              BattleFacts *Battle = nullptr, bool *HeaderRead = nullptr);
 
 } // namespace zandrel

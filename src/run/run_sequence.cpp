@@ -93,10 +93,13 @@ std::string RowNameOr(const VersionRow *Row, std::string_view None) {
 std::string NoClientHint(const RunState &State, const std::string &PathsFile,
                          std::string_view PathsText, const RowFileRules &Rules,
                          std::optional<std::vector<VersionRow>> &Rows) {
+  std::string Hint = "\r\n";
+  if (!State.HeaderRead)
+    Hint += texts::HintHeaderUnread.str() + "\r\n";
   if (State.XmlVer.empty())
-    return "\r\n" + texts::HintNoVersion.str() + "\r\n" + texts::HintPathsFile.str() + PathsFile;
-  std::string Hint = "\r\n" + texts::HintVersion.str() + State.XmlVer + "\r\n" +
-                     texts::HintPathsFile.str() + PathsFile;
+    return Hint + (State.HeaderRead ? texts::HintNoVersion.str() + "\r\n" : "") +
+           texts::HintPathsFile.str() + PathsFile;
+  Hint += texts::HintVersion.str() + State.XmlVer + "\r\n" + texts::HintPathsFile.str() + PathsFile;
   if (SplitVersion(State.XmlVer).Numbers.empty())
     return Hint;
   if (!Rows)
@@ -106,14 +109,61 @@ std::string NoClientHint(const RunState &State, const std::string &PathsFile,
          texts::HintNearestHigher.str() + RowNameOr(Near.Higher, texts::HintNone);
 }
 
+// Explorer runs a program opened inside a zip file from a copy in the
+// temporary folder (...\Temp\Temp1_zandrel.zip\), with nothing beside it.
+bool StartedFromTempFolder() {
+  if (!platform::RunsWindowsPrograms)
+    return false;
+  try {
+    return platform::PathIsWithin(platform::GetExecutablePath(), platform::GetTempPath());
+  } catch (const Error &) {
+    // No temporary folder to compare with.
+    return false;
+  }
+}
+
+// The lines after the open error of a paths file that is not there: each
+// place it is looked for, and how to get one.
+std::string MissingPathsFileHint() {
+  std::string Hint = "\r\n" + texts::HintPathsLookedFor.str();
+  if (std::optional<std::string> Own = PlayersPathsPath())
+    Hint += "\r\n  " + *Own;
+  Hint += "\r\n  " + platform::FullPathName(GetCurrApplicationPath() + WotPathsFilename);
+  return Hint + "\r\n" +
+         (StartedFromTempFolder() ? texts::HintUnpackZip.str() : texts::HintRunSetup.str());
+}
+
+std::string ReadWotPaths(const std::string &PathsFile) {
+  try {
+    return ReadPathsFile(PathsFile);
+  } catch (const Error &Failure) {
+    if (Failure.FileFaultMet() != FileFault::NotFound)
+      throw;
+    throw Error(Failure.what() + MissingPathsFileHint());
+  }
+}
+
+// A report line for each later row of the version whose row decided.
+void ReportShadowedRows(std::string_view PathsText, const std::string &XmlVer,
+                        std::size_t VersionLine) {
+  if (VersionLine == 0)
+    return;
+  for (const NumberedRow &Row :
+       LaterRowsNamed(PathsText, VersionLine, XmlVer, platform::SameTextIgnoringCase))
+    Log(texts::ShadowedRowText(Row.Line, Row.Name, VersionLine));
+}
+
 // The client from the paths file: the file the row for the version or the
 // date names, else a row of the same release whose client exists. Raises
 // the no-client errors with their hint.
 void ChooseExeFile(RunState &State) {
   std::string PathsFile = WotPathsPath();
-  std::string PathsText = platform::NarrowFromTextFile(ReadPathsFile(PathsFile));
+  std::string PathsText = platform::NarrowFromTextFile(ReadWotPaths(PathsFile));
   RowFileRules Rules = RowFileRulesFor(PathsFile);
-  State.ExeFile = RowFile(Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer)), Rules);
+  std::size_t VersionLine = 0;
+  State.ExeFile =
+      RowFile(Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer, &VersionLine)), Rules);
+  ReportShadowedRows(PathsText, State.XmlVer, VersionLine);
   // The rows whose client exists, looked for only when no row fits.
   std::optional<std::vector<VersionRow>> Rows;
   if (State.ExeFile.empty() && !State.XmlVer.empty()) {
@@ -233,8 +283,8 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
     throw Error(texts::ReplayPathLineBreak.str() + "\r\n" + State.FileName);
 
   BattleFacts Battle;
-  State.FileDate =
-      GetDateFromHeader(State.FileName, State.XmlVer, Options.DryRun ? &Battle : nullptr);
+  State.FileDate = GetDateFromHeader(State.FileName, State.XmlVer,
+                                     Options.DryRun ? &Battle : nullptr, &State.HeaderRead);
   Report(texts::ReportReplay, State.FileName);
   if (!State.XmlVer.empty())
     Report(texts::ReportXmlVersion, State.XmlVer);

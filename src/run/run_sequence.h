@@ -12,6 +12,7 @@ struct RunState {
   std::string FileDate;   // battle stamp YYYYMMDDHH, may be empty
   std::string ExeFile;    // the file the chosen row names (see RowFile)
   std::string ExeVersion; // its file version text
+  bool HeaderRead = true; // whether the replay's header was read whole
 };
 
 // The launcher's run: the banner, the report, the hand-off file and the

@@ -54,16 +54,21 @@ std::optional<PathsRow> SplitRow(std::string_view Line) {
 }
 
 std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
-                         std::string_view XmlVer, SameNameFunction *SameName) {
+                         std::string_view XmlVer, SameNameFunction *SameName,
+                         std::size_t *VersionLine) {
+  if (VersionLine)
+    *VersionLine = 0;
   if (!XmlVer.empty()) {
     LineReader Lines(PathsText);
-    while (std::optional<std::string_view> Line = Lines.Next()) {
+    for (std::size_t Number = 1; std::optional<std::string_view> Line = Lines.Next(); ++Number) {
       std::optional<PathsRow> Row = SplitRow(*Line);
       if (!Row || !SameName(Row->Name, XmlVer))
         continue;
-      if (!Row->Value.empty())
-        return std::string(Row->Value);
-      break;
+      if (Row->Value.empty())
+        break;
+      if (VersionLine)
+        *VersionLine = Number;
+      return std::string(Row->Value);
     }
   }
   LineReader Lines(PathsText);
@@ -79,6 +84,18 @@ std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
     return std::string(Row->Value);
   }
   return {};
+}
+
+std::vector<NumberedRow> LaterRowsNamed(std::string_view PathsText, std::size_t AfterLine,
+                                        std::string_view XmlVer, SameNameFunction *SameName) {
+  std::vector<NumberedRow> Rows;
+  LineReader Lines(PathsText);
+  for (std::size_t Number = 1; std::optional<std::string_view> Line = Lines.Next(); ++Number) {
+    std::optional<PathsRow> Row = Number > AfterLine ? SplitRow(*Line) : std::nullopt;
+    if (Row && SameName(Row->Name, XmlVer))
+      Rows.push_back({Number, Row->Name});
+  }
+  return Rows;
 }
 
 std::string GetCurrApplicationPath() {
@@ -116,8 +133,8 @@ std::string WotPathsPath() {
 }
 
 std::string GetBestWotEXE(std::string_view PathsText, const std::string &DatStr,
-                          const std::string &XmlVer) {
-  return ChooseClient(PathsText, DatStr, XmlVer, platform::SameTextIgnoringCase);
+                          const std::string &XmlVer, std::size_t *VersionLine) {
+  return ChooseClient(PathsText, DatStr, XmlVer, platform::SameTextIgnoringCase, VersionLine);
 }
 
 } // namespace zandrel

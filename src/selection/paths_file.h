@@ -49,9 +49,21 @@ using SameNameFunction = bool(std::string_view, std::string_view);
 
 // The executable for a client version, else for a battle stamp; untrimmed,
 // empty when no row fits. An empty version goes straight to the date rows;
-// an empty stamp takes the first date row.
+// an empty stamp takes the first date row. VersionLine, when given, gets the
+// number (from 1, as LineReader counts) of the version row that decided, or
+// 0 when the date rows did.
 std::string ChooseClient(std::string_view PathsText, std::string_view DatStr,
-                         std::string_view XmlVer, SameNameFunction *SameName);
+                         std::string_view XmlVer, SameNameFunction *SameName,
+                         std::size_t *VersionLine = nullptr);
+
+// The rows after line AfterLine whose name is XmlVer, each with its line
+// number: rows of a version whose earlier row decides, which never do.
+struct NumberedRow {
+  std::size_t Line;
+  std::string_view Name;
+};
+std::vector<NumberedRow> LaterRowsNamed(std::string_view PathsText, std::size_t AfterLine,
+                                        std::string_view XmlVer, SameNameFunction *SameName);
 
 // The directory of the running program, ending with a path separator.
 std::string GetCurrApplicationPath();
@@ -73,6 +85,6 @@ std::string ReadPathsFile(const std::string &Path);
 // Chooses from the text of wot_paths.ini as ChooseClient does, with the
 // system's case-insensitive comparison.
 std::string GetBestWotEXE(std::string_view PathsText, const std::string &DatStr,
-                          const std::string &XmlVer);
+                          const std::string &XmlVer, std::size_t *VersionLine = nullptr);
 
 } // namespace zandrel

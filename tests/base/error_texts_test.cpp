@@ -20,8 +20,9 @@ TEST(ErrorTexts, HaveTheRuntimeShapes) {
   using namespace texts;
   EXPECT_EQ(OpenErrorText("C:\\a b\\r.wotreplay", "Access is denied"),
             "Cannot open file \"C:\\a b\\r.wotreplay\". Access is denied");
-  EXPECT_EQ(CreateErrorText("/tmp/WotReplayVersion.txt", "Permission denied"),
-            "Cannot create file \"/tmp/WotReplayVersion.txt\". Permission denied");
+  EXPECT_EQ(CreateErrorText("/tmp/WotReplayVersion.txt", "Permission denied", FileFault::NoRight)
+                .substr(0, 67),
+            "Cannot create file \"/tmp/WotReplayVersion.txt\". Permission denied\r\n");
   EXPECT_EQ(SystemErrorText(5, "Access is denied"), "System Error.  Code: 5.\r\nAccess is denied");
   EXPECT_EQ(SystemErrorText(0, ""), "A call to an OS function failed");
   EXPECT_EQ(EscapedErrorText("Error", "zandrel.exe", "I/O error 6"),
@@ -71,6 +72,46 @@ TEST(ErrorTexts, AnUnusablePathIsNamedOnALineOfItsOwn) {
             Narrow("\xce\xf8\xe8\xe1\xea\xe0: \xef\xf3\xf2\xfc \xe4\xeb\xe8\xed\xed\xe5\xe5 259 "
                    "\xe7\xed\xe0\xea\xee\xe2, \xe4\xe0\xe6\xe5 \xe2 \xea\xee\xf0\xee\xf2\xea"
                    "\xee\xec \xe2\xe8\xe4\xe5 (8.3):\r\nC:\\a"));
+}
+
+// At namespace scope, as the catalogue's texts are.
+constexpr Cp1251 NoSpaceRu{
+    "Не хватает места на диске: освободите место или выберите другую папку."};
+constexpr Cp1251 NoRightRu{
+    "Нет права на запись: дайте пользователю право писать в эту папку или выберите другую папку."};
+constexpr Cp1251 OtherRu{"Проверьте, что файл не открыт другой программой и что в папку можно "
+                         "писать, или выберите другую папку."};
+
+TEST(ErrorTexts, AFileThatCannotBeWrittenSaysWhatToDoByItsCause) {
+  struct Case {
+    FileFault Fault;
+    std::string_view Russian;
+    std::string_view English;
+  };
+  const Case Cases[] = {
+      {FileFault::NoSpace, NoSpaceRu,
+       "There is no room left on the disk: free some space, or choose another folder."},
+      {FileFault::NoRight, NoRightRu,
+       "No right to write there: give the user the right to write in that folder, or choose "
+       "another folder."},
+      {FileFault::Other, OtherRu,
+       "Check that no other program has the file open and that the folder can be written to, or "
+       "choose another folder."},
+      // A file to write that is not found lies in a folder that is not.
+      {FileFault::NotFound, OtherRu,
+       "Check that no other program has the file open and that the folder can be written to, or "
+       "choose another folder."},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(static_cast<int>(C.Fault));
+    EXPECT_EQ(texts::WriteHint(C.Fault, Language::Russian), C.Russian);
+    EXPECT_EQ(texts::WriteHint(C.Fault, Language::English), C.English);
+    std::string Hint(texts::WriteHint(C.Fault, platform::UserLanguage()));
+    EXPECT_EQ(texts::CreateErrorText("C:\\t\\WotReplayVersion.txt", "Disk full", C.Fault),
+              "Cannot create file \"C:\\t\\WotReplayVersion.txt\". Disk full\r\n" + Hint);
+    EXPECT_EQ(texts::StreamWriteErrorText("/tmp/zandrel-0/Zandrel.log.txt", C.Fault),
+              "Stream write error\r\n/tmp/zandrel-0/Zandrel.log.txt\r\n" + Hint);
+  }
 }
 
 TEST(ErrorTexts, OsMessageLosesTrailingBlanksAndFullStops) {

@@ -83,6 +83,20 @@ REPLAY_NOT_FOUND = "Ошибка: REPLAY файл не найден!"
 NO_SUITABLE_EXE = "Ошибка: не удалось найти подходящего EXE-файла!"
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 NO_VERSION_HINT = "В реплее нет версии: клиента выбирает дата боя."
+HEADER_UNREAD = ("Заголовок реплея не прочитан: реплей, возможно, ещё записывается "
+                 "(бой не окончен) или повреждён.")
+EN_HEADER_UNREAD = ("The replay's header could not be read: the replay may be incomplete "
+                    "(a battle still being recorded) or damaged.")
+# What to do after a file that could not be written, by its cause.
+WRITE_NO_SPACE = "Не хватает места на диске: освободите место или выберите другую папку."
+EN_WRITE_NO_SPACE = ("There is no room left on the disk: free some space, or choose another "
+                     "folder.")
+WRITE_NO_RIGHT = ("Нет права на запись: дайте пользователю право писать в эту папку или "
+                  "выберите другую папку.")
+EN_WRITE_NO_RIGHT = ("No right to write there: give the user the right to write in that "
+                     "folder, or choose another folder.")
+WRITE_OTHER = ("Проверьте, что файл не открыт другой программой и что в папку можно писать, "
+               "или выберите другую папку.")
 SAME_RELEASE = "- тот же выпуск = "
 PATH_TOO_LONG = "Ошибка: путь длиннее 259 знаков, даже в коротком виде (8.3):"
 
@@ -263,9 +277,10 @@ class Program:
 
     def run(self, *args, stdin=b"", cwd=None, stdout=subprocess.PIPE, limit_memory=None,
             program=None, path=None, locale={"LC_ALL": "ru_RU.UTF-8"}, env_changes={},
-            user=None, ignore_signals=(), real_pipes=False):
+            user=None, ignore_signals=(), real_pipes=False, limit_file_size=None):
         """Runs the program; env_changes sets variables (None unsets one), user
-        is another uid to run as, ignore_signals what the caller ignores."""
+        is another uid to run as, ignore_signals what the caller ignores,
+        limit_file_size the largest file it may write (pipes aside)."""
         env = dict(os.environ)
         # No graphical session unless a test asks for one: a desktop's
         # dialog tools must not show the tests' errors.
@@ -291,6 +306,8 @@ class Program:
         def limit():
             if limit_memory:
                 resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
+            if limit_file_size is not None:
+                resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
             for number in ignore_signals:
                 signal.signal(number, signal.SIG_IGN)
 
@@ -353,13 +370,15 @@ class ProgramTest(unittest.TestCase):
             self.assertEqual(f.read(), ("[%s]\r\n%s\r\n" % (
                 self.program.client_version, arg)).encode(self.program.narrow, "surrogateescape"))
 
-    def hint(self, version, lower="нет", higher="нет"):
-        """The lines after a no-client error, for a replay of this version."""
+    def hint(self, version, lower="нет", higher="нет", read=True):
+        """The lines after a no-client error, for a replay of this version
+        whose header was read whole, or not."""
         paths_file = "Файл путей: " + self.program.path_arg(self.program.paths_file)
         if not version:
-            return [NO_VERSION_HINT, paths_file]
-        return ["Нужна версия клиента: " + version, paths_file,
-                "Ближайшие версии с клиентом: ниже %s, выше %s" % (lower, higher)]
+            return [NO_VERSION_HINT if read else HEADER_UNREAD, paths_file]
+        return ([] if read else [HEADER_UNREAD]) + [
+            "Нужна версия клиента: " + version, paths_file,
+            "Ближайшие версии с клиентом: ниже %s, выше %s" % (lower, higher)]
 
     def help_messages(self):
         return ["     " + self.program.own_path() if m is None else m for m in HELP]
@@ -537,7 +556,7 @@ class ProgramTest(unittest.TestCase):
                 if stamp:  # a dated replay gets the second date row
                     self.expect_messages(result, self.report(
                         name, "", stamp, self.program.row_file(NOWHERE))
-                        + [EXE_NOT_FOUND] + self.hint(""), 1)
+                        + [EXE_NOT_FOUND] + self.hint("", read=False), 1)
                 else:
                     self.expect_messages(result, self.success(name, "", stamp), 0)
 
@@ -607,7 +626,7 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(path, limit_memory=32 << 20)
         self.expect_messages(result, self.report(path, "", "2012020104",
                                                  self.program.row_file(NOWHERE))
-                             + [EXE_NOT_FOUND] + self.hint(""), 1)
+                             + [EXE_NOT_FOUND] + self.hint("", read=False), 1)
 
     def test_running_out_of_memory_ends_through_the_trap(self):
         if self.program.wine:
@@ -666,10 +685,11 @@ class ProgramTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stdout)
                 self.expect_started_with(path)
                 if folder == "клиент":
+                    messages = self.report(path, "0.9.14", "2016032521",
+                                           self.program.path_arg(client))
+                    messages.insert(-1, "- строка 2 (0.9.14) не действует: решает строка 1")
                     self.expect_messages(
-                        result, self.report(path, "0.9.14", "2016032521",
-                                            self.program.path_arg(client))
-                        + ["- Версия EXE   = " + self.program.client_version], 0)
+                        result, messages + ["- Версия EXE   = " + self.program.client_version], 0)
 
     def test_the_version_row_value_is_trimmed(self):
         block = '{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.1.12.0.0 #743"}'
@@ -688,8 +708,63 @@ class ProgramTest(unittest.TestCase):
                                      + [NO_SUITABLE_EXE] + self.hint("2.3.0.0", lower), 1)
 
     def test_a_missing_paths_file_names_its_full_path(self):
-        os.remove(self.program.paths_file)
-        self.expect_unopenable_paths_file()
+        """The open error, then every place the paths file is looked for and
+        what writes it, in the player's language."""
+        m = self.program
+        os.remove(m.paths_file)
+        path = self.write("r.wotreplay", make_replay())
+        home = os.path.join(self.scratch, "home")
+        beside = m.path_arg(m.paths_file)
+        places = [beside] if m.wine else [home + "/.config/zandrel/wot_paths.ini", beside]
+        for locale, english in self.both_languages():
+            with self.subTest(english=english):
+                result = m.run(path, locale=locale,
+                               env_changes={"HOME": home, "XDG_CONFIG_HOME": None})
+                report = self.report(path, "0.9.14", "2016032521")[:-1]
+                lines = (["The paths file wot_paths.ini is looked for here:"]
+                         + ["  " + place for place in places]
+                         + ["zandrel-setup writes it: run it once."]) if english else (
+                    ["Файл путей wot_paths.ini ищется здесь:"]
+                    + ["  " + place for place in places]
+                    + ["Его записывает zandrel-setup: запустите его один раз."])
+                self.expect_error_after(
+                    result, self.in_english(report) if english else report,
+                    "^" + re.escape('Cannot open file "%s". ' % beside) + r"\S[^\r\n]*[^.\s]"
+                    + re.escape(m.shown("".join("\r\n" + line for line in lines) + "\r\n"))
+                    + "$")
+
+    def test_a_program_run_from_a_zip_says_to_unpack_it(self):
+        """Explorer runs a program opened inside a zip file from a copy in the
+        temporary folder, alone: the paths file is missing, and the player
+        is told to unpack the zip first."""
+        m = self.program
+        if not m.wine:
+            self.skipTest("Explorer's zip folders are Windows")
+        zip_folder = os.path.join(m.temp, "Temp1_zandrel.zip")
+        os.makedirs(zip_folder)
+        self.addCleanup(shutil.rmtree, zip_folder, True)
+        shutil.copy2(m.exe, zip_folder)
+        windows_folder = "C:\\users\\%s\\Temp\\Temp1_zandrel.zip" % getpass.getuser()
+        path = m.path_arg(self.write("r.wotreplay", make_replay()))
+        for locale, english in self.both_languages():
+            with self.subTest(english=english):
+                result = m.run(path, locale=locale, program=windows_folder + "\\zandrel.exe")
+                report = self.report(path, "0.9.14", "2016032521")[:-1]
+                paths_file = windows_folder + "\\wot_paths.ini"
+                lines = ["The paths file wot_paths.ini is looked for here:", "  " + paths_file,
+                         "The program was started from the temporary folder, most likely "
+                         "straight from a zip file: unpack the zip into a folder first and "
+                         "start the programs from there, zandrel-setup first."] if english else [
+                    "Файл путей wot_paths.ini ищется здесь:", "  " + paths_file,
+                    "Программа запущена из временной папки, видимо прямо из zip-архива: "
+                    "сначала распакуйте архив в папку и запускайте программы оттуда, первой "
+                    "zandrel-setup."]
+                self.expect_error_after(
+                    result, self.in_english(report) if english else report,
+                    "^" + re.escape('Cannot open file "%s". ' % paths_file)
+                    + r"\S[^\r\n]*[^.\s]"
+                    + re.escape(m.shown("".join("\r\n" + line for line in lines) + "\r\n"))
+                    + "$")
 
     def test_a_paths_file_held_open_for_writing(self):
         if not self.program.wine:
@@ -780,7 +855,8 @@ class ProgramTest(unittest.TestCase):
             holder.communicate(b"\n", timeout=30)
         self.expect_error_after(result, self.success(path, "0.9.14", "2016032521"),
                                 r'^Cannot create file "C:\\users\\[^"]+\\Temp\\'
-                                r'WotReplayVersion\.txt"\. \S[^\r\n]*[^.\s]\r\n$')
+                                r'WotReplayVersion\.txt"\. \S[^\r\n]*[^.\s]\r\n'
+                                + re.escape(WRITE_OTHER) + r'\r\n$')
         self.assertIsNone(self.program.received(timeout=1))
 
     def test_a_client_that_cannot_start_is_an_error(self):
@@ -1566,7 +1642,8 @@ class ProgramTest(unittest.TestCase):
                 plant()
                 result = self.program.run(path, user=second, env_changes={"TMPDIR": shared})
                 self.expect_console(result, self.success(path, "0.9.14", "2016032521") + [
-                    'Cannot create file "%s". Operation not permitted' % self.program.handoff], 1)
+                    'Cannot create file "%s". Operation not permitted' % self.program.handoff,
+                    WRITE_NO_RIGHT], 1)
                 self.assertIsNone(self.program.received(timeout=1))
                 self.assertEqual(sorted(os.listdir(shared)),
                                  ["WotReplayVersion.txt", "Zandrel.log.txt"])
@@ -1626,7 +1703,7 @@ class ProgramTest(unittest.TestCase):
         os.makedirs(self.program.handoff + "/inside")
         result = self.program.run(path)
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521") + [
-            'Cannot create file "%s". Is a directory' % self.program.handoff], 1)
+            'Cannot create file "%s". Is a directory' % self.program.handoff, WRITE_OTHER], 1)
         self.assertIsNone(self.program.received(timeout=1))
 
     def test_cyrillic_paths_and_paths_files_in_either_encoding(self):
@@ -2111,7 +2188,7 @@ class ProgramTest(unittest.TestCase):
                           + b'", "dateTime": "25.03.2016 21:10:04"}')
         result = self.program.run(path, limit_memory=32 << 20)
         self.expect_messages(result, self.report(path, "", "2016032521", "")
-                             + [NO_SUITABLE_EXE] + self.hint(""), 1)
+                             + [NO_SUITABLE_EXE] + self.hint("", read=False), 1)
 
     def test_the_caller_never_waits_for_the_game(self):
         self.linux_only()
@@ -2251,6 +2328,165 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(e2e_runs.loaded_dlls(self.program.app), {})
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
+
+    def both_languages(self):
+        """The locale of each language, and whether it is English: under Wine
+        the C locale gives an English Windows."""
+        english = {"LC_ALL": "C"} if self.program.wine else {"LANG": "en_US.UTF-8"}
+        return [({"LC_ALL": "ru_RU.UTF-8"}, False), (english, True)]
+
+    @staticmethod
+    def in_english(messages):
+        """Report messages as the English run shows them."""
+        labels = {"- файла реплея  = ": "- replay file   = ",
+                  "- версия из xml = ": "- xml version   = ",
+                  "- дата боя      = ": "- battle date   = ",
+                  "- EXE файл     = ": "- EXE file     = ",
+                  "- Версия EXE   = ": "- EXE version  = ",
+                  NO_SUITABLE_EXE: "Error: no suitable EXE file was found.",
+                  EXE_NOT_FOUND: "Error: the EXE file was not found.",
+                  "Файл путей: ": "Paths file: ",
+                  "Нужна версия клиента: ": "Client version needed: ",
+                  HEADER_UNREAD: EN_HEADER_UNREAD,
+                  NO_VERSION_HINT: "The replay has no version: the battle date chooses the client."}
+        english = []
+        for message in messages:
+            if message == BANNER:
+                message = EN_BANNER
+            for russian, translated in labels.items():
+                if message.startswith(russian):
+                    message = translated + message[len(russian):]
+                    break
+            if message.startswith("Ближайшие версии с клиентом: ниже "):
+                message = ("Nearest versions with a client: lower "
+                           + message[len("Ближайшие версии с клиентом: ниже "):]
+                           .replace(", выше ", ", higher ").replace("нет", "none"))
+            english.append(message)
+        return english
+
+    def test_a_header_not_read_whole_may_be_a_battle_still_recorded(self):
+        """A replay cut short, as one still being recorded, or damaged: the
+        choice goes on by what could be read, and when no client is found
+        the hint says so, in place of the line for a replay without a
+        version, or before the version the replay needs."""
+        m = self.program
+        whole = '{"dateTime": "25.03.2016 21:10:04", "vehicles": {"1": {"name": "ussr-IS-3"}}}'
+        versioned = ('{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.2.3.0.0 #1", '
+                     '"dateTime": "01.12.2026 20:00:00", "vehicles": {"1": {"name": "x"}}}')
+        cut = make_replay(whole, tail=b"")[:12 + len(whole) - 20]
+        cases = [
+            ("recorded.wotreplay", cut, "", "2016032521", False),
+            ("damaged.wotreplay", make_replay(whole.replace('"1":', '"1"')), "", "2016032521",
+             False),
+            ("foreign.wotreplay", make_replay(whole, marker=b"PK\x03\x04"), "", "2016032521",
+             False),
+            ("versioned.wotreplay", make_replay(versioned, tail=b"")[:-10], "2.3.0.0",
+             "2026120120", False),
+            # Whole, without a version: the date chose, as before.
+            ("whole.wotreplay", make_replay(whole), "", "2016032521", True),
+        ]
+        for name, data, version, stamp, read in cases:
+            path = m.path_arg(self.write(name, data))
+            russian = (self.report(path, version, stamp, "") + [NO_SUITABLE_EXE]
+                       + self.hint(version, "1.12.0.0", read=read))
+            for locale, english in self.both_languages():
+                with self.subTest(name=name, english=english):
+                    result = m.run(path, locale=locale)
+                    self.expect_messages(result, self.in_english(russian) if english else russian,
+                                         1)
+
+    def test_a_version_row_after_one_of_the_same_name_is_named_as_without_effect(self):
+        m = self.program
+        path = m.path_arg(self.write("r.wotreplay", make_replay()))
+        rows = ("# clients\n"
+                "0.9.14={client}\n"
+                "1111111111=" + NOWHERE + "\n"
+                "0.9.14 =" + NOWHERE + "\n"
+                "0.9.14.1=" + NOWHERE + "\n"
+                "0.9.14=" + NOWHERE + "\n"
+                "\n"
+                "0.9.14=\n")
+        # An empty row of the version first: the dates choose, and no row
+        # of the version decides.
+        empty_first = "0.9.14=\n2100010100={client}\n0.9.14=" + NOWHERE + "\n"
+        for text, shadowed in [(rows, [6, 8]), (empty_first, [])]:
+            m.write_paths_file(text)
+            for locale, english in self.both_languages():
+                with self.subTest(text=text, english=english):
+                    m.forget_received()
+                    result = m.run(path, locale=locale)
+                    if english:
+                        lines = ["- line %d (0.9.14) has no effect: line 2 decides" % line
+                                 for line in shadowed]
+                    else:
+                        lines = ["- строка %d (0.9.14) не действует: решает строка 2" % line
+                                 for line in shadowed]
+                    messages = self.success(path, "0.9.14", "2016032521")
+                    if english:
+                        messages = self.in_english(messages)
+                    messages[-2:-2] = lines
+                    self.expect_messages(result, messages, 0)
+                    self.expect_started_with(path)
+
+    def test_a_folder_without_the_right_to_write_says_to_give_it(self):
+        """The temporary folder cannot be written: the hand-off file's create
+        error says what to do. The log cannot be written there either."""
+        m = self.program
+        self.linux_only()
+        readonly = os.path.join(self.scratch, "read-only")
+        os.mkdir(readonly)
+        os.chmod(readonly, 0o555)
+        user = None
+        if os.geteuid() == 0:
+            # The superuser writes anywhere: another uid meets the folder's mode.
+            if not shutil.which("setpriv"):
+                self.skipTest("as root, needs setpriv to act as another user")
+            user = 60000 + os.getpid() % 2000 * 2
+            for folder in [self.scratch, m.app]:
+                os.chmod(folder, 0o755)
+            os.chmod(os.path.dirname(m.client), 0o777)
+        path = self.write("r.wotreplay", make_replay())
+        handoff = os.path.join(readonly, "WotReplayVersion.txt")
+        for locale, english in self.both_languages():
+            with self.subTest(english=english):
+                result = m.run(path, locale=locale, user=user, env_changes={"TMPDIR": readonly})
+                messages = self.success(path, "0.9.14", "2016032521")
+                if english:
+                    messages = self.in_english(messages)
+                self.expect_console(result, messages + [
+                    'Cannot create file "%s". Permission denied' % handoff,
+                    EN_WRITE_NO_RIGHT if english else WRITE_NO_RIGHT], 1)
+                self.assertEqual(os.listdir(readonly), [])
+                self.assertIsNone(m.received(timeout=1))
+
+    def test_a_full_disk_names_the_file_and_says_to_make_room(self):
+        """Writes fail past a file size limit (EFBIG, SIGXFSZ ignored), as on
+        a full disk: the short write of the hand-off file names it and says
+        what to do. The log keeps what fit."""
+        m = self.program
+        self.linux_only()
+        # A replay path longer than the limit: the hand-off file that holds
+        # it cannot be written whole.
+        limit = 1000
+        folder = os.path.join(self.scratch, *["f" * 200] * 6)
+        path = self.write(os.path.join(folder, "r.wotreplay"), make_replay())
+        self.assertGreater(len(path), limit)
+        for locale, english in self.both_languages():
+            with self.subTest(english=english):
+                result = m.run(path, locale=locale, limit_file_size=limit, real_pipes=True,
+                               ignore_signals=(signal.SIGXFSZ,))
+                messages = self.success(path, "0.9.14", "2016032521")
+                if english:
+                    messages = self.in_english(messages)
+                messages.append("Stream write error\r\n%s\r\n%s" % (
+                    m.handoff, EN_WRITE_NO_SPACE if english else WRITE_NO_SPACE))
+                text = "".join(message + "\r\n" for message in messages)
+                self.assertEqual(result.stdout, m.console(text))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                with open(m.log, "rb") as f:
+                    self.assertEqual(f.read(), m.logged(text)[:limit])
+                self.assertEqual(sorted(os.listdir(m.temp)), ["Zandrel.log.txt"])
+                self.assertIsNone(m.received(timeout=1))
 
     def expect_error_after(self, result, messages, error_pattern):
         """The run reported these messages, then an error of this shape, and failed."""

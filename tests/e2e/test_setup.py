@@ -271,13 +271,15 @@ class Machine:
                                 env=self.environment())
 
     def run(self, *args, stdin=b"", limit_file_size=None, limit_memory=None, env=None,
-            umask=None):
+            umask=None, ignore_signals=()):
         environment = self.environment(env)
         command = ([self.wine] if self.wine else []) + [self.exe, *args]
 
         def limit():
             if umask is not None:
                 os.umask(umask)
+            for number in ignore_signals:
+                signal.signal(number, signal.SIG_IGN)
             if limit_file_size is not None:
                 resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
             if limit_memory is not None:
@@ -936,6 +938,29 @@ class SetupTest(unittest.TestCase):
                 self.assertEqual(self.read(m.paths_file), old)
                 self.assertFalse(os.path.lexists(elsewhere))
                 (os.remove if planted == "link" else os.rmdir)(lock)
+
+    def test_a_full_disk_says_to_make_room(self):
+        """Writes fail past a file size limit (SIGXFSZ ignored), as on a full
+        disk: the new paths file cannot be written, the old one stays, and
+        the message says what to do in the player's language."""
+        if self.machine.wine:
+            self.skipTest("a file size limit is POSIX")
+        named, _, old, _ = self.lay_out_clients()
+        self.write_paths(old)
+        tmp = self.machine.paths_file + ".tmp"
+        for env, hint in [
+                ({"LC_ALL": "ru_RU.UTF-8"},
+                 "Не хватает места на диске: освободите место или выберите другую папку."),
+                ({"LC_ALL": "en_US.UTF-8"},
+                 "There is no room left on the disk: free some space, or choose another folder.")]:
+            with self.subTest(env=env):
+                result = self.machine.run(named, limit_file_size=len(old) + 16, env=env,
+                                          ignore_signals=(signal.SIGXFSZ,))
+                error = 'Cannot create file "%s". File too large\n%s\n' % (tmp, hint)
+                self.assertTrue(result.stdout.decode().endswith(error), result.stdout)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(self.read(self.machine.paths_file), old)
+                self.assertFalse(os.path.exists(tmp))
 
     def test_every_folder_windows_installs_into_is_searched(self):
         """Program Files, its 32-bit twin and the Games folder of drive C, a

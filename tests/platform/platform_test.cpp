@@ -1,12 +1,14 @@
 #include "platform/platform.h"
 
 #include "platform/dirs.h"
+#include "platform/system_error.h"
 
 #include "base/error.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -87,6 +89,36 @@ TEST(WriteNewFile, ReplacesTheWholeFile) {
   }
 }
 
+TEST(FaultOf, TellsTheCauseTheAdviceFollows) {
+  struct Case {
+    unsigned long Code;
+    FileFault Fault;
+  };
+#ifdef _WIN32
+  const Case Cases[] = {{ERROR_FILE_NOT_FOUND, FileFault::NotFound},
+                        {ERROR_PATH_NOT_FOUND, FileFault::NotFound},
+                        {0, FileFault::NoSpace},
+                        {ERROR_DISK_FULL, FileFault::NoSpace},
+                        {ERROR_HANDLE_DISK_FULL, FileFault::NoSpace},
+                        {ERROR_FILE_TOO_LARGE, FileFault::NoSpace},
+                        {ERROR_ACCESS_DENIED, FileFault::NoRight},
+                        {ERROR_WRITE_PROTECT, FileFault::NoRight},
+                        {ERROR_SHARING_VIOLATION, FileFault::Other},
+                        {ERROR_LOCK_VIOLATION, FileFault::Other},
+                        {ERROR_INVALID_NAME, FileFault::Other}};
+#else
+  const Case Cases[] = {
+      {ENOENT, FileFault::NotFound}, {ENOTDIR, FileFault::NotFound}, {0, FileFault::NoSpace},
+      {ENOSPC, FileFault::NoSpace},  {EDQUOT, FileFault::NoSpace},   {EFBIG, FileFault::NoSpace},
+      {EACCES, FileFault::NoRight},  {EPERM, FileFault::NoRight},    {EROFS, FileFault::NoRight},
+      {EISDIR, FileFault::Other},    {ELOOP, FileFault::Other},      {EIO, FileFault::Other}};
+#endif
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Code);
+    EXPECT_EQ(platform::FaultOf(C.Code), C.Fault);
+  }
+}
+
 TEST(WriteNewFile, ReportsTheCreateError) {
   ScopedTempDir Dir;
   std::string Path = Dir.File("no-such-folder/out.txt");
@@ -96,6 +128,7 @@ TEST(WriteNewFile, ReportsTheCreateError) {
   } catch (const Error &E) {
     std::string Prefix = "Cannot create file \"" + platform::FullPathName(Path) + "\". ";
     EXPECT_EQ(std::string(E.what()).rfind(Prefix, 0), 0u) << E.what();
+    EXPECT_EQ(E.FileFaultMet(), FileFault::NotFound);
   }
 }
 

@@ -188,12 +188,18 @@ TEST(GetDateFromHeader, ReportsAnUnopenableReplay) {
 
 // Every shape of replay the game has written gives its version and stamp,
 // opened by its bare file name: ours, and the real ones when present.
+// Each header the game wrote is read whole; one of another program's files
+// that only carries the name is not.
 void ExpectVersionAndStamp(const std::string &File, const std::string &Version,
                            const std::string &Stamp) {
   SCOPED_TRACE(File);
   std::string XmlVer;
   EXPECT_EQ(GetDateFromHeader(File, XmlVer), Stamp);
   EXPECT_EQ(XmlVer, Version);
+  bool HeaderRead = false;
+  EXPECT_EQ(GetDateFromHeader(File, XmlVer, nullptr, &HeaderRead), Stamp);
+  std::string Marker = test::ReadBytes(File).substr(0, 4);
+  EXPECT_EQ(HeaderRead, Marker == NewMarker || Marker == OldMarker);
 }
 
 TEST(GetDateFromHeader, EveryReplayShape) {
@@ -212,6 +218,56 @@ TEST(GetDateFromHeader, RealReplays) {
   for (const test::ExpectedReplay &Row : Rows)
     ExpectVersionAndStamp(Row.File, Row.Version, Row.Stamp);
   EXPECT_GE(Rows.size(), 100u);
+}
+
+// A replay cut short or damaged keeps its stamp and version, and says so.
+TEST(GetDateFromHeader, TellsAHeaderNotReadWhole) {
+  ScopedTempDir Dir;
+  const std::string Json =
+      R"({"clientVersionFromXml": "0.9.14", "dateTime": "25.03.2016 21:10:04"})";
+  const std::string Whole = test::MakeReplay(Json);
+  struct Case {
+    std::string Name;
+    std::string Bytes;
+    bool Read;
+    std::string Version = "0.9.14";
+    std::string Stamp = "2016032521";
+  };
+  const Case Cases[] = {
+      {"whole", Whole, true},
+      {"no zero after it", test::MakeReplay(Json, 1, ""), true},
+      {"white space after the object", test::MakeReplay(Json + "  ", 2), true},
+      {"three blocks", test::MakeReplay(Json, 3), true},
+      {"old format", test::MakeOldReplay(), true, "", ""},
+      {"empty", "", false, "", ""},
+      {"shorter than the fields", Whole.substr(0, 11), false, "", ""},
+      {"the fields alone", Whole.substr(0, 12), false, "", ""},
+      {"old marker alone", OldMarker, false, "", ""},
+      {"cut in the block", Whole.substr(0, 12 + Json.size() - 1), false},
+      {"block larger than the file",
+       test::MakeReplay(Json, 1, "").substr(0, 8) + "\xff\xff\x00\x00"s + Json, false},
+      {"block smaller than the object",
+       test::MakeReplay(Json).substr(0, 8) + "\x10\x00\x00\x00"s + Json + "\x00"s, false},
+      {"no block counted", test::MakeReplay(Json, 0), false},
+      {"wrong marker", test::MakeReplay(Json, 1, std::string_view("\x00", 1), "\x12\x32\x34\x10"),
+       false},
+      {"not JSON",
+       test::MakeReplay(R"({"clientVersionFromXml": "0.9.14", "dateTime": )"
+                        R"("25.03.2016 21:10:04",})"),
+       false},
+      {"zero inside", test::MakeReplay(Json.substr(0, 30) + "\x00"s + Json.substr(31)), false, "",
+       ""},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::string Path = Dir.File("r.wotreplay");
+    test::WriteBytes(Path, C.Bytes);
+    std::string XmlVer;
+    bool HeaderRead = !C.Read;
+    EXPECT_EQ(GetDateFromHeader(Path, XmlVer, nullptr, &HeaderRead), C.Stamp);
+    EXPECT_EQ(XmlVer, C.Version);
+    EXPECT_EQ(HeaderRead, C.Read);
+  }
 }
 
 std::string Narrow(const std::string &Utf8) {

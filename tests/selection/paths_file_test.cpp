@@ -53,6 +53,55 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
   }
 }
 
+TEST(ChooseClient, TellsTheLineOfTheVersionRowThatDecidedAndTheRowsItShadows) {
+  // Lines as an editor counts them: from 1, the UTF-8 mark no line of its
+  // own, LF CR two line ends.
+  const std::string File = "\xEF\xBB\xBF# clients\r\n"
+                           "1111111111=old.exe\r\n"
+                           "0.9.14=first.exe\n\r"
+                           "0.9.14 =spaced.exe\r"
+                           "0.9.14=second.exe\r\n"
+                           "1.0=\r\n"
+                           "1.0=late.exe\r\n"
+                           "0.9.14=third.exe\r\n";
+  struct Case {
+    std::string XmlVer;
+    std::string Exe;
+    std::size_t Line;
+    std::vector<std::size_t> Shadowed;
+  };
+  const Case Cases[] = {
+      {"0.9.14", "first.exe", 3, {6, 9}},
+      // An empty value gives the choice to the dates: no version row decided.
+      {"1.0", "old.exe", 0, {}},
+      {"2.0", "old.exe", 0, {}},
+      {"", "old.exe", 0, {}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.XmlVer);
+    std::size_t Line = 99;
+    EXPECT_EQ(ChooseClient(File, "", C.XmlVer, EqualIgnoringCase1251, &Line), C.Exe);
+    EXPECT_EQ(Line, C.Line);
+    if (Line == 0)
+      continue;
+    std::vector<std::size_t> Shadowed;
+    for (const NumberedRow &Row : LaterRowsNamed(File, Line, C.XmlVer, EqualIgnoringCase1251)) {
+      Shadowed.push_back(Row.Line);
+      EXPECT_EQ(Row.Name, "0.9.14");
+    }
+    EXPECT_EQ(Shadowed, C.Shadowed);
+  }
+  // Names compare ignoring case, as the choice does.
+  std::size_t Line = 0;
+  const std::string Capitals = "0.9.14 CT=a.exe\r\n0.9.14 ct=b.exe\r\n";
+  EXPECT_EQ(ChooseClient(Capitals, "", "0.9.14 Ct", EqualIgnoringCase1251, &Line), "a.exe");
+  EXPECT_EQ(Line, 1u);
+  std::vector<NumberedRow> Later = LaterRowsNamed(Capitals, 1, "0.9.14 Ct", EqualIgnoringCase1251);
+  ASSERT_EQ(Later.size(), 1u);
+  EXPECT_EQ(Later[0].Line, 2u);
+  EXPECT_EQ(Later[0].Name, "0.9.14 ct");
+}
+
 TEST(ChooseClient, VersionRowsThenDateRowsAsUpperBounds) {
   const std::string File = "# clients\r\n"
                            "1111111111=old.exe\r\n"

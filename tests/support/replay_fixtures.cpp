@@ -32,7 +32,8 @@ std::string Battle(std::string_view Version, std::string_view DateTime, bool Com
   if (!Version.empty())
     Json += Entry("clientVersionFromXml", Version);
   Json += Entry("playerVehicle", "ussr-T-54");
-  Json += std::string("\"vehicles\":") + Gap + "{" + std::string(Padding) + "}," + Gap;
+  std::string Vehicles = Padding.empty() ? "" : "\"1\": \"" + std::string(Padding) + "\"";
+  Json += std::string("\"vehicles\":") + Gap + "{" + Vehicles + "}," + Gap;
   Json += Entry("mapDisplayName", Malinovka);
   Json += Entry("dateTime", DateTime);
   Json += std::string("\"mapName\":") + Gap + "\"02_malinovka\"}";
