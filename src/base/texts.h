@@ -268,17 +268,15 @@ std::string StreamWriteErrorText(const std::string &FullPath, FileFault Fault);
 // What to do about a file that could not be written, by what the system
 // said: make room, give the right to write, or see what holds it.
 inline constexpr Text WriteHintNoSpace{
-    "Не хватает места на диске: освободите место или выберите другую папку.",
-    "There is no room left on the disk: free some space, or choose another folder."};
+    "Не хватает места на диске: освободите место и повторите.",
+    "There is no room left on the disk: free some space and try again."};
 inline constexpr Text WriteHintNoRight{
-    "Нет права на запись: дайте пользователю право писать в эту папку или выберите другую папку.",
-    "No right to write there: give the user the right to write in that folder, or choose "
-    "another folder."};
+    "Нет права на запись: дайте пользователю право писать в эту папку и повторите.",
+    "No right to write there: give the user the right to write in that folder and try again."};
 inline constexpr Text WriteHintOther{
-    "Проверьте, что файл не открыт другой программой и что в папку можно писать, или выберите "
-    "другую папку.",
-    "Check that no other program has the file open and that the folder can be written to, or "
-    "choose another folder."};
+    "Проверьте, что файл не открыт другой программой и что в папку можно писать, и повторите.",
+    "Check that no other program has the file open and that the folder can be written to, then try "
+    "again."};
 std::string_view WriteHint(FileFault Fault, Language Which);
 std::string SystemErrorText(unsigned long Code, const std::string &OsText);
 // When the system has no message of its own for a code.

@@ -75,12 +75,11 @@ TEST(ErrorTexts, AnUnusablePathIsNamedOnALineOfItsOwn) {
 }
 
 // At namespace scope, as the catalogue's texts are.
-constexpr Cp1251 NoSpaceRu{
-    "Не хватает места на диске: освободите место или выберите другую папку."};
+constexpr Cp1251 NoSpaceRu{"Не хватает места на диске: освободите место и повторите."};
 constexpr Cp1251 NoRightRu{
-    "Нет права на запись: дайте пользователю право писать в эту папку или выберите другую папку."};
-constexpr Cp1251 OtherRu{"Проверьте, что файл не открыт другой программой и что в папку можно "
-                         "писать, или выберите другую папку."};
+    "Нет права на запись: дайте пользователю право писать в эту папку и повторите."};
+constexpr Cp1251 OtherRu{
+    "Проверьте, что файл не открыт другой программой и что в папку можно писать, и повторите."};
 
 TEST(ErrorTexts, AFileThatCannotBeWrittenSaysWhatToDoByItsCause) {
   struct Case {
@@ -90,17 +89,16 @@ TEST(ErrorTexts, AFileThatCannotBeWrittenSaysWhatToDoByItsCause) {
   };
   const Case Cases[] = {
       {FileFault::NoSpace, NoSpaceRu,
-       "There is no room left on the disk: free some space, or choose another folder."},
+       "There is no room left on the disk: free some space and try again."},
       {FileFault::NoRight, NoRightRu,
-       "No right to write there: give the user the right to write in that folder, or choose "
-       "another folder."},
+       "No right to write there: give the user the right to write in that folder and try again."},
       {FileFault::Other, OtherRu,
-       "Check that no other program has the file open and that the folder can be written to, or "
-       "choose another folder."},
+       "Check that no other program has the file open and that the folder can be written to, then "
+       "try again."},
       // A file to write that is not found lies in a folder that is not.
       {FileFault::NotFound, OtherRu,
-       "Check that no other program has the file open and that the folder can be written to, or "
-       "choose another folder."},
+       "Check that no other program has the file open and that the folder can be written to, then "
+       "try again."},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(static_cast<int>(C.Fault));

@@ -88,15 +88,13 @@ HEADER_UNREAD = ("Заголовок реплея не прочитан: реп�
 EN_HEADER_UNREAD = ("The replay's header could not be read: the replay may be incomplete "
                     "(a battle still being recorded) or damaged.")
 # What to do after a file that could not be written, by its cause.
-WRITE_NO_SPACE = "Не хватает места на диске: освободите место или выберите другую папку."
-EN_WRITE_NO_SPACE = ("There is no room left on the disk: free some space, or choose another "
-                     "folder.")
-WRITE_NO_RIGHT = ("Нет права на запись: дайте пользователю право писать в эту папку или "
-                  "выберите другую папку.")
-EN_WRITE_NO_RIGHT = ("No right to write there: give the user the right to write in that "
-                     "folder, or choose another folder.")
+WRITE_NO_SPACE = "Не хватает места на диске: освободите место и повторите."
+EN_WRITE_NO_SPACE = "There is no room left on the disk: free some space and try again."
+WRITE_NO_RIGHT = "Нет права на запись: дайте пользователю право писать в эту папку и повторите."
+EN_WRITE_NO_RIGHT = ("No right to write there: give the user the right to write in that folder "
+                     "and try again.")
 WRITE_OTHER = ("Проверьте, что файл не открыт другой программой и что в папку можно писать, "
-               "или выберите другую папку.")
+               "и повторите.")
 SAME_RELEASE = "- тот же выпуск = "
 PATH_TOO_LONG = "Ошибка: путь длиннее 259 знаков, даже в коротком виде (8.3):"
 

@@ -950,9 +950,9 @@ class SetupTest(unittest.TestCase):
         tmp = self.machine.paths_file + ".tmp"
         for env, hint in [
                 ({"LC_ALL": "ru_RU.UTF-8"},
-                 "Не хватает места на диске: освободите место или выберите другую папку."),
+                 "Не хватает места на диске: освободите место и повторите."),
                 ({"LC_ALL": "en_US.UTF-8"},
-                 "There is no room left on the disk: free some space, or choose another folder.")]:
+                 "There is no room left on the disk: free some space and try again.")]:
             with self.subTest(env=env):
                 result = self.machine.run(named, limit_file_size=len(old) + 16, env=env,
                                           ignore_signals=(signal.SIGXFSZ,))
