@@ -1,11 +1,13 @@
 // The replay's leading block and what is read from it. The block must be
-// the bytes the layout defines; the date matchers must agree with PCRE2.
+// the bytes the layout defines; the date matchers must agree with PCRE2;
+// the streaming readers must give the same answers whatever the pieces.
 
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
 #include "replay/header.h"
 #include "support/pcre2_oracle.h"
 #include "support/whole_block.h"
+#include "text/json_check.h"
 
 #include <cstdlib>
 #include <string>
@@ -54,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     Scanner.Feed(std::string_view(Block).substr(At, Piece));
   if (Scanner.ClientVersion() != zandrel::test::ExtractClientVersion(Block) ||
       Scanner.Stamp() != zandrel::test::WholeBlockStamp(Block))
+    std::abort();
+  zandrel::JsonObjectCheck Whole, Pieces;
+  Whole.Feed(Block);
+  for (std::size_t At = 0, Piece = 1; At < Block.size(); At += Piece, Piece = Piece * 5 % 23 + 1)
+    Pieces.Feed(std::string_view(Block).substr(At, Piece));
+  if (Whole.Closed() != Pieces.Closed() ||
+      (Whole.Closed() &&
+       (Whole.End() != Pieces.End() || Whole.EndOfSpace() != Pieces.EndOfSpace())))
     std::abort();
   return 0;
 }
