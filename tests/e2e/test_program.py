@@ -160,6 +160,16 @@ BATTLE_LINES = ["- игрок         = _Rembel_", "- танк          = ussr-I
                 "- карта         = Рыбацкая бухта", "- время боя     = 25.03.2016 21:10:04"]
 
 
+def recorded_lines(record):
+    """The lines a stand-in (wine, Proton, a runner) records once it has run:
+    it runs on its own, after the launcher has ended."""
+    deadline = time.monotonic() + 10
+    while not os.path.exists(record) and time.monotonic() < deadline:
+        time.sleep(0.02)
+    with open(record, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
 def project_version():
     """The version CMake gives the project, read where it is set."""
     top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
@@ -889,12 +899,8 @@ class ProgramTest(unittest.TestCase):
                 result = self.program.run(replay, path=bin_dir + ":" + path)
                 self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", client)
                                      + ["- Версия EXE   = 1.12.0.743"], 0)
-                deadline = time.monotonic() + 10
-                while not os.path.exists(record) and time.monotonic() < deadline:
-                    time.sleep(0.02)
-                with open(record) as f:
-                    self.assertEqual(f.read().splitlines(),
-                                     ["WINEPREFIX=" + prefix, client, windows])
+                self.assertEqual(recorded_lines(record),
+                                 ["WINEPREFIX=" + prefix, client, windows])
         # Without wine on the PATH the run says so.
         result = self.program.run(outside, path="/nonexistent")
         self.expect_messages(result, self.report(outside, "0.9.14", "2016032521", client)
@@ -984,12 +990,8 @@ class ProgramTest(unittest.TestCase):
                 result = self.program.run(arg, path=path, env_changes=env)
                 self.expect_messages(result, self.report(arg, "0.9.14", "2016032521", exe)
                                      + ["- Версия EXE   = 1.12.0.743"], 0)
-                deadline = time.monotonic() + 10
-                while not os.path.exists(record) and time.monotonic() < deadline:
-                    time.sleep(0.02)
-                with open(record) as f:
-                    self.assertEqual(f.read().splitlines(),
-                                     [wine, "WINEPREFIX=" + prefix, exe, windows])
+                self.assertEqual(recorded_lines(record),
+                                 [wine, "WINEPREFIX=" + prefix, exe, windows])
         # A runner that is gone starts nothing, not even the wine on the PATH.
         os.remove(record)
         for exe, runner in [(in_bottle, caffe), (in_lutris, lutris_wine)]:
@@ -1821,12 +1823,8 @@ class ProgramTest(unittest.TestCase):
                     self.assertFalse(os.path.exists(record))
                     continue
                 self.expect_messages(result, report + ["- Версия EXE   = 1.12.0.743"], 0)
-                deadline = time.monotonic() + 10
-                while not os.path.exists(record) and time.monotonic() < deadline:
-                    time.sleep(0.02)
-                with open(record) as f:
-                    self.assertEqual(f.read().splitlines(), [
-                        "WINEPREFIX=" + ("" if changes else prefix), exe, windows_replay])
+                self.assertEqual(recorded_lines(record), [
+                    "WINEPREFIX=" + ("" if changes else prefix), exe, windows_replay])
                 with open(self.program.handoff, "rb") as f:
                     self.assertEqual(f.read(), ("[1.12.0.743]\r\n%s\r\n"
                                                 % windows_replay).encode("cp1251"))
@@ -1993,14 +1991,10 @@ class ProgramTest(unittest.TestCase):
                 result = self.program.run(replay, env_changes={"HOME": home, "XDG_DATA_HOME": None})
                 self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", client)
                                      + ["- Версия EXE   = 1.12.0.743"], 0)
-                deadline = time.monotonic() + 10
-                while not os.path.exists(record) and time.monotonic() < deadline:
-                    time.sleep(0.02)
-                with open(record, encoding="utf-8") as f:
-                    self.assertEqual(f.read().splitlines(), [
-                        proton, "STEAM_COMPAT_DATA_PATH=" + compatdata,
-                        "STEAM_COMPAT_CLIENT_INSTALL_PATH=" + root,
-                        "SteamAppId=1407200", "SteamGameId=1407200", "run", client, windows])
+                self.assertEqual(recorded_lines(record), [
+                    proton, "STEAM_COMPAT_DATA_PATH=" + compatdata,
+                    "STEAM_COMPAT_CLIENT_INSTALL_PATH=" + root,
+                    "SteamAppId=1407200", "SteamGameId=1407200", "run", client, windows])
                 with open(os.path.join(temp, "WotReplayVersion.txt"), "rb") as f:
                     self.assertEqual(f.read(), b"[1.12.0.743]\r\n" + windows.encode("cp1251")
                                      + b"\r\n")
@@ -2019,11 +2013,7 @@ class ProgramTest(unittest.TestCase):
         self.assertRegex(line[len(windows_temp):], r"^zandrel-\d+-1\.wotreplay$")
         with open(os.path.join(temp, line[len(windows_temp):]), "rb") as f:
             self.assertEqual(f.read(), make_replay())
-        deadline = time.monotonic() + 10
-        while not os.path.exists(record) and time.monotonic() < deadline:
-            time.sleep(0.02)
-        with open(record, encoding="utf-8") as f:
-            self.assertEqual(f.read().splitlines()[-3:], ["run", client, line])
+        self.assertEqual(recorded_lines(record)[-3:], ["run", client, line])
 
     def test_a_client_installed_through_steam_without_proton_starts_nothing(self):
         self.linux_only()
@@ -2059,11 +2049,7 @@ class ProgramTest(unittest.TestCase):
         result = self.program.run(replay, path=path, env_changes={"USER": "player"})
         self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", client)
                              + ["- Версия EXE   = 1.12.0.743"], 0)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(record) and time.monotonic() < deadline:
-            time.sleep(0.02)
-        with open(record, "rb") as f:
-            started = f.read().decode("utf-8").splitlines()
+        started = recorded_lines(record)
         with open(os.path.join(temp, "WotReplayVersion.txt"), "rb") as f:
             lines = f.read().split(b"\r\n")
         self.assertEqual(lines[0], b"[1.12.0.743]")
