@@ -116,18 +116,18 @@ std::string Utf8OrCp1251ToUtf8(std::string_view Text) {
   return IsValidUtf8(Text) ? std::string(Text) : Cp1251ToUtf8(Text);
 }
 
+bool IsHexDigit(char C) {
+  return (C >= '0' && C <= '9') || ((C | 0x20) >= 'a' && (C | 0x20) <= 'f');
+}
+
 std::optional<char32_t> HexNumber(std::string_view Digits) {
   if (Digits.empty() || Digits.size() > 8)
     return std::nullopt;
   char32_t Number = 0;
   for (char C : Digits) {
-    int Digit = C >= '0' && C <= '9'   ? C - '0'
-                : C >= 'a' && C <= 'f' ? C - 'a' + 10
-                : C >= 'A' && C <= 'F' ? C - 'A' + 10
-                                       : -1;
-    if (Digit < 0)
+    if (!IsHexDigit(C))
       return std::nullopt;
-    Number = Number * 16 + static_cast<char32_t>(Digit);
+    Number = Number * 16 + static_cast<char32_t>(C <= '9' ? C - '0' : (C | 0x20) - 'a' + 10);
   }
   return Number;
 }

@@ -33,6 +33,9 @@ char32_t NextUtf8Char(std::string_view Text, std::size_t &Pos);
 // A character appended in UTF-8.
 void AppendUtf8(std::string &Out, char32_t Char);
 
+// Whether a byte is a hexadecimal digit, in either case.
+bool IsHexDigit(char C);
+
 // The number that hexadecimal digits write, as escapes such as \u00a0 give
 // a character; nullopt for no digits, more than eight, or any other byte.
 std::optional<char32_t> HexNumber(std::string_view Digits);

@@ -1,11 +1,12 @@
 #include "text/json_check.h"
 
+#include "base/utf8.h"
+
 namespace zandrel {
 namespace {
 
 bool IsJsonSpace(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsHex(char C) { return IsDigit(C) || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F'); }
 
 } // namespace
 
@@ -75,7 +76,7 @@ bool JsonObjectCheck::Step(char C) {
   case Mode::Hex:
     if (--HexLeft == 0)
       State = Mode::String;
-    return IsHex(C);
+    return IsHexDigit(C);
   case Mode::Literal:
     if (LiteralRest.empty() || C != LiteralRest.front())
       return false;

@@ -8,10 +8,6 @@
 namespace zandrel {
 namespace {
 
-bool IsHexDigit(char C) {
-  return (C >= '0' && C <= '9') || ((C | 0x20) >= 'a' && (C | 0x20) <= 'f');
-}
-
 // A quoted registry string from its opening quote at Pos, unescaped; Pos
 // moves past its closing quote. nullopt when it does not end on the line.
 std::optional<std::string> RegistryString(std::string_view Line, std::size_t &Pos) {
@@ -32,14 +28,11 @@ std::optional<std::string> RegistryString(std::string_view Line, std::size_t &Po
       continue;
     }
     // \x and up to four hex digits: a UTF-16 unit.
-    char32_t Unit = 0;
     std::size_t Digits = 0;
-    for (; Digits < 4 && Pos + 1 < Line.size() && IsHexDigit(Line[Pos + 1]); ++Digits) {
-      char Digit = Line[++Pos];
-      Unit =
-          Unit * 16 + static_cast<char32_t>(Digit <= '9' ? Digit - '0' : (Digit | 0x20) - 'a' + 10);
-    }
-    AppendUtf8(Value, Digits ? Unit : U'x');
+    while (Digits < 4 && Pos + 1 + Digits < Line.size() && IsHexDigit(Line[Pos + 1 + Digits]))
+      ++Digits;
+    AppendUtf8(Value, HexNumber(Line.substr(Pos + 1, Digits)).value_or(U'x'));
+    Pos += Digits;
   }
   return std::nullopt;
 }
