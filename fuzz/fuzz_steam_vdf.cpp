@@ -1,7 +1,7 @@
 // Steam's key-value files: whatever the bytes, a tree or an error value;
 // a tree written back quoted and escaped reads as the same tree.
 
-#include "wine/steam_vdf.h"
+#include "installs/steam_vdf.h"
 
 #include <cstdint>
 #include <cstdlib>

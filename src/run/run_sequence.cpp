@@ -3,10 +3,10 @@
 #include "base/command_line.h"
 #include "base/error.h"
 #include "base/texts.h"
-#include "handoff/handoff.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "replay/header.h"
+#include "run/handoff.h"
 #include "run/log.h"
 #include "run/missing_paths_file.h"
 #include "selection/clients_at_hand.h"
@@ -15,7 +15,6 @@
 #include "selection/row_file.h"
 #include "text/line_ends.h"
 #include "text/trim.h"
-#include "wine/client_start.h"
 
 namespace zandrel {
 namespace {
@@ -212,13 +211,13 @@ std::string CommandText(const platform::Command &Command) {
 
 // The closing stage told, not done: where the hand-off file would go and
 // what would be started (raising the errors a start would meet first).
-void ReportDryRun(const RunState &State) {
-  ClientView View = ViewOfClient(State.ExeFile, State.FileName);
-  Report(texts::ReportHandOffFile, View.TempPath + HandOffFilename);
-  platform::Command Command = ClientCommand(State.ExeFile, State.FileName);
-  Report(texts::ReportCommand, CommandText(Command));
+void ReportDryRun(const ClientStart &Start) {
+  Report(texts::ReportHandOffFile, HandOffPath(Start));
+  if (Start.Fault)
+    throw *Start.Fault;
+  Report(texts::ReportCommand, CommandText(Start.Command));
   constexpr std::string_view Prefix = "WINEPREFIX=";
-  for (const std::string &Variable : Command.Environment)
+  for (const std::string &Variable : Start.Command.Environment)
     if (Variable.rfind(Prefix, 0) == 0)
       Report(texts::ReportWinePrefix, Variable.substr(Prefix.size()));
   Log(texts::DryRunDone);
@@ -262,11 +261,12 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
 
   State.ExeVersion = GetExeVersion(State.ExeFile);
   Report(texts::ReportExeVersion, State.ExeVersion);
+  ClientStart Start = StartOfClient(State.ExeFile, State.FileName);
   if (Options.DryRun)
-    return ReportDryRun(State);
-  std::string Replay = ReplayForClient(State.ExeFile, State.FileName);
-  WriteHandOffFile(State.ExeFile, State.ExeVersion, Replay);
-  LaunchClient(State.ExeFile, Replay);
+    return ReportDryRun(Start);
+  Start = ReplayForClient(Start, State.FileName);
+  WriteHandOffFile(Start, State.ExeVersion);
+  LaunchClient(Start);
 }
 
 void EndRun(bool Failed, bool HelpShown, std::string_view Message) {

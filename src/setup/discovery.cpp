@@ -1,17 +1,17 @@
 #include "setup/discovery.h"
 
 #include "base/case_fold.h"
+#include "installs/install_kinds.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "selection/paths_file.h"
 #include "setup/client_folder.h"
-#include "wine/runners.h"
-#include "wine/steam_library.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_registry.h"
 
 #include <algorithm>
+#include <span>
 
 namespace zandrel {
 namespace {
@@ -80,15 +80,15 @@ public:
       Search(Native, Folder, DefaultFolderDepth, true);
     for (const std::string &Drive : Settings.Drives)
       Search(Native, Native.Join(Drive, "Games"), DefaultFolderDepth, true);
-    if (Settings.Home)
-      SteamLibraries(Native);
-    std::vector<LutrisGame> Games =
-        Settings.Home ? LutrisGames(LutrisFoldersOf(*Settings.Home)) : std::vector<LutrisGame>{};
-    for (const std::string &Prefix : WinePrefixes(Games))
+    KindPlaces Places = PlacesOfKinds();
+    Result.Looked.insert(Result.Looked.end(), Places.Looked.begin(), Places.Looked.end());
+    Result.Damaged = std::move(Places.Damaged);
+    for (const std::string &Folder : Places.AppFolders)
+      Search(Native, Folder, 2, false);
+    for (const std::string &Prefix : WinePrefixes(Places.Prefixes))
       LookIntoPrefix(Prefix);
-    for (const LutrisGame &Game : Games)
-      if (Game.Exe)
-        TryFolder(System{Game.Prefix, '/'}, Game.Exe->substr(0, Game.Exe->find_last_of('/')));
+    for (const std::string &Folder : Places.ClientFolders)
+      TryFolder(Native, Folder);
     if (Settings.Home)
       HomeGames(Native, *Settings.Home + "/Games");
     return std::move(Result);
@@ -180,75 +180,22 @@ private:
         TryFolder(Where, Entry.InstallLocation);
   }
 
-  // A client installed through Steam is its app's folder, or a folder a
-  // level or two below it.
-  void SteamLibraries(const System &Where) {
-    std::vector<std::string> Libraries, Identities;
-    for (const std::string &Root : SteamRoots(*Settings.Home, Settings.DataHome))
-      for (const std::string &Library : LibrariesOfRoot(Root, Result.Damaged)) {
-        std::string Identity = platform::PathIdentity(Library);
-        if (std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
-          continue;
-        Identities.push_back(Identity);
-        Libraries.push_back(Library);
-      }
-    for (const std::string &Library : Libraries) {
-      std::string Common = Library + "/steamapps/common";
-      Result.Looked.push_back(Common);
-      for (const SteamApp &App : AppsOfLibrary(Library, Result.Damaged))
-        Search(Where, Common + "/" + App.InstallDir, 2, false);
-    }
-  }
-
-  // A place Wine prefixes are kept: a prefix itself, or a folder of them
-  // (each in a "pfx" folder of its own for Steam).
-  struct PrefixPlace {
-    std::string Path;
-    bool Folder;
-    std::string_view Below;
-  };
-
-  // The same tools installed from Flathub keep their data in the app's own
-  // folder.
-  static constexpr const char *FlatpakBottles =
-      "/.var/app/com.usebottles.bottles/data/bottles/bottles";
-  static constexpr const char *FlatpakSteam =
-      "/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata";
-
-  LutrisFolders LutrisFoldersOf(const std::string &Home) const {
-    return LutrisFolders::Of(Home, Settings.ConfigHome, Settings.DataHome);
-  }
-
-  // $WINEPREFIX, ~/.wine, the prefixes of the Lutris games and the folders
-  // other tools keep prefixes in.
-  std::vector<PrefixPlace> PrefixPlaces(const std::vector<LutrisGame> &Games) const {
-    std::vector<PrefixPlace> Places;
-    if (Settings.WinePrefix)
-      Places.push_back({*Settings.WinePrefix, false, ""});
-    if (!Settings.Home)
-      return Places;
-    const std::string &Home = *Settings.Home;
-    std::string Data = Settings.DataHome.value_or(Home + "/.local/share");
-    Places.push_back({Home + "/.wine", false, ""});
-    // Before ~/Games, where Lutris makes them: a client's row then names
-    // it as the game's settings do.
-    for (const LutrisGame &Game : Games)
-      Places.push_back({Game.Prefix, false, ""});
-    Places.push_back({Home + "/Games", true, ""});
-    Places.push_back({Home + "/.PlayOnLinux/wineprefix", true, ""});
-    Places.push_back({Data + "/bottles/bottles", true, ""});
-    Places.push_back({Home + FlatpakBottles, true, ""});
-    Places.push_back({Data + "/Steam/steamapps/compatdata", true, "/pfx"});
-    Places.push_back({Home + "/.steam/steam/steamapps/compatdata", true, "/pfx"});
-    Places.push_back({Home + FlatpakSteam, true, "/pfx"});
+  // Set-up looks into the kinds' places from the last kind to the first
+  // (see InstallKinds).
+  KindPlaces PlacesOfKinds() const {
+    HomeFolders Home{Settings.Home, Settings.WinePrefix, Settings.DataHome, Settings.ConfigHome};
+    KindPlaces Places;
+    std::span<const InstallKind> Kinds = InstallKinds();
+    for (auto Kind = Kinds.rbegin(); Kind != Kinds.rend(); ++Kind)
+      if (Kind->AddPlaces)
+        Kind->AddPlaces(Home, Places);
     return Places;
   }
 
   // The prefixes found, each once; when there is none, the places looked
   // for them are what the player is told.
-  std::vector<std::string> WinePrefixes(const std::vector<LutrisGame> &Games) {
+  std::vector<std::string> WinePrefixes(const std::vector<PrefixPlace> &Places) {
     std::vector<std::string> Candidates;
-    std::vector<PrefixPlace> Places = PrefixPlaces(Games);
     for (const PrefixPlace &Place : Places) {
       if (Place.Folder)
         AddChildren(Candidates, Place.Path, Place.Below);

@@ -52,6 +52,17 @@ std::string Backslashed(std::string_view Path) {
 
 } // namespace
 
+std::string ParentFolder(const std::string &Path) {
+  std::size_t Slash = Path.find_last_of('/');
+  return Slash == std::string::npos ? std::string() : Path.substr(0, Slash);
+}
+
+std::string WithoutFinalSlashes(std::string Path) {
+  while (Path.size() > 1 && Path.back() == '/')
+    Path.pop_back();
+  return Path;
+}
+
 std::optional<std::string> WinePrefixOf(std::string_view ExePath) {
   std::size_t At = ExePath.rfind(DriveC);
   if (At == std::string_view::npos || At == 0)

@@ -12,6 +12,13 @@ namespace zandrel {
 // last "drive_c" folder on it; nullopt when there is none.
 std::optional<std::string> WinePrefixOf(std::string_view ExePath);
 
+// The folder above a POSIX path's last name: "/a/b" of "/a/b/c"; empty
+// when the path has no slash.
+std::string ParentFolder(const std::string &Path);
+
+// The path without the slashes it ends with, "/" staying as it is.
+std::string WithoutFinalSlashes(std::string Path);
+
 // The Windows form of an absolute POSIX path for a program of that prefix:
 // C:\... inside the prefix's drive_c, Z:\... (Wine's drive for /) otherwise.
 std::string WindowsPathForWine(std::string_view Path, const std::optional<std::string> &Prefix);

@@ -1,6 +1,6 @@
 #include "base/pe_version.h"
 
-#include "handoff/handoff.h"
+#include "run/handoff.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "wine/yaml_keys.h"
+#include "installs/yaml_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
-#include "wine/proton.h"
+#include "installs/steam_proton.h"
 
 #include "base/error.h"
 #include "base/texts.h"
+#include "installs/steam_library.h"
 #include "platform/dirs.h"
-#include "wine/steam_library.h"
-#include "wine/wine_paths.h"
-#include "wine/wine_prefix.h"
 
 #include <algorithm>
 
@@ -103,22 +101,13 @@ std::vector<std::string> ProtonFolders(const SteamClient &Client) {
   return Folders;
 }
 
-std::string SteamUserTemp(const std::string &Prefix) {
-  std::string User = Prefix + "/drive_c/users/steamuser";
-  for (const char *Temp : {"/AppData/Local/Temp", "/Temp"})
-    if (platform::DirectoryExists(User + Temp))
-      return User + Temp + "/";
-  return WineTempPath(Prefix).value_or(platform::GetTempPath());
-}
-
 // The root of the home whose libraries include the client's, else the
 // library itself.
-void SetRoot(SteamClient &Client) {
+void SetRoot(SteamClient &Client, const HomeFolders &Home) {
   std::string Library = platform::PathIdentity(Client.Library);
-  std::optional<std::string> Home = platform::GetEnvironment("HOME");
   std::vector<std::string> Damaged;
-  for (const std::string &Root : Home ? SteamRoots(*Home, platform::GetEnvironment("XDG_DATA_HOME"))
-                                      : std::vector<std::string>()) {
+  for (const std::string &Root :
+       Home.Home ? SteamRoots(*Home.Home, Home.DataHome) : std::vector<std::string>()) {
     std::vector<std::string> Libraries = LibrariesOfRoot(Root, Damaged);
     if (std::any_of(Libraries.begin(), Libraries.end(), [&](const std::string &Each) {
           return platform::PathIdentity(Each) == Library;
@@ -134,7 +123,7 @@ void SetRoot(SteamClient &Client) {
 
 } // namespace
 
-std::optional<SteamClient> SteamClientOf(const std::string &Exe) {
+std::optional<SteamClient> SteamClientOf(const std::string &Exe, const HomeFolders &Home) {
   std::size_t At = Exe.rfind(Common);
   std::size_t Slash = At == std::string::npos ? At : Exe.find('/', At + Common.size());
   if (At == 0 || Slash == std::string::npos)
@@ -148,7 +137,7 @@ std::optional<SteamClient> SteamClientOf(const std::string &Exe) {
       Client.AppId = App.AppId;
   if (Client.AppId.empty())
     return std::nullopt;
-  SetRoot(Client);
+  SetRoot(Client, Home);
   return Client;
 }
 
@@ -213,27 +202,6 @@ std::optional<std::string> ChooseProton(const SteamClient &Client) {
       NewestFolder = Folder;
     }
   return Newest;
-}
-
-std::optional<ProtonStart> ProtonStartOf(const std::string &Exe, const std::string &Replay) {
-  if (platform::RunsWindowsPrograms)
-    return std::nullopt;
-  std::optional<SteamClient> Client = SteamClientOf(platform::FullPathName(Exe));
-  if (!Client)
-    return std::nullopt;
-  std::optional<std::string> Proton = ChooseProton(*Client);
-  if (!Proton)
-    throw Error(texts::ProtonNotFound.str() + "\r\n" + Client->Library);
-  std::string CompatData = Client->Library + "/steamapps/compatdata/" + Client->AppId;
-  std::string Prefix = CompatData + "/pfx";
-  std::string Windows = WindowsPathForWine(platform::FullPathName(Replay), Prefix);
-  // Steam names the app to Proton too, which applies the app's own settings
-  // by it.
-  platform::Command Start{{*Proton, "run", Exe, Windows},
-                          {"STEAM_COMPAT_DATA_PATH=" + CompatData,
-                           "STEAM_COMPAT_CLIENT_INSTALL_PATH=" + Client->Root,
-                           "SteamAppId=" + Client->AppId, "SteamGameId=" + Client->AppId}};
-  return ProtonStart{Start, Prefix, SteamUserTemp(Prefix), Windows};
 }
 
 } // namespace zandrel

@@ -1,4 +1,4 @@
-#include "wine/proton.h"
+#include "installs/steam_proton.h"
 
 #include "support/test_support.h"
 
@@ -148,14 +148,16 @@ TEST(SteamClientOf, TheAppAndTheRootThatListsItsLibrary) {
     Write(Library / "steamapps" / "appmanifest_7.acf", "\"AppState\" {");
   }
   std::string Exe = "/steamapps/common/World of Tanks/WorldOfTanks.exe";
-  std::optional<SteamClient> Client = SteamClientOf(Disk.string() + Exe);
+  std::optional<SteamClient> Client =
+      SteamClientOf(Disk.string() + Exe, HomeFolders::OfEnvironment());
   ASSERT_TRUE(Client);
   EXPECT_EQ(Client->Library, Disk.string());
   EXPECT_EQ(Client->AppId, "1407200");
   EXPECT_EQ(Client->Root, Root.string());
   EXPECT_EQ(Client->Libraries, (std::vector<std::string>{Root.string(), Disk.string()}));
   // A library no root lists is its own root.
-  Client = SteamClientOf(Lone.string() + "/steamapps/common/World of Tanks/bin/WorldOfTanks.exe");
+  Client = SteamClientOf(Lone.string() + "/steamapps/common/World of Tanks/bin/WorldOfTanks.exe",
+                         HomeFolders::OfEnvironment());
   ASSERT_TRUE(Client);
   EXPECT_EQ(Client->Root, Lone.string());
   EXPECT_EQ(Client->Libraries, std::vector<std::string>{Lone.string()});
@@ -163,7 +165,7 @@ TEST(SteamClientOf, TheAppAndTheRootThatListsItsLibrary) {
                                    Disk.string() + "/steamapps/common/WorldOfTanks.exe",
                                    Disk.string() + "/WorldOfTanks.exe"}) {
     SCOPED_TRACE(Other);
-    EXPECT_FALSE(SteamClientOf(Other));
+    EXPECT_FALSE(SteamClientOf(Other, HomeFolders::OfEnvironment()));
   }
 }
 #endif

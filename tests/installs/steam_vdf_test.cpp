@@ -1,4 +1,4 @@
-#include "wine/steam_vdf.h"
+#include "installs/steam_vdf.h"
 
 #include <gtest/gtest.h>
 

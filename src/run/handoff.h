@@ -1,9 +1,10 @@
 #pragma once
 
-// The closing stage: the client's file version, the hand-off file and the
-// start of the client.
+// What the launcher hands the client: its file version and the replay's
+// path, in the hand-off file.
 
 #include "base/pe_version.h"
+#include "installs/client_start.h"
 
 #include <string>
 
@@ -21,13 +22,12 @@ std::string GetExeVersion(const std::string &AFileName);
 // ending in CR LF.
 std::string HandOffText(const std::string &ExeVersion, const std::string &ReplayPath);
 
-// Replaces the hand-off file where the client looks for it, with the replay
-// path as the client receives it (see ViewOfClient). Raises the create error
-// or "Stream write error".
-void WriteHandOffFile(const std::string &ExeFile, const std::string &ExeVersion,
-                      const std::string &ReplayPath);
+// Where the client reads the hand-off file.
+std::string HandOffPath(const ClientStart &Start);
 
-// Starts the client with the replay; a start that fails raises an error.
-void LaunchClient(const std::string &ExeFile, const std::string &ReplayPath);
+// Replaces the hand-off file where the client looks for it, with the replay
+// path as the client receives it (see HandOffReplayPath). Raises the create
+// error or "Stream write error".
+void WriteHandOffFile(const ClientStart &Start, const std::string &ExeVersion);
 
 } // namespace zandrel

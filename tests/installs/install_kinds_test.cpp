@@ -1,4 +1,6 @@
-#include "wine/runners.h"
+#include "installs/bottles.h"
+#include "installs/lutris.h"
+#include "installs/wine_start.h"
 
 #include "base/error.h"
 #include "base/texts.h"
@@ -116,6 +118,7 @@ protected:
   std::string LutrisWine = (Home / ".local/share/lutris/runners/wine/lutris-7.2/bin/wine").string();
 };
 
+// Each client a Windows program, as a client is.
 TEST_F(RunnerOfClientTest, TheToolsWineAndPrefix) {
   struct Case {
     std::string Exe;
@@ -130,11 +133,15 @@ TEST_F(RunnerOfClientTest, TheToolsWineAndPrefix) {
       {Plain, (Dir.Path() / "plain").string(), std::nullopt},
       {(Dir.Path() / "disk" / "WorldOfTanks.exe").string(), std::nullopt, std::nullopt},
   };
+  Env.Set("PATH", (Dir.Path() / "nowhere").string());
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Exe);
-    WineRunner Runner = RunnerOfClient(C.Exe);
-    EXPECT_EQ(Runner.Prefix, C.Prefix);
-    EXPECT_EQ(Runner.Wine, C.Wine);
+    fs::create_directories(fs::path(C.Exe).parent_path());
+    test::WriteBytes(C.Exe, "MZ");
+    ClientStart Start = StartOfClient(C.Exe, C.Exe);
+    EXPECT_TRUE(Start.UnderWine);
+    EXPECT_EQ(Start.Prefix, C.Prefix);
+    EXPECT_EQ(Start.Command.Arguments.front(), C.Wine.value_or("wine"));
   }
 }
 
@@ -145,27 +152,21 @@ TEST_F(RunnerOfClientTest, TheRunnersWineOrNoneAndThePathsOnlyWhenItNamesNone) {
   fs::permissions(Bin / "wine", fs::perms::owner_all);
   Env.Set("PATH", Bin.string());
   std::string Client = (Lutris / "drive_c/Games/WoT/WorldOfTanks.exe").string();
-  try {
-    WineProgram(RunnerOfClient(Client));
-    ADD_FAILURE() << "a missing runner fell back to another wine";
-  } catch (const Error &E) {
-    EXPECT_EQ(std::string(E.what()), texts::RunnerWineNotFound.str() + "\r\n" + LutrisWine);
-  }
+  fs::create_directories(fs::path(Client).parent_path());
+  test::WriteBytes(Client, "MZ");
+  std::optional<Error> Fault = StartOfClient(Client, Client).Fault;
+  ASSERT_TRUE(Fault) << "a missing runner fell back to another wine";
+  EXPECT_EQ(std::string(Fault->what()), texts::RunnerWineNotFound.str() + "\r\n" + LutrisWine);
   fs::create_directories(fs::path(LutrisWine).parent_path());
   test::WriteBytes(LutrisWine, "#!/bin/sh\n");
-  EXPECT_EQ(WineProgram(RunnerOfClient(Client)), LutrisWine);
-  EXPECT_EQ(WineProgram({std::nullopt, std::nullopt}), (Bin / "wine").string());
+  ClientStart Start = StartOfClient(Client, Client);
+  EXPECT_FALSE(Start.Fault);
+  EXPECT_EQ(Start.Command.Arguments.front(), LutrisWine);
+  EXPECT_EQ(std::get<std::string>(WineProgram({std::nullopt, std::nullopt})),
+            (Bin / "wine").string());
   Env.Set("PATH", (Dir.Path() / "nowhere").string());
-  EXPECT_THROW(
-      {
-        try {
-          WineProgram({std::nullopt, std::nullopt});
-        } catch (const Error &E) {
-          EXPECT_EQ(std::string(E.what()), texts::WineNotFound.str());
-          throw;
-        }
-      },
-      Error);
+  EXPECT_EQ(std::string(std::get<Error>(WineProgram({std::nullopt, std::nullopt})).what()),
+            texts::WineNotFound.str());
 }
 #endif
 

@@ -1,7 +1,6 @@
-#include "handoff/handoff.h"
+#include "run/handoff.h"
 
 #include "platform/platform.h"
-#include "wine/client_start.h"
 
 namespace zandrel {
 
@@ -27,14 +26,10 @@ std::string HandOffText(const std::string &ExeVersion, const std::string &Replay
   return "[" + ExeVersion + "]\r\n" + ReplayPath + "\r\n";
 }
 
-void WriteHandOffFile(const std::string &ExeFile, const std::string &ExeVersion,
-                      const std::string &ReplayPath) {
-  ClientView View = ViewOfClient(ExeFile, ReplayPath);
-  platform::WriteNewFile(View.TempPath + HandOffFilename, HandOffText(ExeVersion, View.ReplayPath));
-}
+std::string HandOffPath(const ClientStart &Start) { return Start.TempPath + HandOffFilename; }
 
-void LaunchClient(const std::string &ExeFile, const std::string &ReplayPath) {
-  platform::StartDetached(ClientCommand(ExeFile, ReplayPath));
+void WriteHandOffFile(const ClientStart &Start, const std::string &ExeVersion) {
+  platform::WriteNewFile(HandOffPath(Start), HandOffText(ExeVersion, HandOffReplayPath(Start)));
 }
 
 } // namespace zandrel

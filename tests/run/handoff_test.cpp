@@ -1,4 +1,4 @@
-#include "handoff/handoff.h"
+#include "run/handoff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wine/steam_library.h"
+#include "installs/steam_library.h"
 
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 // folder, the libraries each root lists (a library may be on another disk)
 // and the apps installed in a library, each in steamapps/common/<installdir>.
 
-#include "wine/steam_vdf.h"
+#include "installs/steam_vdf.h"
 
 #include <optional>
 #include <string>

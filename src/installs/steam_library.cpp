@@ -1,4 +1,4 @@
-#include "wine/steam_library.h"
+#include "installs/steam_library.h"
 
 #include "platform/dirs.h"
 #include "platform/platform.h"

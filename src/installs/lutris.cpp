@@ -1,32 +1,14 @@
-#include "wine/runners.h"
+#include "installs/lutris.h"
 
-#include "base/error.h"
-#include "base/texts.h"
+#include "installs/wine_start.h"
+#include "installs/yaml_keys.h"
 #include "platform/dirs.h"
-#include "platform/platform.h"
 #include "wine/wine_paths.h"
-#include "wine/yaml_keys.h"
 
 #include <algorithm>
 
 namespace zandrel {
 namespace {
-
-std::vector<YamlValue> ReadYamlFile(const std::string &Path) {
-  std::optional<std::string> Text = platform::ReadFileIfPossible(Path, MaxYamlSize);
-  return Text ? ReadYamlValues(*Text) : std::vector<YamlValue>{};
-}
-
-std::string ParentOf(const std::string &Path) {
-  std::size_t Slash = Path.find_last_of('/');
-  return Slash == std::string::npos ? std::string() : Path.substr(0, Slash);
-}
-
-std::string WithoutFinalSlashes(std::string Path) {
-  while (Path.size() > 1 && Path.back() == '/')
-    Path.pop_back();
-  return Path;
-}
 
 // A version names a folder of runners/wine; "system" is Lutris' name for
 // the wine on the PATH.
@@ -53,10 +35,27 @@ std::optional<LutrisGame> LutrisGameOf(const LutrisFolders &Folders,
   return Game;
 }
 
-bool IsBottle(const std::string &Prefix) { return platform::FileExists(Prefix + "/bottle.yml"); }
+LutrisFolders FoldersOfHome(const HomeFolders &Home) {
+  return LutrisFolders::Of(Home.Home.value_or(""), Home.ConfigHome, Home.DataHome);
+}
 
 bool SameFolder(const std::string &A, const std::string &B) {
   return platform::PathIdentity(A) == platform::PathIdentity(B);
+}
+
+// Before ~/Games, where Lutris makes them: a client's row then names its
+// prefix as the game's settings do. The folders of the games' executables
+// are tried after every prefix.
+void AddLutrisPlaces(const HomeFolders &Home, KindPlaces &Places) {
+  if (!Home.Home)
+    return;
+  std::vector<LutrisGame> Games = LutrisGames(FoldersOfHome(Home));
+  for (const LutrisGame &Game : Games)
+    Places.Prefixes.push_back({Game.Prefix, false, ""});
+  Places.Prefixes.push_back({*Home.Home + "/Games", true, ""});
+  for (const LutrisGame &Game : Games)
+    if (Game.Exe)
+      Places.ClientFolders.push_back(ParentFolder(*Game.Exe));
 }
 
 } // namespace
@@ -87,42 +86,19 @@ std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders) {
   return Games;
 }
 
-std::optional<std::string> BottleWine(const std::string &Bottle, std::string_view BottleYml) {
-  std::optional<std::string> Runner = FindYamlValue(ReadYamlValues(BottleYml), {"Runner"});
-  if (!Runner || Runner->empty() || Runner->rfind("sys-", 0) == 0)
+std::optional<ClientStart> LutrisStart(const ClientAt &Client) {
+  if (!Client.WindowsProgram)
     return std::nullopt;
-  return ParentOf(ParentOf(WithoutFinalSlashes(Bottle))) + "/runners/" + *Runner + "/bin/wine";
-}
-
-WineRunner RunnerOfClient(const std::string &Exe) {
-  std::optional<std::string> Prefix = WinePrefixOf(Exe);
-  if (Prefix && IsBottle(*Prefix)) {
-    std::string Yml =
-        platform::ReadFileIfPossible(*Prefix + "/bottle.yml", MaxYamlSize).value_or("");
-    return {Prefix, BottleWine(*Prefix, Yml)};
-  }
-  std::string Home = platform::GetEnvironment("HOME").value_or("");
-  LutrisFolders Folders = LutrisFolders::Of(Home, platform::GetEnvironment("XDG_CONFIG_HOME"),
-                                            platform::GetEnvironment("XDG_DATA_HOME"));
-  for (LutrisGame &Game : LutrisGames(Folders)) {
+  std::optional<std::string> Prefix = WinePrefixOf(Client.FullExe);
+  for (LutrisGame &Game : LutrisGames(FoldersOfHome(Client.Home))) {
     if (Prefix && SameFolder(Game.Prefix, *Prefix))
-      return {Prefix, Game.Wine};
-    if (Game.Exe && SameFolder(ParentOf(*Game.Exe), ParentOf(Exe)))
-      return {Game.Prefix, Game.Wine};
+      return WineStart({Prefix, Game.Wine}, Client);
+    if (Game.Exe && SameFolder(ParentFolder(*Game.Exe), ParentFolder(Client.FullExe)))
+      return WineStart({Game.Prefix, Game.Wine}, Client);
   }
-  return {Prefix, std::nullopt};
+  return std::nullopt;
 }
 
-std::string WineProgram(const WineRunner &Runner) {
-  if (Runner.Wine) {
-    if (!platform::FileExists(*Runner.Wine))
-      throw Error(texts::RunnerWineNotFoundText(*Runner.Wine));
-    return *Runner.Wine;
-  }
-  std::optional<std::string> Wine = platform::FindOnPath("wine");
-  if (!Wine)
-    throw Error(texts::WineNotFound.str());
-  return *Wine;
-}
+const InstallKind LutrisKind = {LutrisStart, AddLutrisPlaces};
 
 } // namespace zandrel

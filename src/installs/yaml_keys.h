@@ -36,6 +36,10 @@ struct YamlValue {
 // MaxYamlSize bytes. A null (~, null) is no value.
 std::vector<YamlValue> ReadYamlValues(std::string_view Text);
 
+// The values of a YAML file (see ReadYamlValues); none when it cannot be
+// read or is over MaxYamlSize.
+std::vector<YamlValue> ReadYamlFile(const std::string &Path);
+
 // The value at the path of keys, the last one when a key is repeated (as
 // the tools' own reader takes it); nullopt when there is none.
 std::optional<std::string> FindYamlValue(const std::vector<YamlValue> &Values,

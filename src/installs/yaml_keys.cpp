@@ -1,6 +1,7 @@
-#include "wine/yaml_keys.h"
+#include "installs/yaml_keys.h"
 
 #include "base/utf8.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <utility>
@@ -250,6 +251,11 @@ std::optional<std::string> FindYamlValue(const std::vector<YamlValue> &Values,
     if (std::equal(Value->Keys.begin(), Value->Keys.end(), Keys.begin(), Keys.end()))
       return Value->Value;
   return std::nullopt;
+}
+
+std::vector<YamlValue> ReadYamlFile(const std::string &Path) {
+  std::optional<std::string> Text = platform::ReadFileIfPossible(Path, MaxYamlSize);
+  return Text ? ReadYamlValues(*Text) : std::vector<YamlValue>{};
 }
 
 } // namespace zandrel

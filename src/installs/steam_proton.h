@@ -1,10 +1,9 @@
 #pragma once
 
-// A client Steam installed, started through Proton as Steam starts it:
-// "<proton> run <exe> <replay>", with the app's compatdata folder and the
-// Steam root in the environment.
+// The Steam app a client belongs to, and the Proton Steam would start it
+// with.
 
-#include "platform/platform.h"
+#include "installs/install_kind.h"
 
 #include <optional>
 #include <string>
@@ -23,9 +22,9 @@ struct SteamClient {
 };
 
 // The Steam app an absolute executable path lies in, with the roots of the
-// user's home ($HOME, $XDG_DATA_HOME); nullopt when it lies in no
+// home; nullopt when it lies in no
 // steamapps/common folder or no manifest of its library names its folder.
-std::optional<SteamClient> SteamClientOf(const std::string &Exe);
+std::optional<SteamClient> SteamClientOf(const std::string &Exe, const HomeFolders &Home);
 
 // The folders of the Proton a compatdata's config_info names: of each line
 // holding a ".../files/..." or ".../dist/..." path, the folder above that
@@ -50,21 +49,5 @@ bool NewerProton(std::string_view A, std::string_view B);
 // of the root's libraries, else of the newest steamapps/common/Proton* of
 // those libraries; nullopt when there is none.
 std::optional<std::string> ChooseProton(const SteamClient &Client);
-
-// How a client Steam installed is started, with the files it sees.
-struct ProtonStart {
-  platform::Command Command;
-  std::string Prefix;   // compatdata/<appid>/pfx
-  std::string TempPath; // ending with a separator
-  std::string Replay;   // the Windows form, in UTF-8
-};
-
-// The start of a client that lies in a Steam library, elsewhere than on
-// Windows: the command, the temporary folder of steamuser in the app's
-// prefix (compatdata/<appid>/pfx), AppData/Local/Temp or Temp, else the
-// prefix's own (see WineTempPath), else ours; and the replay's Windows path
-// for that prefix. nullopt for any other client. Raises ProtonNotFound,
-// naming the library, when no Proton is found.
-std::optional<ProtonStart> ProtonStartOf(const std::string &Exe, const std::string &Replay);
 
 } // namespace zandrel

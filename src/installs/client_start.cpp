@@ -1,0 +1,80 @@
+#include "installs/client_start.h"
+
+#include "base/replay_copies.h"
+#include "base/utf8.h"
+#include "installs/install_kinds.h"
+#include "installs/native.h"
+#include "platform/dirs.h"
+#include "wine/wine_paths.h"
+
+namespace zandrel {
+namespace {
+
+// A Windows program starts with "MZ"; a file that cannot be read is none.
+bool IsWindowsProgram(const std::string &Exe) {
+  try {
+    platform::InputFile File(Exe, platform::Sharing::ReadWrite);
+    char Magic[2] = {};
+    return File.Read(Magic, 2) == 2 && Magic[0] == 'M' && Magic[1] == 'Z';
+  } catch (const Error &) {
+    return false;
+  }
+}
+
+// Only our own names, and never the replay at hand: a player may open one
+// of our copies.
+void RemoveOldReplayCopies(const std::string &Folder, const std::string &Replay) {
+  std::int64_t Now = platform::SecondsNow();
+  for (const platform::DirEntry &Entry : platform::ListDirectory(Folder))
+    if (!Entry.IsDirectory && IsOldReplayCopy(Entry.Name, Now) &&
+        !platform::MaybeSameFile(Folder + Entry.Name, Replay))
+      platform::RemoveRegularFile(Folder + Entry.Name);
+}
+
+} // namespace
+
+bool ClientStart::NeedsCopy() const { return UnderWine && !Cp1251Spells(Replay); }
+
+ClientStart StartOfClient(const std::string &Exe, const std::string &Replay) {
+  HomeFolders Home = HomeFolders::OfEnvironment();
+  std::string FullExe = platform::FullPathName(Exe);
+  ClientAt Client{Exe, FullExe, Replay, !platform::RunsWindowsPrograms && IsWindowsProgram(Exe),
+                  Home};
+  for (const InstallKind &Kind : InstallKinds())
+    if (Kind.StartOf)
+      if (std::optional<ClientStart> Start = Kind.StartOf(Client))
+        return std::move(*Start);
+  return NativeStart(Client);
+}
+
+ClientStart WithReplay(ClientStart Start, const std::string &Replay) {
+  Start.Replay =
+      Start.UnderWine ? WindowsPathForWine(platform::FullPathName(Replay), Start.Prefix) : Replay;
+  Start.Command.Arguments.back() = Start.Replay;
+  return Start;
+}
+
+ClientStart ReplayForClient(const ClientStart &Start, const std::string &Replay) {
+  RemoveOldReplayCopies(Start.TempPath, Replay);
+  // The copy's own path must be one the code page spells.
+  std::string Full = platform::FullPathName(Start.TempPath);
+  if (!Start.NeedsCopy() || !Cp1251Spells(WindowsPathForWine(Full, Start.Prefix)))
+    return Start;
+  std::optional<std::string> Name = MakeReplayCopy(
+      platform::SecondsNow(), ReplayCopyExtension(Replay), [&](const std::string &Candidate) {
+        return platform::LinkOrCopyFile(Replay, Full + Candidate);
+      });
+  return Name ? WithReplay(Start, Full + *Name) : Start;
+}
+
+std::string HandOffReplayPath(const ClientStart &Start) {
+  return Start.UnderWine ? Utf8ToCp1251(Start.Replay) : Start.Replay;
+}
+
+void LaunchClient(const ClientStart &Start) {
+  if (Start.Fault)
+    throw *Start.Fault;
+  platform::StartDetached(Start.Command);
+}
+
+} // namespace zandrel

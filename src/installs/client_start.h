@@ -1,0 +1,58 @@
+#pragma once
+
+// How a client is started, worked out once per run from the kind of
+// install it belongs to (install_kinds.h): as it is, or, for a Windows
+// program elsewhere than on Windows, through Wine in its prefix, by the
+// tool that keeps that prefix.
+
+#include "base/error.h"
+#include "platform/platform.h"
+
+#include <optional>
+#include <string>
+
+namespace zandrel {
+
+struct ClientStart {
+  // The program and its arguments, the replay as the client is given it
+  // last, and the environment it adds.
+  platform::Command Command;
+  // Run through Wine: given the replay's Windows path, which it reads in
+  // Windows-1251 (the hand-off file's code page).
+  bool UnderWine = false;
+  std::optional<std::string> Prefix; // under Wine: its prefix; nullopt: Wine's default
+  std::string TempPath;              // where it reads the hand-off file, ending with a separator
+  std::string Replay;                // the replay as it is given it (a Windows path in UTF-8)
+  // Why the program that starts it is missing, raised when it is started
+  // (or its command shown), not before.
+  std::optional<Error> Fault;
+
+  // Under Wine, whose code page cannot spell the replay's path: it is given
+  // a link or a copy (see ReplayForClient).
+  bool NeedsCopy() const;
+};
+
+// The start of the client: that of the first kind of install that knows it
+// (see install_kinds.h). Raises what that kind raises for a client of its
+// that cannot be started at all (ProtonNotFound).
+ClientStart StartOfClient(const std::string &Exe, const std::string &Replay);
+
+// The same start given another path for the replay (a copy of it).
+ClientStart WithReplay(ClientStart Start, const std::string &Replay);
+
+// The start that hands the client the replay: for one that NeedsCopy, a
+// link to the replay or a copy, made in its temporary folder under a name
+// it spells (see replay_copies.h), when that folder's path is one it spells
+// too; otherwise, and when none can be made, the start as it is. First
+// removes that folder's copies left by earlier runs once they are a day
+// old, except the replay itself.
+ClientStart ReplayForClient(const ClientStart &Start, const std::string &Replay);
+
+// The replay path as the hand-off file gives it: in Windows-1251 under
+// Wine.
+std::string HandOffReplayPath(const ClientStart &Start);
+
+// Starts the client; raises its Fault, or the error of a start that fails.
+void LaunchClient(const ClientStart &Start);
+
+} // namespace zandrel

@@ -1,0 +1,16 @@
+#include "installs/install_kind.h"
+
+#include "platform/dirs.h"
+
+namespace zandrel {
+
+HomeFolders HomeFolders::OfEnvironment() {
+  return {platform::GetEnvironment("HOME"), platform::GetEnvironment("WINEPREFIX"),
+          platform::GetEnvironment("XDG_DATA_HOME"), platform::GetEnvironment("XDG_CONFIG_HOME")};
+}
+
+std::string HomeFolders::DataFolder() const {
+  return DataHome.value_or(Home.value_or("") + "/.local/share");
+}
+
+} // namespace zandrel

@@ -1,0 +1,19 @@
+#include "installs/install_kinds.h"
+
+#include "installs/bottles.h"
+#include "installs/lutris.h"
+#include "installs/plain_wine.h"
+#include "installs/steam.h"
+
+#include <array>
+
+namespace zandrel {
+
+std::span<const InstallKind> InstallKinds() {
+  static const std::array<InstallKind, 5> Kinds = {
+      SteamKind, BottlesKind, PlayOnLinuxKind, LutrisKind, PlainWineKind,
+  };
+  return Kinds;
+}
+
+} // namespace zandrel

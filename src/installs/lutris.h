@@ -1,0 +1,49 @@
+#pragma once
+
+// Clients of Lutris games: found in the prefixes the games name (and in
+// ~/Games, where Lutris makes them) and in their executables' folders, and
+// started with the Wine the game names.
+
+#include "installs/install_kind.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+extern const InstallKind LutrisKind;
+
+// Where Lutris keeps a user's games (games/*.yml) and its default Wine
+// (runners/wine.yml): $XDG_CONFIG_HOME/lutris, else ~/.config/lutris, and
+// in newer versions $XDG_DATA_HOME/lutris, else ~/.local/share/lutris, which
+// also holds its Wine builds (runners/wine/<version>/bin/wine).
+struct LutrisFolders {
+  std::string Home;
+  std::vector<std::string> Settings;
+  std::string Data;
+
+  static LutrisFolders Of(const std::string &Home, const std::optional<std::string> &ConfigHome,
+                          const std::optional<std::string> &DataHome);
+};
+
+struct LutrisGame {
+  std::string Prefix;              // game: prefix:, a leading ~/ taken as the home folder
+  std::optional<std::string> Exe;  // game: exe:, as written when absolute, else below the prefix
+  std::optional<std::string> Wine; // see LutrisGames
+};
+
+// The games of the settings folders that name a prefix, each folder's in
+// file-name order. A game's Wine is that of its wine: version:, else of the
+// default version in runners/wine.yml beside its games folder; nullopt
+// (the wine on the PATH) without either or for the version "system". The
+// Wine is named whether it exists or not.
+std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders);
+
+// The start of a Windows client of a Lutris game: the game's Wine, in the
+// game's prefix, for the game whose prefix is the client's (see
+// WinePrefixOf) or whose exe is in the client's folder. nullopt for any
+// other client.
+std::optional<ClientStart> LutrisStart(const ClientAt &Client);
+
+} // namespace zandrel

@@ -1,0 +1,40 @@
+#include "installs/wine_start.h"
+
+#include "base/texts.h"
+#include "platform/dirs.h"
+#include "wine/wine_paths.h"
+#include "wine/wine_prefix.h"
+
+namespace zandrel {
+
+std::variant<std::string, Error> WineProgram(const WineRunner &Runner) {
+  if (Runner.Wine) {
+    if (!platform::FileExists(*Runner.Wine))
+      return Error(texts::RunnerWineNotFoundText(*Runner.Wine));
+    return *Runner.Wine;
+  }
+  std::optional<std::string> Wine = platform::FindOnPath("wine");
+  if (!Wine)
+    return Error(texts::WineNotFound.str());
+  return *Wine;
+}
+
+ClientStart WineStart(const WineRunner &Runner, const ClientAt &Client) {
+  ClientStart Start;
+  Start.UnderWine = true;
+  Start.Prefix = Runner.Prefix;
+  Start.TempPath =
+      WineTempPath(Runner.Prefix.value_or(DefaultWinePrefix())).value_or(platform::GetTempPath());
+  Start.Replay = WindowsPathForWine(platform::FullPathName(Client.Replay), Runner.Prefix);
+  std::variant<std::string, Error> Wine = WineProgram(Runner);
+  if (const Error *Missing = std::get_if<Error>(&Wine))
+    Start.Fault = *Missing;
+  std::string *Found = std::get_if<std::string>(&Wine);
+  Start.Command.Arguments = {Found ? *Found : Runner.Wine.value_or("wine"), Client.Exe,
+                             Start.Replay};
+  if (Runner.Prefix)
+    Start.Command.Environment.push_back("WINEPREFIX=" + *Runner.Prefix);
+  return Start;
+}
+
+} // namespace zandrel

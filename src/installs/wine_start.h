@@ -1,0 +1,34 @@
+#pragma once
+
+// The start of a Windows client through Wine in its prefix, as every kind
+// that keeps plain Wine prefixes starts it: with the Wine of the tool that
+// keeps the prefix, else the wine on the PATH. A prefix started with a Wine
+// other than its own can be upgraded by it and broken.
+
+#include "installs/install_kind.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zandrel {
+
+struct WineRunner {
+  std::optional<std::string> Prefix; // the client's WINEPREFIX; nullopt: wine's own default
+  std::optional<std::string> Wine;   // the runner's wine; nullopt: the wine on the PATH
+};
+
+// The wine program that starts the runner's programs: the runner's own, or
+// the one on the PATH when it names none. The error to raise instead:
+// RunnerWineNotFound with the path when the runner's own is missing, rather
+// than start the prefix with another, and WineNotFound when the PATH has
+// none.
+std::variant<std::string, Error> WineProgram(const WineRunner &Runner);
+
+// "<wine> <exe> <Windows path>" with WINEPREFIX set to the runner's prefix
+// when it names one; the client reads the hand-off file in the prefix's
+// temporary folder (see WineTempPath; of Wine's default prefix when it
+// names none), else in ours. A missing wine is the start's Fault.
+ClientStart WineStart(const WineRunner &Runner, const ClientAt &Client);
+
+} // namespace zandrel
