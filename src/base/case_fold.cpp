@@ -39,6 +39,15 @@ char32_t LowerChar(char32_t Char) {
 
 } // namespace
 
+bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B) {
+  if (A.size() != B.size())
+    return false;
+  for (std::size_t I = 0; I < A.size(); ++I)
+    if (AsciiLower(A[I]) != AsciiLower(B[I]))
+      return false;
+  return true;
+}
+
 bool EqualIgnoringCase1251(std::string_view A, std::string_view B) {
   if (A.size() != B.size())
     return false;

@@ -4,6 +4,13 @@
 
 namespace zandrel {
 
+// A Latin capital letter in lower case; every other byte as it is.
+constexpr char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
+
+// Equality ignoring the case of Latin letters alone, as the formats of
+// other programs compare their keys and names.
+bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B);
+
 // Equality of two Windows-1251 texts ignoring letter case: Latin letters
 // and every Cyrillic letter of the code page fold to their lower case.
 bool EqualIgnoringCase1251(std::string_view A, std::string_view B);

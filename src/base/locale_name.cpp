@@ -1,5 +1,7 @@
 #include "base/locale_name.h"
 
+#include "base/case_fold.h"
+
 #include <string>
 
 namespace zandrel {
@@ -24,10 +26,8 @@ bool NamesUtf8Console(std::string_view Name) {
   // ignoring case.
   std::string Normal;
   for (char C : Codeset) {
-    if (C >= 'A' && C <= 'Z')
-      Normal += static_cast<char>(C - 'A' + 'a');
-    else if ((C >= 'a' && C <= 'z') || (C >= '0' && C <= '9'))
-      Normal += C;
+    if ((C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9'))
+      Normal += AsciiLower(C);
   }
   return Normal == "utf8";
 }

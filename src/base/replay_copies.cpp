@@ -1,5 +1,7 @@
 #include "base/replay_copies.h"
 
+#include "base/case_fold.h"
+
 namespace zandrel {
 namespace {
 
@@ -8,15 +10,8 @@ constexpr std::string_view WotExtension = ".wotreplay";
 constexpr std::string_view MtExtension = ".mtreplay";
 
 bool EndsWithIgnoringAsciiCase(std::string_view Text, std::string_view Tail) {
-  if (Text.size() < Tail.size())
-    return false;
-  Text.remove_prefix(Text.size() - Tail.size());
-  for (std::size_t I = 0; I < Tail.size(); ++I) {
-    char C = Text[I];
-    if ((C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C) != Tail[I])
-      return false;
-  }
-  return true;
+  return Text.size() >= Tail.size() &&
+         EqualIgnoringAsciiCase(Text.substr(Text.size() - Tail.size()), Tail);
 }
 
 // The number at the front of Text, which moves past it; nullopt when Text

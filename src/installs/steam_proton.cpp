@@ -1,5 +1,6 @@
 #include "installs/steam_proton.h"
 
+#include "base/case_fold.h"
 #include "base/error.h"
 #include "base/texts.h"
 #include "installs/steam_library.h"
@@ -17,8 +18,7 @@ constexpr std::size_t MaxConfigInfoSize = 64 * 1024;
 std::string Lower(std::string_view Text) {
   std::string Result(Text);
   for (char &C : Result)
-    if (C >= 'A' && C <= 'Z')
-      C = static_cast<char>(C + 32);
+    C = AsciiLower(C);
   return Result;
 }
 
@@ -66,7 +66,7 @@ const VdfNode *FindBlock(const VdfNode &Node, std::string_view Key) {
   for (const VdfNode &Child : Node.Children) {
     if (!Child.IsBlock)
       continue;
-    if (Lower(Child.Key) == Lower(Key))
+    if (EqualIgnoringAsciiCase(Child.Key, Key))
       return &Child;
     if (const VdfNode *Found = FindBlock(Child, Key))
       return Found;

@@ -1,15 +1,11 @@
 #include "installs/steam_vdf.h"
 
+#include "base/case_fold.h"
+
 #include <algorithm>
 
 namespace zandrel {
 namespace {
-
-bool SameKey(std::string_view A, std::string_view B) {
-  auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; };
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
-                                            [&](char X, char Y) { return Lower(X) == Lower(Y); });
-}
 
 bool IsBlank(char C) {
   return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\v' || C == '\f';
@@ -127,7 +123,7 @@ private:
 
 const VdfNode *VdfNode::Find(std::string_view Name) const {
   for (const VdfNode &Child : Children)
-    if (SameKey(Child.Key, Name))
+    if (EqualIgnoringAsciiCase(Child.Key, Name))
       return &Child;
   return nullptr;
 }
