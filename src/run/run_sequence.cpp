@@ -13,7 +13,7 @@
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "selection/row_file.h"
-#include "text/line_ends.h"
+#include "text/console_lines.h"
 #include "text/trim.h"
 #include "wine/client_start.h"
 
@@ -64,9 +64,9 @@ LauncherOptions ParseOptions(int Argc, char **Argv) {
 
 // --help: the options, and where the paths file and the log are.
 void ShowOptions() {
-  platform::WriteStdout(platform::StrToOem(WithLineEnds(texts::LauncherHelp, platform::LineEnd)));
-  Prompt(texts::HintPathsFile.str() + WotPathsPath());
-  Prompt(texts::HelpLogFile.str() + LogPath());
+  ConsoleText(texts::LauncherHelp);
+  ConsoleLine(texts::HintPathsFile.str() + WotPathsPath());
+  ConsoleLine(texts::HelpLogFile.str() + LogPath());
 }
 
 void ShowHelp() {
@@ -231,7 +231,7 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   if (Options.Help)
     return ShowOptions();
   if (Options.Version)
-    return Prompt(texts::VersionLine("zandrel"));
+    return ConsoleLine(texts::VersionLine("zandrel"));
 
   RunState State;
   RemoveOldLog();
@@ -273,9 +273,10 @@ void EndRun(bool Failed, bool HelpShown, std::string_view Message) {
   if (!Failed)
     return;
   // A console of its own closes with the program: let the player read,
-  // unless the help has just waited (then nothing asks a second time).
+  // unless the help has just waited (then nothing asks a second time). The
+  // prompt concerns the player at the window, never the log.
   if (!HelpShown && platform::OwnsConsole()) {
-    Prompt(texts::HelpEnter);
+    ConsoleLine(texts::HelpEnter);
     platform::WaitForEnter();
   } else if (NoOneSeesTheConsole()) {
     ShowInDialog(Message);
