@@ -13,6 +13,7 @@
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "selection/row_file.h"
+#include "text/command_options.h"
 #include "text/console_lines.h"
 #include "text/trim.h"
 #include "wine/client_start.h"
@@ -21,7 +22,7 @@ namespace zandrel {
 namespace {
 
 // The launcher's command line: options, then the replay (its index among
-// the arguments); what follows the replay is not read.
+// the arguments); what follows the replay is never taken as an option.
 struct LauncherOptions {
   bool Help = false;
   bool Version = false;
@@ -29,36 +30,37 @@ struct LauncherOptions {
   std::optional<std::size_t> Replay;
 };
 
-Error UsageError(const std::string &Message) {
-  return Error::Usage(Message + "\r\n" + texts::LauncherUsage.str());
+enum LauncherFlag : unsigned { HelpFlag = 1, VersionFlag = 2, DryRunFlag = 4 };
+
+constexpr OptionName LauncherOptionNames[] = {
+    {"--help", HelpFlag}, {"-h", HelpFlag}, {"--version", VersionFlag}, {"--dry-run", DryRunFlag}};
+
+// The arguments as text, to tell an option from a path before the path is
+// taken.
+std::vector<std::string> ArgumentTexts(int Argc, char **Argv) {
+  std::vector<std::string> Texts;
+  while (std::optional<std::string> Argument = platform::ArgumentTextAt(Argc, Argv, Texts.size()))
+    Texts.push_back(std::move(*Argument));
+  return Texts;
 }
 
 // A replay path never starts with "-" in practice; "--" ends the options
 // for one that does. The replay itself is taken later, after the banner,
 // as a path that may fail to convert.
 LauncherOptions ParseOptions(int Argc, char **Argv) {
-  LauncherOptions Result;
-  std::size_t Index = 0;
-  for (; std::optional<std::string> Argument = platform::ArgumentTextAt(Argc, Argv, Index);
-       ++Index) {
-    if (*Argument == "--" || Argument->empty() || (*Argument)[0] != '-') {
-      std::size_t Replay = *Argument == "--" ? Index + 1 : Index;
-      if (platform::ArgumentTextAt(Argc, Argv, Replay))
-        Result.Replay = Replay;
-      break;
-    }
-    if (*Argument == "--help" || *Argument == "-h")
-      Result.Help = true;
-    else if (*Argument == "--version")
-      Result.Version = true;
-    else if (*Argument == "--dry-run")
-      Result.DryRun = true;
-    else
-      throw UsageError(texts::UnknownOption.str() + *Argument);
-  }
+  std::vector<std::string> Arguments = ArgumentTexts(Argc, Argv);
+  CommandOptions Read = ReadOptions(
+      Arguments,
+      {.Names = LauncherOptionNames, .Usage = texts::LauncherUsage, .FirstPositionalEnds = true});
+  LauncherOptions Result{.Help = Read.Has(HelpFlag),
+                         .Version = Read.Has(VersionFlag),
+                         .DryRun = Read.Has(DryRunFlag),
+                         .Replay = std::nullopt};
+  if (!Read.Positionals.empty())
+    Result.Replay = Read.Positionals.front();
   // Only a run without any argument shows the help for the file manager.
-  if (platform::ArgumentTextAt(Argc, Argv, 0) && !Result.Replay && !Result.Help && !Result.Version)
-    throw UsageError(texts::NoReplayGiven.str());
+  if (!Arguments.empty() && !Result.Replay && !Result.Help && !Result.Version)
+    throw UsageError(texts::NoReplayGiven, texts::LauncherUsage);
   return Result;
 }
 

@@ -11,6 +11,7 @@
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
+#include "text/command_options.h"
 #include "text/console_lines.h"
 
 namespace zandrel {
@@ -26,41 +27,37 @@ struct Options {
   std::vector<std::string> Folders;
 };
 
-Error UsageError(const std::string &Message) {
-  return Error::Usage(Message + "\r\n" + texts::SetupUsage.str());
-}
+enum SetupFlag : unsigned {
+  HelpFlag = 1,
+  VersionFlag = 2,
+  DryRunFlag = 4,
+  RegisterFlag = 8,
+  UnregisterFlag = 16
+};
 
-// Sets the option an argument names; false when it names none.
-bool TakeOption(const std::string &Argument, Options &Result) {
-  bool Options::*Flag = Argument == "--help" || Argument == "-h" ? &Options::Help
-                        : Argument == "--version"                ? &Options::Version
-                        : Argument == "--dry-run"                ? &Options::DryRun
-                        : Argument == "--register"               ? &Options::Register
-                        : Argument == "--unregister"             ? &Options::Unregister
-                                                                 : nullptr;
-  if (Flag)
-    Result.*Flag = true;
-  return Flag != nullptr;
-}
+constexpr OptionName SetupOptionNames[] = {
+    {"--help", HelpFlag},         {"-h", HelpFlag},
+    {"--version", VersionFlag},   {"--dry-run", DryRunFlag},
+    {"--register", RegisterFlag}, {"--unregister", UnregisterFlag}};
 
 Options ParseOptions(const std::vector<std::string> &Arguments) {
-  Options Result;
-  Result.Everything = Arguments.empty();
-  bool OptionsEnded = false;
-  for (const std::string &Argument : Arguments) {
-    if (Argument.empty())
-      continue;
-    if (OptionsEnded || Argument[0] != '-')
-      Result.Folders.push_back(Argument);
-    else if (Argument == "--")
-      OptionsEnded = true;
-    else if (!TakeOption(Argument, Result))
-      throw UsageError(texts::UnknownOption.str() + Argument);
-  }
+  CommandOptions Read =
+      ReadOptions(Arguments, {.Names = SetupOptionNames, .Usage = texts::SetupUsage});
+  Options Result{.Help = Read.Has(HelpFlag),
+                 .Version = Read.Has(VersionFlag),
+                 .DryRun = Read.Has(DryRunFlag),
+                 .Register = Read.Has(RegisterFlag),
+                 .Unregister = Read.Has(UnregisterFlag),
+                 .Everything = Arguments.empty(),
+                 .Folders = {}};
+  // An empty argument names no folder.
+  for (std::size_t Index : Read.Positionals)
+    if (!Arguments[Index].empty())
+      Result.Folders.push_back(Arguments[Index]);
   // A dry run writes nothing, the registry included.
   if ((Result.Register && Result.Unregister) ||
       (Result.DryRun && (Result.Register || Result.Unregister)))
-    throw UsageError(texts::SetupOptionsClash.str());
+    throw UsageError(texts::SetupOptionsClash, texts::SetupUsage);
   return Result;
 }
 
