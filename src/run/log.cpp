@@ -2,21 +2,9 @@
 
 #include "base/error.h"
 #include "platform/platform.h"
-#include "text/line_ends.h"
+#include "text/console_lines.h"
 
 namespace zandrel {
-namespace {
-
-// Text and a line end, each line end the platform's.
-std::string AsLines(std::string_view Text) {
-  return WithLineEnds(Text, platform::LineEnd).append(platform::LineEnd);
-}
-
-void ConsoleLine(std::string_view Text) {
-  platform::WriteStdout(platform::StrToOem(AsLines(Text)));
-}
-
-} // namespace
 
 std::string LogPath() { return platform::GetTempPath() + LogFilename; }
 
@@ -30,13 +18,11 @@ void RemoveOldLog() {
 
 void Log(std::string_view Text) {
   try {
-    platform::AppendToFile(LogPath(), AsLines(Text));
+    platform::AppendToFile(LogPath(), AsLine(Text));
   } catch (const Error &) {
     // The log is a courtesy: the console still gets every message.
   }
   ConsoleLine(Text);
 }
-
-void Prompt(std::string_view Text) { ConsoleLine(Text); }
 
 } // namespace zandrel

@@ -15,14 +15,9 @@ std::string LogPath();
 void RemoveOldLog();
 
 // Appends Text and a line end to the log (narrow text; any failure of the
-// log is dropped), then writes Text converted for the console and a line end
-// to standard output. The line end, and each CR LF inside Text, is the
-// platform's (platform::LineEnd): CR LF on Windows, LF elsewhere. A console
-// failure raises "I/O error %d".
+// log is dropped), then writes it on the console as ConsoleLine does. The
+// line end, and each CR LF inside Text, is the platform's (see AsLine). A
+// console failure raises "I/O error %d".
 void Log(std::string_view Text);
-
-// Writes a prompt of the console's own, as Log writes the console: the wait
-// for Enter concerns the player at the window, never the log.
-void Prompt(std::string_view Text);
 
 } // namespace zandrel

@@ -13,14 +13,15 @@
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "selection/row_file.h"
-#include "text/line_ends.h"
+#include "text/command_options.h"
+#include "text/console_lines.h"
 #include "text/trim.h"
 
 namespace zandrel {
 namespace {
 
 // The launcher's command line: options, then the replay (its index among
-// the arguments); what follows the replay is not read.
+// the arguments); what follows the replay is never taken as an option.
 struct LauncherOptions {
   bool Help = false;
   bool Version = false;
@@ -28,44 +29,45 @@ struct LauncherOptions {
   std::optional<std::size_t> Replay;
 };
 
-Error UsageError(const std::string &Message) {
-  return Error::Usage(Message + "\r\n" + texts::LauncherUsage.str());
+enum LauncherFlag : unsigned { HelpFlag = 1, VersionFlag = 2, DryRunFlag = 4 };
+
+constexpr OptionName LauncherOptionNames[] = {
+    {"--help", HelpFlag}, {"-h", HelpFlag}, {"--version", VersionFlag}, {"--dry-run", DryRunFlag}};
+
+// The arguments as text, to tell an option from a path before the path is
+// taken.
+std::vector<std::string> ArgumentTexts(int Argc, char **Argv) {
+  std::vector<std::string> Texts;
+  while (std::optional<std::string> Argument = platform::ArgumentTextAt(Argc, Argv, Texts.size()))
+    Texts.push_back(std::move(*Argument));
+  return Texts;
 }
 
 // A replay path never starts with "-" in practice; "--" ends the options
 // for one that does. The replay itself is taken later, after the banner,
 // as a path that may fail to convert.
 LauncherOptions ParseOptions(int Argc, char **Argv) {
-  LauncherOptions Result;
-  std::size_t Index = 0;
-  for (; std::optional<std::string> Argument = platform::ArgumentTextAt(Argc, Argv, Index);
-       ++Index) {
-    if (*Argument == "--" || Argument->empty() || (*Argument)[0] != '-') {
-      std::size_t Replay = *Argument == "--" ? Index + 1 : Index;
-      if (platform::ArgumentTextAt(Argc, Argv, Replay))
-        Result.Replay = Replay;
-      break;
-    }
-    if (*Argument == "--help" || *Argument == "-h")
-      Result.Help = true;
-    else if (*Argument == "--version")
-      Result.Version = true;
-    else if (*Argument == "--dry-run")
-      Result.DryRun = true;
-    else
-      throw UsageError(texts::UnknownOption.str() + *Argument);
-  }
+  std::vector<std::string> Arguments = ArgumentTexts(Argc, Argv);
+  CommandOptions Read = ReadOptions(
+      Arguments,
+      {.Names = LauncherOptionNames, .Usage = texts::LauncherUsage, .FirstPositionalEnds = true});
+  LauncherOptions Result{.Help = Read.Has(HelpFlag),
+                         .Version = Read.Has(VersionFlag),
+                         .DryRun = Read.Has(DryRunFlag),
+                         .Replay = std::nullopt};
+  if (!Read.Positionals.empty())
+    Result.Replay = Read.Positionals.front();
   // Only a run without any argument shows the help for the file manager.
-  if (platform::ArgumentTextAt(Argc, Argv, 0) && !Result.Replay && !Result.Help && !Result.Version)
-    throw UsageError(texts::NoReplayGiven.str());
+  if (!Arguments.empty() && !Result.Replay && !Result.Help && !Result.Version)
+    throw UsageError(texts::NoReplayGiven, texts::LauncherUsage);
   return Result;
 }
 
 // --help: the options, and where the paths file and the log are.
 void ShowOptions() {
-  platform::WriteStdout(platform::StrToOem(WithLineEnds(texts::LauncherHelp, platform::LineEnd)));
-  Prompt(texts::HintPathsFile.str() + WotPathsPath());
-  Prompt(texts::HelpLogFile.str() + LogPath());
+  ConsoleText(texts::LauncherHelp);
+  ConsoleLine(texts::HintPathsFile.str() + WotPathsPath());
+  ConsoleLine(texts::HelpLogFile.str() + LogPath());
 }
 
 void ShowHelp() {
@@ -230,7 +232,7 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   if (Options.Help)
     return ShowOptions();
   if (Options.Version)
-    return Prompt(texts::VersionLine("zandrel"));
+    return ConsoleLine(texts::VersionLine("zandrel"));
 
   RunState State;
   RemoveOldLog();
@@ -273,9 +275,10 @@ void EndRun(bool Failed, bool HelpShown, std::string_view Message) {
   if (!Failed)
     return;
   // A console of its own closes with the program: let the player read,
-  // unless the help has just waited (then nothing asks a second time).
+  // unless the help has just waited (then nothing asks a second time). The
+  // prompt concerns the player at the window, never the log.
   if (!HelpShown && platform::OwnsConsole()) {
-    Prompt(texts::HelpEnter);
+    ConsoleLine(texts::HelpEnter);
     platform::WaitForEnter();
   } else if (NoOneSeesTheConsole()) {
     ShowInDialog(Message);

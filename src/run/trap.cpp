@@ -3,7 +3,7 @@
 #include "base/error.h"
 #include "base/texts.h"
 #include "platform/platform.h"
-#include "text/line_ends.h"
+#include "text/console_lines.h"
 
 #include <exception>
 #include <new>
@@ -22,8 +22,7 @@ void ReportEscapedError(const std::exception &E) noexcept {
     } catch (const std::exception &) {
     }
     std::string Class = dynamic_cast<const Error *>(&E) ? "Error" : "Exception";
-    std::string Report = texts::EscapedErrorText(Class, Module, E.what());
-    platform::WriteStderr(platform::StrToOem(WithLineEnds(Report, platform::LineEnd)));
+    StderrText(texts::EscapedErrorText(Class, Module, E.what()));
   } catch (const std::bad_alloc &) {
   }
 }
@@ -43,8 +42,7 @@ int RunTrapped(const TrappedRun &Run) noexcept {
     } catch (const std::exception &E) {
       const Error *Own = dynamic_cast<const Error *>(&E);
       if (Own && Own->IsUsage()) {
-        platform::WriteStderr(
-            platform::StrToOem(WithLineEnds(std::string(E.what()) + "\r\n", platform::LineEnd)));
+        StderrLine(E.what());
         Run.End(true, E.what());
         return ExitUsage;
       }

@@ -11,7 +11,8 @@
 #include "setup/discovery.h"
 #include "setup/paths_update.h"
 #include "setup/setup_report.h"
-#include "text/line_ends.h"
+#include "text/command_options.h"
+#include "text/console_lines.h"
 
 namespace zandrel {
 namespace {
@@ -26,50 +27,39 @@ struct Options {
   std::vector<std::string> Folders;
 };
 
-Error UsageError(const std::string &Message) {
-  return Error::Usage(Message + "\r\n" + texts::SetupUsage.str());
-}
+enum SetupFlag : unsigned {
+  HelpFlag = 1,
+  VersionFlag = 2,
+  DryRunFlag = 4,
+  RegisterFlag = 8,
+  UnregisterFlag = 16
+};
 
-// Sets the option an argument names; false when it names none.
-bool TakeOption(const std::string &Argument, Options &Result) {
-  bool Options::*Flag = Argument == "--help" || Argument == "-h" ? &Options::Help
-                        : Argument == "--version"                ? &Options::Version
-                        : Argument == "--dry-run"                ? &Options::DryRun
-                        : Argument == "--register"               ? &Options::Register
-                        : Argument == "--unregister"             ? &Options::Unregister
-                                                                 : nullptr;
-  if (Flag)
-    Result.*Flag = true;
-  return Flag != nullptr;
-}
+constexpr OptionName SetupOptionNames[] = {
+    {"--help", HelpFlag},         {"-h", HelpFlag},
+    {"--version", VersionFlag},   {"--dry-run", DryRunFlag},
+    {"--register", RegisterFlag}, {"--unregister", UnregisterFlag}};
 
 Options ParseOptions(const std::vector<std::string> &Arguments) {
-  Options Result;
-  Result.Everything = Arguments.empty();
-  bool OptionsEnded = false;
-  for (const std::string &Argument : Arguments) {
-    if (Argument.empty())
-      continue;
-    if (OptionsEnded || Argument[0] != '-')
-      Result.Folders.push_back(Argument);
-    else if (Argument == "--")
-      OptionsEnded = true;
-    else if (!TakeOption(Argument, Result))
-      throw UsageError(texts::UnknownOption.str() + Argument);
-  }
+  CommandOptions Read =
+      ReadOptions(Arguments, {.Names = SetupOptionNames, .Usage = texts::SetupUsage});
+  Options Result{.Help = Read.Has(HelpFlag),
+                 .Version = Read.Has(VersionFlag),
+                 .DryRun = Read.Has(DryRunFlag),
+                 .Register = Read.Has(RegisterFlag),
+                 .Unregister = Read.Has(UnregisterFlag),
+                 .Everything = Arguments.empty(),
+                 .Folders = {}};
+  // An empty argument names no folder.
+  for (std::size_t Index : Read.Positionals)
+    if (!Arguments[Index].empty())
+      Result.Folders.push_back(Arguments[Index]);
   // A dry run writes nothing, the registry included.
   if ((Result.Register && Result.Unregister) ||
       (Result.DryRun && (Result.Register || Result.Unregister)))
-    throw UsageError(texts::SetupOptionsClash.str());
+    throw UsageError(texts::SetupOptionsClash, texts::SetupUsage);
   return Result;
 }
-
-// A line for the console, its CR LFs and its end the platform's line end.
-void Say(const std::string &ConsoleBytes) {
-  platform::WriteStdout(WithLineEnds(ConsoleBytes, platform::LineEnd).append(platform::LineEnd));
-}
-
-std::string Text(std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); }
 
 std::string ProgramFolderFile(std::string_view Name) {
   return GetCurrApplicationPath() + std::string(Name);
@@ -151,11 +141,11 @@ void UpdatePathsFile(const Options &Run) {
     Outcome.RowValue = Spelling.AsRead(Outcome.RowValue);
   }
   for (const std::string &Line : ReportLines(Found, Update))
-    Say(Line);
+    ConsoleBytesLine(Line);
   if (Run.DryRun)
-    return Say(Text(texts::SetupDryRun) + platform::PathForConsole(PathsFile));
+    return ConsolePathLine(texts::SetupDryRun, PathsFile);
   if (!Update.Changed)
-    return Say(Text(texts::SetupPathsUnchanged) + platform::PathForConsole(ReadFrom));
+    return ConsolePathLine(texts::SetupPathsUnchanged, ReadFrom);
   // A paths file that cannot be written is named first, whatever its lock;
   // the player's own is new on its first run.
   bool Created = !platform::FileExists(PathsFile);
@@ -166,12 +156,12 @@ void UpdatePathsFile(const Options &Run) {
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);
   platform::ReplaceFileAtomically(PathsFile, Update.Text, PathsFile);
   if (!Created) {
-    Say(Text(texts::SetupPathsUpdated) + platform::PathForConsole(PathsFile));
-    return Say(Text(texts::SetupPathsBackup) + platform::PathForConsole(Backup));
+    ConsolePathLine(texts::SetupPathsUpdated, PathsFile);
+    return ConsolePathLine(texts::SetupPathsBackup, Backup);
   }
-  Say(Text(texts::SetupPathsCreated) + platform::PathForConsole(PathsFile));
-  Say(Text(texts::SetupPathsStartedFrom) + platform::PathForConsole(ReadFrom));
-  Say(Text(texts::SetupPathsCopyKept) + platform::PathForConsole(Backup));
+  ConsolePathLine(texts::SetupPathsCreated, PathsFile);
+  ConsolePathLine(texts::SetupPathsStartedFrom, ReadFrom);
+  ConsolePathLine(texts::SetupPathsCopyKept, Backup);
 }
 
 platform::FileAssociation ReplayTypes() {
@@ -189,7 +179,7 @@ platform::FileAssociation ReplayTypes() {
 
 // A text whose {} stands for the value given.
 std::string Filled(std::string_view Cp1251Text, const std::string &Value) {
-  std::string Line = Text(Cp1251Text);
+  std::string Line = platform::StrToOem(Cp1251Text);
   return Line.replace(Line.find("{}"), 2, platform::PathForConsole(Value));
 }
 
@@ -197,18 +187,19 @@ std::string Filled(std::string_view Cp1251Text, const std::string &Value) {
 // the default of each, and how the player chooses Zandrel.
 void SayOtherDefaults(const platform::FileAssociation &Types,
                       const std::vector<platform::OtherDefault> &Others, bool Windows) {
-  Say(Text(texts::SetupRegisteredNotDefault) + platform::PathForConsole(Types.Launcher));
+  ConsolePathLine(texts::SetupRegisteredNotDefault, Types.Launcher);
   std::string Listed;
   for (const platform::OtherDefault &Other : Others) {
     if (Other.Program.empty())
-      Say(Filled(texts::SetupDefaultUnnamed, Other.Type));
+      ConsoleBytesLine(Filled(texts::SetupDefaultUnnamed, Other.Type));
     else
-      Say(Filled(texts::SetupDefaultStays, Other.Type) + platform::PathForConsole(Other.Program));
+      ConsoleBytesLine(Filled(texts::SetupDefaultStays, Other.Type) +
+                       platform::PathForConsole(Other.Program));
     Listed += (Listed.empty() ? "" : " ") + Other.Type;
   }
   if (Windows)
-    return Say(Text(texts::SetupChooseZandrel));
-  Say(Text(texts::SetupChooseZandrelDesktop) + platform::PathForConsole(Listed));
+    return ConsoleLine(texts::SetupChooseZandrel);
+  ConsolePathLine(texts::SetupChooseZandrelDesktop, Listed);
 }
 
 void Register() {
@@ -224,36 +215,36 @@ void Register() {
   }
   switch (Outcome) {
   case platform::AssociationOutcome::ProgIdRegistered:
-    Say(Text(texts::SetupRegistered) + platform::PathForConsole(Types.Launcher));
-    return Say(Text(texts::SetupConfirmOpenWith));
+    ConsolePathLine(texts::SetupRegistered, Types.Launcher);
+    return ConsoleLine(texts::SetupConfirmOpenWith);
   case platform::AssociationOutcome::DesktopDefaultSet:
-    return Say(Text(texts::SetupRegisteredDesktop) + platform::PathForConsole(Types.Launcher));
+    return ConsolePathLine(texts::SetupRegisteredDesktop, Types.Launcher);
   case platform::AssociationOutcome::DesktopEntryMissing:
-    return Say(Text(texts::SetupDesktopEntryMissing));
+    return ConsoleLine(texts::SetupDesktopEntryMissing);
   default:
-    return Say(Text(texts::SetupToolFailed));
+    return ConsoleLine(texts::SetupToolFailed);
   }
 }
 
 void Unregister() {
   platform::FileAssociation Types = ReplayTypes();
   if (platform::UnregisterFileTypes(Types) == platform::AssociationOutcome::ProgIdRemoved)
-    return Say(Text(texts::SetupUnregistered) + platform::PathForConsole(Types.Launcher));
-  Say(Text(texts::SetupUnregisterDesktop));
+    return ConsolePathLine(texts::SetupUnregistered, Types.Launcher);
+  ConsoleLine(texts::SetupUnregisterDesktop);
 }
 
 void ShowHelp() {
   std::string PathsFile = WotPathsPath();
-  platform::WriteStdout(WithLineEnds(Text(texts::SetupHelp), platform::LineEnd));
-  Say(Text(texts::HintPathsFile) + platform::PathForConsole(PathsFile));
-  Say(Text(texts::SetupHelpBackup) + platform::PathForConsole(PathsFile + ".bak"));
+  ConsoleText(texts::SetupHelp);
+  ConsolePathLine(texts::HintPathsFile, PathsFile);
+  ConsolePathLine(texts::SetupHelpBackup, PathsFile + ".bak");
 }
 
 void RunOptions(const Options &Run) {
   if (Run.Help)
     return ShowHelp();
   if (Run.Version)
-    return Say(Text(texts::VersionLine("zandrel-setup")));
+    return ConsoleLine(texts::VersionLine("zandrel-setup"));
   if (Run.Unregister)
     return Unregister();
   if (!Run.Register || Run.Everything || Run.DryRun || !Run.Folders.empty())
@@ -266,14 +257,12 @@ void RunOptions(const Options &Run) {
 
 void RunSetup(const std::vector<std::string> &Arguments) { RunOptions(ParseOptions(Arguments)); }
 
-void SayOnConsole(std::string_view Text) { Say(platform::StrToOem(Text)); }
-
 void EndSetup(bool, std::string_view) {
   // Started from the file manager (a double click, a folder dropped on it),
   // the program has a console of its own that closes when it ends: the
   // window stays until the player has read it, whatever happened.
   if (platform::OwnsConsole()) {
-    Say(Text(texts::SetupPressEnter));
+    ConsoleLine(texts::SetupPressEnter);
     platform::WaitForEnter();
   }
 }

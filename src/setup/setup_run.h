@@ -19,9 +19,6 @@ namespace zandrel {
 // ends it.
 void RunSetup(const std::vector<std::string> &Arguments);
 
-// A message of the set-up on the console (it keeps no log).
-void SayOnConsole(std::string_view Text);
-
 // The end of the run: in a console of its own, the wait for Enter, whether
 // the run failed or not.
 void EndSetup(bool Failed, std::string_view Message);
