@@ -18,11 +18,12 @@ from e2e_launcher import (  # noqa: E402
 
 
 class DesktopTest(ProgramTest):
-    def dialog_tools(self, names):
+    def dialog_tools(self, names, case):
         """A folder of stand-in dialog tools that record their arguments, to
-        be the whole PATH; gives it and the folder where the records land."""
-        tools = os.path.join(self.scratch, "tools")
-        records = os.path.join(self.scratch, "dialogs")
+        be the whole PATH, in the folder case of the scratch folder; gives it
+        and the folder where the records land."""
+        tools = os.path.join(self.scratch, case, "tools")
+        records = os.path.join(self.scratch, case, "dialogs")
         shutil.rmtree(tools, ignore_errors=True)
         shutil.rmtree(records, ignore_errors=True)
         os.makedirs(tools)
@@ -37,12 +38,13 @@ class DesktopTest(ProgramTest):
 
     def dialogs_shown(self, records, expect_one):
         """The dialogs the stand-ins recorded: {tool: [arguments]}. Waits for
-        the one expected; else gives the tools a moment they would have used."""
+        the one expected; else the caller has given the tools the moment they
+        would have used (give_starts_their_time)."""
         def recorded():
             return [n for n in os.listdir(records) if not n.endswith(".part")]
 
-        deadline = time.monotonic() + (15 if expect_one else 1)
-        while time.monotonic() < deadline and not (expect_one and recorded()):
+        deadline = time.monotonic() + 15
+        while expect_one and not recorded() and time.monotonic() < deadline:
             time.sleep(0.05)
         shown = {}
         for name in recorded():
@@ -71,15 +73,20 @@ class DesktopTest(ProgramTest):
             ([], x11, {}),
             (every, {}, {}),
         ]
-        for names, session, expected in cases:
+        # The runs that show no dialog, checked after one wait for them all.
+        unshown = []
+        for case, (names, session, expected) in enumerate(cases):
             with self.subTest(tools=names, session=session):
-                tools, records = self.dialog_tools(names)
+                tools, records = self.dialog_tools(names, "case %d" % case)
                 result = self.program.run("missing.wotreplay", path=tools,
                                           env_changes=session)
                 self.expect_messages(result, [BANNER, REPLAY_NOT_FOUND + "\r\nmissing.wotreplay"], 1)
-                self.assertEqual(self.dialogs_shown(records, bool(expected)), expected)
+                if expected:
+                    self.assertEqual(self.dialogs_shown(records, True), expected)
+                else:
+                    unshown.append((None, {"tools": names, "session": session}, records))
         with self.subTest("a terminal"):
-            tools, records = self.dialog_tools(every)
+            tools, records = self.dialog_tools(every, "a terminal")
             env = dict(os.environ, LC_ALL="ru_RU.UTF-8", TMPDIR=self.program.temp, PATH=tools,
                        **x11)
             command = ["/bin/sh", "-c", '"$0" "$@"; exit $?', self.program.exe,
@@ -87,14 +94,18 @@ class DesktopTest(ProgramTest):
             _, code, _ = e2e_runs.run_on_terminal(command, env, b"<Enter>\r\n", b"", 30,
                                                   cwd=self.scratch)
             self.assertEqual(code, 1)
-            self.assertEqual(self.dialogs_shown(records, False), {})
+            unshown.append(("a terminal", {}, records))
         with self.subTest("the client starts"):
-            tools, records = self.dialog_tools(every)
+            tools, records = self.dialog_tools(every, "the client starts")
             path = self.write("r.wotreplay", make_replay())
             result = self.program.run(path, path=tools, env_changes=x11)
             self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
             self.expect_started_with(path)
-            self.assertEqual(self.dialogs_shown(records, False), {})
+            unshown.append(("the client starts", {}, records))
+        self.give_starts_their_time()
+        for message, case, records in unshown:
+            with self.subTest(message, **case):
+                self.assertEqual(self.dialogs_shown(records, False), {})
 
     def run_in_terminal(self, args, own_session, answer=b""):
         """Runs the program on a pseudo-terminal, leading its session or as

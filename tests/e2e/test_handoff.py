@@ -38,17 +38,19 @@ class HandOffTest(ProgramTest):
         earlier = b"[1.0]\r\nearlier.wotreplay\r\n"
         with open(self.program.handoff, "wb") as f:
             f.write(earlier)
-        for name in ["line\nbreak 1.wotreplay", "carriage\rreturn 1.wotreplay",
-                     "both\r\n 1.wotreplay", "r 1.wotreplay\n", "a folder\n/r.wotreplay"]:
+        unstarted = []
+        for case, name in enumerate(["line\nbreak 1.wotreplay", "carriage\rreturn 1.wotreplay",
+                                     "both\r\n 1.wotreplay", "r 1.wotreplay\n",
+                                     "a folder\n/r.wotreplay"]):
             with self.subTest(name=name):
-                self.program.forget_received()
+                unstarted.append(({"name": name}, self.client_of_its_own("case %d" % case)))
                 arg = self.program.path_arg(self.write(name, make_replay()))
                 result = self.program.run(arg)
                 error = REPLAY_NOT_FOUND if self.program.wine else LINE_BREAK
                 self.expect_messages(result, [BANNER, error + "\r\n" + arg], 1)
-                self.assertIsNone(self.program.received(timeout=1))
                 with open(self.program.handoff, "rb") as f:
                     self.assertEqual(f.read(), earlier)
+        self.expect_never_started(unstarted)
 
     def test_the_hand_off_file_keeps_nothing_of_an_earlier_run(self):
         with open(self.program.handoff, "wb") as f:
@@ -144,8 +146,11 @@ class HandOffTest(ProgramTest):
             os.chmod(os.path.dirname(m.client), 0o777)
         path = self.write("r.wotreplay", make_replay())
         handoff = os.path.join(readonly, "WotReplayVersion.txt")
+        unstarted = []
         for locale, english in self.both_languages():
             with self.subTest(english=english):
+                unstarted.append(({"english": english},
+                                  self.client_of_its_own("english" if english else "russian")))
                 result = m.run(path, locale=locale, user=user, env_changes={"TMPDIR": readonly})
                 messages = self.success(path, "0.9.14", "2016032521")
                 if english:
@@ -154,7 +159,7 @@ class HandOffTest(ProgramTest):
                     'Cannot create file "%s". Permission denied' % handoff,
                     EN_WRITE_NO_RIGHT if english else WRITE_NO_RIGHT], 1)
                 self.assertEqual(os.listdir(readonly), [])
-                self.assertIsNone(m.received(timeout=1))
+        self.expect_never_started(unstarted)
 
     def test_a_full_disk_names_the_file_and_says_to_make_room(self):
         """Writes fail past a file size limit (EFBIG, SIGXFSZ ignored), as on
@@ -168,8 +173,11 @@ class HandOffTest(ProgramTest):
         folder = os.path.join(self.scratch, *["f" * 200] * 6)
         path = self.write(os.path.join(folder, "r.wotreplay"), make_replay())
         self.assertGreater(len(path), limit)
+        unstarted = []
         for locale, english in self.both_languages():
             with self.subTest(english=english):
+                unstarted.append(({"english": english},
+                                  self.client_of_its_own("english" if english else "russian")))
                 result = m.run(path, locale=locale, limit_file_size=limit, real_pipes=True,
                                ignore_signals=(signal.SIGXFSZ,))
                 messages = self.success(path, "0.9.14", "2016032521")
@@ -183,7 +191,7 @@ class HandOffTest(ProgramTest):
                 with open(m.log, "rb") as f:
                     self.assertEqual(f.read(), m.logged(text)[:limit])
                 self.assertEqual(sorted(os.listdir(m.temp)), ["Zandrel.log.txt"])
-                self.assertIsNone(m.received(timeout=1))
+        self.expect_never_started(unstarted)
 
 
 if __name__ == "__main__":

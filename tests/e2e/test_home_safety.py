@@ -257,9 +257,10 @@ class HomeSafetyTest(ProgramTest):
             os.rmdir(cache)
             os.chown(os.path.dirname(cache), first, first)
 
-        for plant, cache_plant in itertools.product(
+        unstarted = []
+        for case, (plant, cache_plant) in enumerate(itertools.product(
                 ["others folder", "link to own folder", "own file"],
-                [others_folder, link_to_own_folder, own_file, home_not_writable, None]):
+                [others_folder, link_to_own_folder, own_file, home_not_writable, None])):
             with self.subTest(plant=plant, cache_plant=cache_plant and cache_plant.__name__):
                 folder = self.take_tmp_folder(first, second, plant)
                 home = self.users_home(second)
@@ -275,15 +276,17 @@ class HomeSafetyTest(ProgramTest):
                 else:
                     changes["HOME"] = None
                     refused = [folder]
-                self.program.forget_received()
+                unstarted.append(({"plant": plant,
+                                   "cache_plant": cache_plant and cache_plant.__name__},
+                                  self.client_of_its_own("case %d" % case)))
                 result = self.program.run(path, user=second, env_changes=changes)
                 self.expect_console(result, self.report(path, "0.9.14", "2016032521")
                                     + ["- Версия EXE   = ", "\r\n".join([TEMP_REFUSED] + refused)],
                                     1)
-                self.assertIsNone(self.program.received(timeout=1))
                 self.expect_tmp_folder_untouched(folder, plant)
                 if cache_plant in [others_folder, link_to_own_folder]:
                     self.assertEqual(os.listdir(fallback), [])
+        self.expect_never_started(unstarted)
 
     def test_another_users_entries_in_a_shared_folder_are_left_alone(self):
         first, second = self.two_users()
@@ -305,22 +308,25 @@ class HomeSafetyTest(ProgramTest):
                 os.mkfifo(name, 0o666)
                 os.chown(name, first, first)
 
+        unstarted = []
         for plant in [files, fifos]:
             with self.subTest(plant=plant.__name__):
                 for name in os.listdir(shared):
                     os.remove(os.path.join(shared, name))
                 plant()
+                unstarted.append(({"plant": plant.__name__},
+                                  self.client_of_its_own(plant.__name__)))
                 result = self.program.run(path, user=second, env_changes={"TMPDIR": shared})
                 self.expect_console(result, self.success(path, "0.9.14", "2016032521") + [
                     'Cannot create file "%s". Operation not permitted' % self.program.handoff,
                     WRITE_NO_RIGHT], 1)
-                self.assertIsNone(self.program.received(timeout=1))
                 self.assertEqual(sorted(os.listdir(shared)),
                                  ["WotReplayVersion.txt", "Zandrel.log.txt"])
                 if plant is files:
                     for name in [self.program.log, self.program.handoff]:
                         with open(name, "rb") as f:
                             self.assertEqual(f.read(), b"the first user's\r\n")
+        self.expect_never_started(unstarted)
 
     def test_whatever_is_at_the_log_name_cannot_hang_or_divert_the_log(self):
         self.linux_only()

@@ -25,12 +25,12 @@ class OptionsTest(ProgramTest):
                     result, [BANNER, *self.help_messages(), REPLAY_NOT_FOUND + "\r\n"], 1)
 
     def expect_said_and_nothing_logged(self, result, out, err, code):
-        """Console bytes on each stream; no log (no banner) and no client."""
+        """Console bytes on each stream; no log (no banner). That no client
+        started either, the caller proves after all of its runs."""
         self.assertEqual((result.stdout, result.stderr, result.returncode),
                          (self.program.console("".join(l + "\r\n" for l in out)),
                           self.program.console("".join(l + "\r\n" for l in err)), code))
         self.assertFalse(os.path.lexists(self.program.log))
-        self.assertIsNone(self.program.received(timeout=0.5))
 
     def test_help_version_and_options_it_does_not_know(self):
         replay = self.write("r.wotreplay", make_replay())
@@ -46,20 +46,25 @@ class OptionsTest(ProgramTest):
                  (["--foo"], usage(UNKNOWN_OPTION + "--foo")),
                  (["--dry-run"], usage(NO_REPLAY_GIVEN)),
                  (["--"], usage(NO_REPLAY_GIVEN))]
-        for args, said in cases:
+        unstarted = []
+        for case, (args, said) in enumerate(cases):
             with self.subTest(args=args):
+                record = self.client_of_its_own("case %d" % case)
                 result = self.program.run(*args)
                 if said is None and help_lines is None:
                     # Under Wine: the help, whatever the prefix's folders are.
                     self.assertTrue(result.stdout.startswith(
                         self.program.console("\r\n".join(LAUNCHER_HELP) + "\r\n")))
                     self.assertEqual((result.stderr, result.returncode), (b"", 0))
-                elif said is None:
+                    continue
+                if said is None:
                     self.expect_said_and_nothing_logged(result, help_lines, [], 0)
                 elif said[1] == 0:
                     self.expect_said_and_nothing_logged(result, said[0], [], 0)
                 else:
                     self.expect_said_and_nothing_logged(result, [], said[0], 2)
+                unstarted.append(({"args": args}, record))
+        self.expect_never_started(unstarted)
 
     def test_a_replay_whose_name_starts_with_a_dash_after_the_end_of_options(self):
         self.write("-odd.wotreplay", make_replay())

@@ -132,7 +132,10 @@ class WineStartTest(ProgramTest):
                 self.assertEqual(recorded_lines(record),
                                  [wine, "WINEPREFIX=" + prefix, exe, windows])
         # A runner that is gone starts nothing, not even the wine on the PATH.
+        # Any of them would write the one record, which stays: one wait for
+        # both runs.
         os.remove(record)
+        unstarted = []
         for exe, runner in [(in_bottle, caffe), (in_lutris, lutris_wine)]:
             with self.subTest(missing=runner):
                 os.remove(runner)
@@ -141,8 +144,8 @@ class WineStartTest(ProgramTest):
                 self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", exe)
                                      + ["- Версия EXE   = 1.12.0.743",
                                         "Ошибка: Wine игры не найден:", runner], 1)
-                time.sleep(0.3)
-                self.assertFalse(os.path.exists(record))
+                unstarted.append(({"missing": runner}, record))
+        self.expect_never_started(unstarted, grace=0.3)
 
     def test_a_drive_letter_row_names_a_file_in_the_wine_prefix(self):
         self.linux_only()

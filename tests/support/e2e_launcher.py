@@ -11,6 +11,7 @@ import os
 import resource
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -105,6 +106,11 @@ TOO_LARGE = "Ошибка: файл слишком велик (больше 64 �
 # blocked, nothing else open.
 STARTED_ON_ITS_OWN = (b"\nsession leader\ninput /dev/null\noutput /dev/null\n"
                       b"no signal ignored\nnothing blocked\nopen: 0 1 2\n")
+
+# How long a started stand-in (a client, wine, a dialog tool) takes at most to
+# leave its record: the wait that proves nothing was started, once per test
+# after all of its runs.
+GRACE = 1
 
 # A client nowhere: Wine's drive Z: is / on Linux.
 NOWHERE = "Z:\\nowhere\\WorldOfTanks.exe"
@@ -228,6 +234,16 @@ class Program:
     def unix_path(self, windows_path):
         """The file a Windows path names, as Wine resolves it (short names too)."""
         return os.fsdecode(self.wine_tool("winepath", "-u", windows_path).rstrip(b"\n"))
+
+    def move_client(self, folder):
+        """Puts the stand-in client into a folder of its own, with the rights
+        of the folder it was in, where it records its start from now on."""
+        mode = stat.S_IMODE(os.stat(os.path.dirname(self.client)).st_mode)
+        os.makedirs(folder)
+        os.chmod(folder, mode)
+        self.client = os.path.join(folder, os.path.basename(self.client))
+        shutil.copy2(ARGS.client, self.client)
+        self.received_file = os.path.join(folder, "received.txt")
 
     def forget_received(self):
         """Clears what an earlier start of the client recorded."""
@@ -375,6 +391,29 @@ class ProgramTest(unittest.TestCase):
         with open(self.program.handoff, "rb") as f:
             self.assertEqual(f.read(), ("[%s]\r\n%s\r\n" % (
                 self.program.client_version, arg)).encode(self.program.narrow, "surrogateescape"))
+
+    def client_of_its_own(self, case):
+        """Gives a sub-case a stand-in client in a folder of its own (case,
+        in the scratch folder), which the paths file's rows name: a start
+        it made stays recorded while the later sub-cases run. The file that
+        start would record in."""
+        self.program.move_client(os.path.join(self.scratch, case, "World of Tanks"))
+        self.program.write_paths_file(PATHS_FILE)
+        return self.program.received_file
+
+    def give_starts_their_time(self, grace=GRACE):
+        """Waits as long as a stand-in started by one of the test's runs, all
+        of them ended, would take to leave its record: once for them all."""
+        time.sleep(grace)
+
+    def expect_never_started(self, records, grace=GRACE):
+        """No run of the test started a stand-in: after one grace period for
+        them all, none of their records is there. records: (the sub-case's
+        parameters, the file its stand-in would record in) pairs."""
+        self.give_starts_their_time(grace)
+        for case, record in records:
+            with self.subTest(**case):
+                self.assertFalse(os.path.exists(record), "started: " + record)
 
     def hint(self, version, lower="нет", higher="нет", read=True):
         """The lines after a no-client error, for a replay of this version
