@@ -35,7 +35,8 @@ IMPORTS = {
         GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA GetExitCodeProcess
         GetLogicalDrives
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
-        GetFileAttributesA GetFileAttributesW GetFileInformationByHandle GetFileSizeEx
+        GetFileAttributesA GetFileAttributesExA GetFileAttributesW GetFileInformationByHandle
+        GetFileSizeEx
         GetFileType GetFullPathNameA
         GetFullPathNameW GetHandleInformation GetLastError GetLongPathNameW GetModuleFileNameW
         GetModuleHandleA GetModuleHandleW GetProcAddress GetProcessAffinityMask

@@ -12,6 +12,16 @@ std::string RunnerWineNotFoundText(const std::string &Wine) {
   return RunnerWineNotFound.str() + "\r\n" + Wine;
 }
 
+std::string RuntimeMissingText(const std::string &Runtime, const std::string &Proton) {
+  return RuntimeMissing.str() + Runtime + RuntimeMissingEnd.str() + "\r\n" + Proton;
+}
+
+std::string ProtonOlderText(const std::string &ProtonVersion, const std::string &PrefixVersion,
+                            const std::string &Proton) {
+  return ProtonOlder.str() + ProtonVersion + ProtonOlderThan.str() + PrefixVersion +
+         ProtonOlderEnd.str() + "\r\n" + Proton;
+}
+
 std::string ShadowedRowText(std::size_t Line, std::string_view Name, std::size_t Decides) {
   return ReportRowLine.str() + std::to_string(Line) + " (" + std::string(Name) + ")" +
          ReportRowIgnored.str() + std::to_string(Decides) + ReportRowDecides.str();

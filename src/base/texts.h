@@ -111,6 +111,8 @@ inline constexpr Text ReportMap{"- карта         = ", "- map           = "}
 inline constexpr Text ReportBattleTime{"- время боя     = ", "- battle time   = "};
 inline constexpr Text ReportCommand{"- запуск        = ", "- command       = "};
 inline constexpr Text ReportWinePrefix{"- WINEPREFIX    = ", "- WINEPREFIX    = "};
+// A variable the client's start sets, other than WINEPREFIX: "NAME=value".
+inline constexpr Text ReportVariable{"- переменная    = ", "- variable      = "};
 inline constexpr Text ReportHandOffFile{"- файл передачи = ", "- hand-off file = "};
 inline constexpr Text DryRunDone{"Пробный запуск: клиент не запущен, файл передачи не записан.",
                                  "Dry run: no client started, no hand-off file written."};
@@ -206,6 +208,34 @@ inline constexpr Text WineNotFound{
 inline constexpr Text ProtonNotFound{
     "Ошибка: клиент установлен через Steam, а Proton не найден:",
     "Error: the client is installed through Steam, and Proton was not found:"};
+// Linux only: what stops a Steam client's start before anything is
+// started; the file, folder or Proton follows on a line of its own.
+inline constexpr Text SteamFileDamaged{
+    "Ошибка: файл Steam повреждён, клиент не запущен:",
+    "Error: a Steam file is damaged; the client was not started:"};
+inline constexpr Text SteamFromFlathub{
+    "Ошибка: клиент установлен через Steam из Flathub. Его Proton работает только внутри "
+    "песочницы Flatpak, и Zandrel его не запускает:",
+    "Error: the client is installed through Steam from Flathub. Its Proton runs only inside the "
+    "Flatpak sandbox, so Zandrel does not start it:"};
+inline constexpr Text SteamPrefixMissing{
+    "Ошибка: у игры ещё нет префикса Proton. Запустите её один раз из Steam:",
+    "Error: the game has no Proton prefix yet. Start it once from Steam:"};
+inline constexpr Text RuntimeMissing{"Ошибка: Proton запускается в среде ",
+                                     "Error: Proton runs inside "};
+inline constexpr Text RuntimeMissingEnd{", а она не установлена. Установите её в Steam:",
+                                        ", which is not installed. Install it in Steam:"};
+std::string RuntimeMissingText(const std::string &Runtime, const std::string &Proton);
+inline constexpr Text ProtonOlder{"Ошибка: Proton ", "Error: Proton "};
+inline constexpr Text ProtonOlderThan{" старше префикса игры (",
+                                      " is older than the game's prefix ("};
+inline constexpr Text ProtonOlderEnd{
+    "): он удалил бы настройки префикса. Запустите игру один раз из Steam, чтобы Steam выбрал "
+    "для неё Proton:",
+    "): it would remove the prefix's settings. Start the game once from Steam, so that Steam "
+    "chooses its Proton:"};
+std::string ProtonOlderText(const std::string &ProtonVersion, const std::string &PrefixVersion,
+                            const std::string &Proton);
 // Linux only: the Wine a client's prefix is kept with (a Lutris game's, a
 // bottle's) is missing; another would upgrade the prefix and could break it,
 // so none is started. The missing wine follows on a line of its own.

@@ -7,6 +7,8 @@
 #include "platform/dirs.h"
 #include "wine/wine_paths.h"
 
+#include <algorithm>
+
 namespace zandrel {
 namespace {
 
@@ -33,7 +35,20 @@ void RemoveOldReplayCopies(const std::string &Folder, const std::string &Replay)
 
 } // namespace
 
-bool ClientStart::NeedsCopy() const { return UnderWine && !Cp1251Spells(Replay); }
+bool ClientStart::NeedsCopy(const std::string &ReplayFile) const {
+  if (!UnderWine)
+    return false;
+  if (!Cp1251Spells(Replay))
+    return true;
+  if (SharedFolders.empty())
+    return false;
+  std::string Real = platform::PathIdentity(ReplayFile);
+  return std::none_of(SharedFolders.begin(), SharedFolders.end(), [&](const std::string &Folder) {
+    std::string Shared = platform::PathIdentity(Folder);
+    return Real.compare(0, Shared.size(), Shared) == 0 &&
+           (Real.size() == Shared.size() || Shared == "/" || Real[Shared.size()] == '/');
+  });
+}
 
 ClientStart StartOfClient(const std::string &Exe, const std::string &Replay) {
   HomeFolders Home = HomeFolders::OfEnvironment();
@@ -58,7 +73,7 @@ ClientStart ReplayForClient(const ClientStart &Start, const std::string &Replay)
   RemoveOldReplayCopies(Start.TempPath, Replay);
   // The copy's own path must be one the code page spells.
   std::string Full = platform::FullPathName(Start.TempPath);
-  if (!Start.NeedsCopy() || !Cp1251Spells(WindowsPathForWine(Full, Start.Prefix)))
+  if (!Start.NeedsCopy(Replay) || !Cp1251Spells(WindowsPathForWine(Full, Start.Prefix)))
     return Start;
   std::optional<std::string> Name = MakeReplayCopy(
       platform::SecondsNow(), ReplayCopyExtension(Replay), [&](const std::string &Candidate) {

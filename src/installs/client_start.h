@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zandrel {
 
@@ -23,13 +24,17 @@ struct ClientStart {
   std::optional<std::string> Prefix; // under Wine: its prefix; nullopt: Wine's default
   std::string TempPath;              // where it reads the hand-off file, ending with a separator
   std::string Replay;                // the replay as it is given it (a Windows path in UTF-8)
+  // Under a container's rule, the folders whose files it sees; empty: it
+  // sees every file.
+  std::vector<std::string> SharedFolders;
   // Why the program that starts it is missing, raised when it is started
   // (or its command shown), not before.
   std::optional<Error> Fault;
 
-  // Under Wine, whose code page cannot spell the replay's path: it is given
-  // a link or a copy (see ReplayForClient).
-  bool NeedsCopy() const;
+  // Under Wine, whose code page cannot spell the replay's path, or that
+  // cannot see the replay (our path of it) in its SharedFolders: it is
+  // given a link or a copy (see ReplayForClient).
+  bool NeedsCopy(const std::string &ReplayFile) const;
 };
 
 // The start of the client: that of the first kind of install that knows it

@@ -32,7 +32,34 @@ std::string AppIdOfManifestName(std::string_view Name) {
   return AllDigits(Id) ? std::string(Id) : std::string();
 }
 
+constexpr std::string_view FlatpakData = "/.var/app/com.valvesoftware.Steam/.local/share/Steam";
+constexpr std::string_view SandboxData = "/.local/share/Steam";
+constexpr unsigned long InstalledFlag = 4;
+
+bool EndsWith(std::string_view Text, std::string_view Tail) {
+  return Text.size() >= Tail.size() && Text.substr(Text.size() - Tail.size()) == Tail;
+}
+
 } // namespace
+
+// A root met by a link's name is known by the folder it leads to.
+std::string RealRoot(const std::string &Root) {
+  return EndsWith(Root, FlatpakData) ? Root : platform::PathIdentity(Root);
+}
+
+bool IsFlatpakRoot(const std::string &Root) { return EndsWith(RealRoot(Root), FlatpakData); }
+
+std::string HostPathOfRoot(const std::string &Root, const std::string &Path) {
+  std::string Real = RealRoot(Root);
+  if (!EndsWith(Real, FlatpakData))
+    return Path;
+  std::string Sandboxed =
+      Real.substr(0, Real.size() - FlatpakData.size()) + std::string(SandboxData);
+  if (Path.compare(0, Sandboxed.size(), Sandboxed) != 0 ||
+      (Path.size() > Sandboxed.size() && Path[Sandboxed.size()] != '/'))
+    return Path;
+  return Real + Path.substr(Sandboxed.size());
+}
 
 SteamFile ReadSteamFile(const std::string &Path) {
   // One byte over the reader's limit, so that a larger file reads as
@@ -85,8 +112,8 @@ std::vector<std::string> LibrariesOfRoot(const std::string &Root,
     Paths = LibraryPaths(*File.Top);
   if (File.Damaged || (File.Top && !Paths))
     Damaged.push_back(Path);
-  for (const std::string &Library : Paths.value_or(std::vector<std::string>()))
-    if (platform::DirectoryExists(Library))
+  for (const std::string &Written : Paths.value_or(std::vector<std::string>()))
+    if (std::string Library = HostPathOfRoot(Root, Written); platform::DirectoryExists(Library))
       AddOnce(Libraries, Identities, Library);
   return Libraries;
 }
@@ -100,7 +127,10 @@ std::optional<SteamApp> AppOfManifest(const VdfNode &Top) {
   if (!Id || !AllDigits(*Id) || !Dir || Dir->empty() || *Dir == "." || *Dir == ".." ||
       Dir->find('/') != std::string::npos)
     return std::nullopt;
-  return SteamApp{*Id, *Dir};
+  std::optional<std::string> Flags = State->Text("StateFlags");
+  bool Installed = !Flags || !AllDigits(*Flags) || Flags->size() > 9 ||
+                   (std::stoul(*Flags) & InstalledFlag) != 0;
+  return SteamApp{*Id, *Dir, Installed};
 }
 
 std::vector<SteamApp> AppsOfLibrary(const std::string &Library, std::vector<std::string> &Damaged) {
@@ -115,8 +145,10 @@ std::vector<SteamApp> AppsOfLibrary(const std::string &Library, std::vector<std:
     std::string Path = SteamApps + "/" + Name;
     SteamFile File = ReadSteamFile(Path);
     std::optional<SteamApp> App = File.Top ? AppOfManifest(*File.Top) : std::nullopt;
-    if (App)
+    if (App && App->Installed)
       Apps.push_back(std::move(*App));
+    else if (App)
+      continue;
     else if (File.Top || File.Damaged)
       Damaged.push_back(Path);
   }

@@ -26,13 +26,22 @@ SteamFile ReadSteamFile(const std::string &Path);
 std::vector<std::string> SteamRoots(const std::string &Home,
                                     const std::optional<std::string> &DataHome);
 
+// Whether a root is Steam's from Flathub: ~/.var/app/com.valvesoftware.Steam/
+// .local/share/Steam.
+bool IsFlatpakRoot(const std::string &Root);
+
+// A path a root's files give, on this system: Steam from Flathub writes
+// those in its sandbox, where its root is ~/.local/share/Steam; the others
+// as they are.
+std::string HostPathOfRoot(const std::string &Root, const std::string &Path);
+
 // The library folders of libraryfolders.vdf's nodes: the "path" of each
 // numbered entry of "libraryfolders" (or the entry's text, as older Steam
 // wrote it). nullopt when there is no "libraryfolders" block.
 std::optional<std::vector<std::string>> LibraryPaths(const VdfNode &Top);
 
 // A root's libraries: the root itself, then those its
-// steamapps/libraryfolders.vdf lists, each once. A damaged file is added to
+// steamapps/libraryfolders.vdf lists (see HostPathOfRoot), each once. A damaged file is added to
 // Damaged and gives the root alone.
 std::vector<std::string> LibrariesOfRoot(const std::string &Root,
                                          std::vector<std::string> &Damaged);
@@ -40,15 +49,18 @@ std::vector<std::string> LibrariesOfRoot(const std::string &Root,
 struct SteamApp {
   std::string AppId;
   std::string InstallDir; // the folder under steamapps/common
+  bool Installed = true;
 };
 
 // The app of an appmanifest_<appid>.acf's nodes: "AppState"'s "appid" and
 // "installdir"; nullopt when one is missing or empty, or the folder is no
-// single plain name.
+// single plain name. Installed unless its "StateFlags" lacks Steam's
+// installed bit (4).
 std::optional<SteamApp> AppOfManifest(const VdfNode &Top);
 
-// The apps of a library's steamapps/appmanifest_*.acf, in the order of the
-// file names. A damaged manifest is added to Damaged and skipped.
+// The installed apps of a library's steamapps/appmanifest_*.acf, in the
+// order of the file names. A damaged manifest is added to Damaged and
+// skipped.
 std::vector<SteamApp> AppsOfLibrary(const std::string &Library, std::vector<std::string> &Damaged);
 
 } // namespace zandrel

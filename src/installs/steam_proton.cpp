@@ -55,10 +55,9 @@ std::vector<unsigned long> VersionNumbers(std::string_view Name) {
 
 std::string Tail(const std::string &Path) { return Path.substr(Path.rfind('/') + 1); }
 
-std::optional<std::string> ScriptIn(const std::string &Folder) {
-  std::string Script = Folder + "/proton";
-  if (platform::FileExists(Script))
-    return Script;
+std::optional<std::string> IfProton(const std::string &Folder) {
+  if (platform::FileExists(Folder + "/proton"))
+    return Folder;
   return std::nullopt;
 }
 
@@ -117,6 +116,8 @@ void SetRoot(SteamClient &Client, const HomeFolders &Home) {
       return;
     }
   }
+  if (!Damaged.empty())
+    throw Error(texts::SteamFileDamaged.str() + "\r\n" + Damaged.front());
   Client.Root = Client.Library;
   Client.Libraries = {Client.Library};
 }
@@ -132,11 +133,15 @@ std::optional<SteamClient> SteamClientOf(const std::string &Exe, const HomeFolde
   Client.Library = Exe.substr(0, At);
   std::string Folder = Exe.substr(At + Common.size(), Slash - At - Common.size());
   std::vector<std::string> Damaged;
-  for (const SteamApp &App : AppsOfLibrary(Client.Library, Damaged))
+  Client.Apps = AppsOfLibrary(Client.Library, Damaged);
+  for (const SteamApp &App : Client.Apps)
     if (App.InstallDir == Folder && Client.AppId.empty())
       Client.AppId = App.AppId;
+  if (Client.AppId.empty() && !Damaged.empty())
+    throw Error(texts::SteamFileDamaged.str() + "\r\n" + Damaged.front());
   if (Client.AppId.empty())
     return std::nullopt;
+  Client.InstallDir = Client.Library + std::string(Common) + Folder;
   SetRoot(Client, Home);
   return Client;
 }
@@ -177,30 +182,61 @@ bool NewerProton(std::string_view A, std::string_view B) {
   return VersionNumbers(A) > VersionNumbers(B);
 }
 
-std::optional<std::string> ChooseProton(const SteamClient &Client) {
-  std::string CompatData = Client.Library + "/steamapps/compatdata/" + Client.AppId;
+std::vector<std::string> CompatToolFolders(const std::string &Root,
+                                           const std::optional<std::string> &ExtraPaths) {
+  std::vector<std::string> Folders = {Root + "/compatibilitytools.d",
+                                      "/usr/share/steam/compatibilitytools.d",
+                                      "/usr/local/share/steam/compatibilitytools.d"};
+  std::string Paths = ExtraPaths.value_or("");
+  std::string_view Extra = Paths;
+  while (!Extra.empty()) {
+    std::size_t Colon = std::min(Extra.find(':'), Extra.size());
+    if (Colon > 0)
+      Folders.emplace_back(Extra.substr(0, Colon));
+    Extra.remove_prefix(std::min(Colon + 1, Extra.size()));
+  }
+  return Folders;
+}
+
+std::optional<std::string> CompatToolNamed(const std::vector<std::string> &Folders,
+                                           std::string_view Name) {
+  for (const std::string &Folder : Folders)
+    for (const platform::DirEntry &Entry : platform::ListDirectory(Folder)) {
+      std::string Tool = Folder + "/" + Entry.Name;
+      SteamFile Declared = ReadSteamFile(Tool + "/compatibilitytool.vdf");
+      const VdfNode *Tools = Declared.Top ? FindBlock(*Declared.Top, "compat_tools") : nullptr;
+      const VdfNode *Named = Tools ? Tools->Find(Name) : nullptr;
+      if (!Named || !Named->IsBlock)
+        continue;
+      std::string Install = Named->Text("install_path").value_or(".");
+      if (Install.empty() || Install == ".")
+        return Tool;
+      return Install.front() == '/' ? Install : Tool + "/" + Install;
+    }
+  return std::nullopt;
+}
+
+std::optional<std::string> ChooseProton(const SteamClient &Client, const std::string &CompatData,
+                                        const std::vector<std::string> &ToolFolders) {
+  std::vector<std::string> Folders = ProtonFolders(Client);
+  if (std::optional<std::string> Tool = ToolOfApp(Client)) {
+    if (std::optional<std::string> Named = CompatToolNamed(ToolFolders, *Tool))
+      if (std::optional<std::string> Proton = IfProton(*Named))
+        return Proton;
+    for (const std::string &Folder : Folders)
+      if (ProtonFolderFitsTool(Tail(Folder), *Tool))
+        if (std::optional<std::string> Proton = IfProton(Folder))
+          return Proton;
+  }
   if (std::optional<std::string> Info =
           platform::ReadFileIfPossible(CompatData + "/config_info", MaxConfigInfoSize))
     for (const std::string &Folder : ProtonFoldersInConfigInfo(*Info))
-      if (std::optional<std::string> Script = ScriptIn(Folder))
-        return Script;
-  std::vector<std::string> Folders = ProtonFolders(Client);
-  if (std::optional<std::string> Tool = ToolOfApp(Client)) {
-    if (std::optional<std::string> Script =
-            ScriptIn(Client.Root + "/compatibilitytools.d/" + *Tool))
-      return Script;
-    for (const std::string &Folder : Folders)
-      if (ProtonFolderFitsTool(Tail(Folder), *Tool))
-        if (std::optional<std::string> Script = ScriptIn(Folder))
-          return Script;
-  }
-  std::optional<std::string> Newest, NewestFolder;
+      if (std::optional<std::string> Proton = IfProton(HostPathOfRoot(Client.Root, Folder)))
+        return Proton;
+  std::optional<std::string> Newest;
   for (const std::string &Folder : Folders)
-    if (std::optional<std::string> Script = ScriptIn(Folder);
-        Script && (!NewestFolder || NewerProton(Tail(Folder), Tail(*NewestFolder)))) {
-      Newest = Script;
-      NewestFolder = Folder;
-    }
+    if (IfProton(Folder) && (!Newest || NewerProton(Tail(Folder), Tail(*Newest))))
+      Newest = Folder;
   return Newest;
 }
 

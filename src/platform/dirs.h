@@ -2,6 +2,7 @@
 
 // Folders, the environment and drives, for finding installed clients.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ std::vector<DirEntry> ListDirectory(const std::string &Path);
 
 // True when the path names a folder, following links.
 bool DirectoryExists(const std::string &Path);
+
+// When the file or folder was last modified, in seconds since 1970,
+// following links; nullopt when it cannot be told.
+std::optional<std::int64_t> ModificationTime(const std::string &Path);
 
 // The target a symbolic link holds, as written in it (maybe relative to the
 // link's folder); nullopt when Path is no symbolic link. Always nullopt on

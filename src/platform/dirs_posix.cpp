@@ -41,6 +41,13 @@ bool DirectoryExists(const std::string &Path) {
   return !Path.empty() && stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
 }
 
+std::optional<std::int64_t> ModificationTime(const std::string &Path) {
+  struct stat Info;
+  if (Path.empty() || stat(Path.c_str(), &Info) != 0)
+    return std::nullopt;
+  return static_cast<std::int64_t>(Info.st_mtime);
+}
+
 std::optional<std::string> LinkTarget(const std::string &Path) {
   std::string Target(256, '\0');
   for (;;) {

@@ -48,6 +48,16 @@ bool DirectoryExists(const std::string &Path) {
   return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<std::int64_t> ModificationTime(const std::string &Path) {
+  WIN32_FILE_ATTRIBUTE_DATA Data;
+  if (Path.empty() || !GetFileAttributesExA(Path.c_str(), GetFileExInfoStandard, &Data))
+    return std::nullopt;
+  // FILETIME counts 100 ns steps from 1601.
+  std::int64_t Ticks = (static_cast<std::int64_t>(Data.ftLastWriteTime.dwHighDateTime) << 32) |
+                       Data.ftLastWriteTime.dwLowDateTime;
+  return Ticks / 10000000 - 11644473600LL;
+}
+
 std::optional<std::string> LinkTarget(const std::string &) { return std::nullopt; }
 
 std::optional<std::string> GetEnvironment(const char *Name) {

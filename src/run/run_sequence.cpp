@@ -222,6 +222,8 @@ void ReportDryRun(const ClientStart &Start) {
   for (const std::string &Variable : Start.Command.Environment)
     if (Variable.rfind(Prefix, 0) == 0)
       Report(texts::ReportWinePrefix, Variable.substr(Prefix.size()));
+    else
+      Report(texts::ReportVariable, Variable);
   Log(texts::DryRunDone);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A Windows client started by the Linux program: through wine in its prefix,
-through Steam's Proton, with the Wine of its Lutris game or its bottle, by
-a drive-letter row, and the hand-off file and the replay where it looks."""
+with the Wine of its Lutris game or its bottle, by a drive-letter row, and
+the hand-off file and the replay where it looks. Steam's clients have a file
+of their own, test_steam_starts.py."""
 
 import os
 import re
@@ -301,129 +302,6 @@ class WineStartTest(ProgramTest):
                                          + windows.encode("cp1251") + b"\r\n")
                     if expected:
                         self.assertFalse(os.path.exists(self.program.handoff))
-
-    def steam_home(self):
-        """A home laid out as Steam lays it out: its root, reached by a link
-        too, and a second library on another disk holding the client (app
-        1407200), whose prefix has steamuser's temporary folder."""
-        home = os.path.join(self.scratch, "home")
-        root = os.path.join(home, ".local", "share", "Steam")
-        disk = tempfile.mkdtemp(prefix="zandrel-disk-")
-        self.addCleanup(shutil.rmtree, disk, True)
-        library = os.path.join(disk, "Steam Library")
-        os.makedirs(os.path.join(root, "steamapps"))
-        os.makedirs(os.path.join(home, ".steam"))
-        os.symlink(root, os.path.join(home, ".steam", "steam"))
-        with open(os.path.join(root, "steamapps", "libraryfolders.vdf"), "w") as f:
-            f.write('"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"%s"\n\t}\n'
-                    '\t"1"\n\t{\n\t\t"path"\t\t"%s"\n\t\t"apps"\n\t\t{\n'
-                    '\t\t\t"1407200"\t\t"1"\n\t\t}\n\t}\n}\n' % (root, library))
-        os.makedirs(os.path.join(library, "steamapps"))
-        with open(os.path.join(library, "steamapps", "appmanifest_1407200.acf"), "w") as f:
-            f.write('"AppState"\n{\n\t"appid"\t\t"1407200"\n\t"name"\t\t"World of Tanks"\n'
-                    '\t"installdir"\t\t"World of Tanks"\n}\n')
-        client = os.path.join(library, "steamapps", "common", "World of Tanks", "WorldOfTanks.exe")
-        os.makedirs(os.path.dirname(client))
-        shutil.copy2(ARGS.pe_fixture, client)
-        compatdata = os.path.join(library, "steamapps", "compatdata", "1407200")
-        temp = os.path.join(compatdata, "pfx", "drive_c", "users", "steamuser", "AppData", "Local",
-                            "Temp")
-        os.makedirs(temp)
-        self.program.write_paths_file("0.9.14=" + client + "\n")
-        return home, root, library, client, compatdata, temp
-
-    def stand_in_proton(self, folder, record):
-        """A proton script that records its path, the variables Steam sets and
-        its arguments."""
-        os.makedirs(folder, exist_ok=True)
-        script = os.path.join(folder, "proton")
-        with open(script, "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$0" "STEAM_COMPAT_DATA_PATH=$STEAM_COMPAT_DATA_PATH"'
-                    ' "STEAM_COMPAT_CLIENT_INSTALL_PATH=$STEAM_COMPAT_CLIENT_INSTALL_PATH"'
-                    ' "SteamAppId=$SteamAppId" "SteamGameId=$SteamGameId" "$@"'
-                    ' > "%s.part" && mv "%s.part" "%s"\n' % (record, record, record))
-        os.chmod(script, 0o755)
-        return script
-
-    def test_a_client_installed_through_steam_starts_through_proton(self):
-        self.linux_only()
-        home, root, library, client, compatdata, temp = self.steam_home()
-        record = os.path.join(self.scratch, "proton-record.txt")
-        common = os.path.join(root, "steamapps", "common")
-        last_run = self.stand_in_proton(os.path.join(library, "steamapps", "common", "Proton 7.0"),
-                                        record)
-        mapped = self.stand_in_proton(os.path.join(common, "Proton 8.0"), record)
-        newest = self.stand_in_proton(os.path.join(common, "Proton - Experimental"), record)
-        self.stand_in_proton(os.path.join(common, "Proton 9.0"), record)
-        config_info = os.path.join(compatdata, "config_info")
-        with open(config_info, "w") as f:
-            f.write("7.0-6\n" + "".join(
-                os.path.join(library, "steamapps", "common", "Proton 7.0", "dist", part) + "/\n"
-                for part in ["share/fonts", "lib/wine"]))
-        config_vdf = os.path.join(root, "config", "config.vdf")
-        os.makedirs(os.path.dirname(config_vdf))
-        with open(config_vdf, "w") as f:
-            f.write('"InstallConfigStore"\n{\n\t"Software"\n\t{\n\t\t"Valve"\n\t\t{\n'
-                    '\t\t\t"Steam"\n\t\t\t{\n\t\t\t\t"CompatToolMapping"\n\t\t\t\t{\n'
-                    '\t\t\t\t\t"1407200"\n\t\t\t\t\t{\n\t\t\t\t\t\t"name"\t\t"proton_8"\n'
-                    '\t\t\t\t\t\t"config"\t\t""\n\t\t\t\t\t\t"priority"\t\t"250"\n'
-                    '\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n')
-        outside = self.write("мои реплеи/бой 1.wotreplay", make_replay())
-        inside = os.path.join(compatdata, "pfx", "drive_c", "users", "steamuser", "r 2.wotreplay")
-        shutil.copy2(outside, inside)
-        windows_outside = "Z:" + outside.replace("/", "\\")
-        windows_inside = "C:\\users\\steamuser\\r 2.wotreplay"
-        # The Proton the app last ran with, else the one config.vdf maps it
-        # to, else the newest.
-        cases = [(last_run, outside, windows_outside, None),
-                 (mapped, inside, windows_inside, config_info),
-                 (newest, outside, windows_outside, config_vdf)]
-        for proton, replay, windows, removed in cases:
-            if removed:
-                os.remove(removed)
-            with self.subTest(proton=proton):
-                self.remove_entry(record)
-                self.remove_entry(os.path.join(temp, "WotReplayVersion.txt"))
-                result = self.program.run(replay, env_changes={"HOME": home, "XDG_DATA_HOME": None})
-                self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", client)
-                                     + ["- Версия EXE   = 1.12.0.743"], 0)
-                self.assertEqual(recorded_lines(record), [
-                    proton, "STEAM_COMPAT_DATA_PATH=" + compatdata,
-                    "STEAM_COMPAT_CLIENT_INSTALL_PATH=" + root,
-                    "SteamAppId=1407200", "SteamGameId=1407200", "run", client, windows])
-                with open(os.path.join(temp, "WotReplayVersion.txt"), "rb") as f:
-                    self.assertEqual(f.read(), b"[1.12.0.743]\r\n" + windows.encode("cp1251")
-                                     + b"\r\n")
-                self.assertFalse(os.path.exists(self.program.handoff))
-        # A replay Windows-1251 cannot spell reaches the client by a second
-        # name in steamuser's temporary folder.
-        odd = self.write("\u0141\u00f3d\u017a/r.wotreplay", make_replay())
-        self.remove_entry(record)
-        result = self.program.run(odd, env_changes={"HOME": home, "XDG_DATA_HOME": None})
-        self.expect_messages(result, self.report(odd, "0.9.14", "2016032521", client)
-                             + ["- Версия EXE   = 1.12.0.743"], 0)
-        with open(os.path.join(temp, "WotReplayVersion.txt"), "rb") as f:
-            line = f.read().split(b"\r\n")[1].decode("ascii")
-        windows_temp = "C:\\users\\steamuser\\AppData\\Local\\Temp\\"
-        self.assertTrue(line.startswith(windows_temp), line)
-        self.assertRegex(line[len(windows_temp):], r"^zandrel-\d+-1\.wotreplay$")
-        with open(os.path.join(temp, line[len(windows_temp):]), "rb") as f:
-            self.assertEqual(f.read(), make_replay())
-        self.assertEqual(recorded_lines(record)[-3:], ["run", client, line])
-
-    def test_a_client_installed_through_steam_without_proton_starts_nothing(self):
-        self.linux_only()
-        home, root, library, client, compatdata, temp = self.steam_home()
-        # A Proton folder without its script is none.
-        os.makedirs(os.path.join(root, "steamapps", "common", "Proton 8.0", "dist"))
-        replay = self.write("r.wotreplay", make_replay())
-        result = self.program.run(replay, env_changes={"HOME": home, "XDG_DATA_HOME": None})
-        self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", client)
-                             + ["- Версия EXE   = 1.12.0.743",
-                                "Ошибка: клиент установлен через Steam, а Proton не найден:",
-                                library], 1)
-        self.assertEqual(os.listdir(temp), [])
-        self.assertFalse(os.path.exists(self.program.handoff))
 
     def wine_prefix_with_recording_wine(self):
         """A prefix laid out as Wine lays it out, the client in it, and a

@@ -38,11 +38,19 @@ TEST(AppOfManifest, TheAppIdAndAPlainFolderName) {
   struct Case {
     std::string_view Text;
     std::string Id, Dir; // empty Id: none
+    bool Installed = true;
   } Cases[] = {
       {"\"AppState\" { \"appid\" \"1407200\" \"name\" \"World of Tanks\" \"installdir\" "
        "\"World of Tanks\" \"StateFlags\" \"4\" }",
        "1407200", "World of Tanks"},
       {"\"appstate\" { \"AppID\" \"7\" \"InstallDir\" \"x\" }", "7", "x"},
+      // Steam's flags: 4 installed, 2 update required, 1024 update started,
+      // 512 uninstalling.
+      {"\"AppState\" { \"appid\" \"7\" \"installdir\" \"x\" \"StateFlags\" \"1030\" }", "7", "x"},
+      {"\"AppState\" { \"appid\" \"7\" \"installdir\" \"x\" \"StateFlags\" \"1026\" }", "7", "x",
+       false},
+      {"\"AppState\" { \"appid\" \"7\" \"installdir\" \"x\" \"StateFlags\" \"512\" }", "7", "x",
+       false},
       {"\"AppState\" { \"appid\" \"1407200\" }", "", ""},
       {"\"AppState\" { \"installdir\" \"x\" }", "", ""},
       {"\"AppState\" { \"appid\" \"12a\" \"installdir\" \"x\" }", "", ""},
@@ -61,6 +69,7 @@ TEST(AppOfManifest, TheAppIdAndAPlainFolderName) {
     if (App) {
       EXPECT_EQ(App->AppId, Each.Id);
       EXPECT_EQ(App->InstallDir, Each.Dir);
+      EXPECT_EQ(App->Installed, Each.Installed);
     }
   }
 }

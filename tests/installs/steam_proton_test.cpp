@@ -1,5 +1,7 @@
 #include "installs/steam_proton.h"
 
+#include "base/error.h"
+#include "base/texts.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -71,28 +73,43 @@ std::string Mapping(std::string_view App, std::string_view Name) {
          "\" \"config\" \"\" \"priority\" \"250\" } } } } } }";
 }
 
-TEST(ChooseProton, LastRunThenTheMappingThenTheNewest) {
+TEST(ChooseProton, TheMappingThenLastRunThenTheNewest) {
   struct Case {
-    std::vector<std::string> Protons; // folders with a script, "common/..." of the root or "d:..."
+    // Folders with a script: "common/..." of the root, "d:..." of the other
+    // library, "tools:<folder>=<name>" of compatibilitytools.d and
+    // "extra:<folder>=<name>" of an extra tools folder, declaring that name.
+    std::vector<std::string> Protons;
     std::string ConfigInfo, ConfigVdf;
     std::string Chosen; // as in Protons; empty for none
   } Cases[] = {
       {{"Proton 7.0", "Proton 8.0", "Proton - Experimental"},
        "7.0-6\n{root}/steamapps/common/Proton 7.0/dist/share/fonts/\n",
        Mapping("1407200", "proton_8"),
+       "Proton 8.0"},
+      {{"Proton 7.0", "Proton 8.0", "Proton - Experimental"},
+       "7.0-6\n{root}/steamapps/common/Proton 7.0/dist/share/fonts/\n",
+       "",
        "Proton 7.0"},
       {{"Proton 8.0", "Proton - Experimental"},
        "7.0-6\n{root}/steamapps/common/Proton 7.0/dist/share/fonts/\n",
-       Mapping("1407200", "proton_8"),
-       "Proton 8.0"},
+       "",
+       "Proton - Experimental"},
       {{"d:Proton 9.0", "Proton - Experimental"},
        "",
        Mapping("1407200", "proton_9"),
        "d:Proton 9.0"},
-      {{"tools:GE-Proton9-1", "Proton 8.0"},
+      {{"tools:GE-Proton9-1=Something else", "tools:my build=GE-Proton9-1", "Proton 8.0"},
        "",
        Mapping("1407200", "GE-Proton9-1"),
-       "tools:GE-Proton9-1"},
+       "tools:my build=GE-Proton9-1"},
+      {{"tools:GE-Proton9-1=Something else", "Proton 8.0"},
+       "",
+       Mapping("1407200", "GE-Proton9-1"),
+       "Proton 8.0"},
+      {{"extra:ge=GE-Proton10-4", "Proton 8.0"},
+       "",
+       Mapping("0", "GE-Proton10-4"),
+       "extra:ge=GE-Proton10-4"},
       {{"Proton 7.0", "Proton 8.0"}, "", Mapping("0", "proton_7"), "Proton 7.0"},
       {{"Proton 7.0", "Proton 8.0"}, "", Mapping("1407200", "proton_6"), "Proton 8.0"},
       {{"Proton 5.13", "d:Proton 10.0", "Proton 9.0", "Proton Hotfix"}, "", "", "d:Proton 10.0"},
@@ -102,32 +119,56 @@ TEST(ChooseProton, LastRunThenTheMappingThenTheNewest) {
   for (const Case &Each : Cases) {
     test::ScopedTempDir Dir;
     fs::path Root = Dir.Path() / "Steam", Disk = Dir.Path() / "disk" / "SteamLibrary";
-    SteamClient Client{Disk.string(), "1407200", Root.string(), {Root.string(), Disk.string()}};
+    fs::path Extra = Dir.Path() / "extra";
+    SteamClient Client{
+        Disk.string(), "1407200", "", Root.string(), {Root.string(), Disk.string()}, {}};
     SCOPED_TRACE(Each.Chosen);
     auto FolderOf = [&](const std::string &Name) {
+      std::string Folder = Name.substr(Name.find(':') + 1);
+      Folder = Folder.substr(0, Folder.find('='));
       if (Name.rfind("d:", 0) == 0)
-        return Disk / "steamapps" / "common" / Name.substr(2);
+        return Disk / "steamapps" / "common" / Folder;
       if (Name.rfind("tools:", 0) == 0)
-        return Root / "compatibilitytools.d" / Name.substr(6);
+        return Root / "compatibilitytools.d" / Folder;
+      if (Name.rfind("extra:", 0) == 0)
+        return Extra / Folder;
       return Root / "steamapps" / "common" / Name;
     };
-    for (const std::string &Proton : Each.Protons)
+    for (const std::string &Proton : Each.Protons) {
       Write(FolderOf(Proton) / "proton", "#!/bin/sh\n");
+      if (std::size_t Equals = Proton.find('='); Equals != std::string::npos)
+        Write(FolderOf(Proton) / "compatibilitytool.vdf",
+              "\"compatibilitytools\"\n{\n  \"compat_tools\"\n  {\n    \"" +
+                  Proton.substr(Equals + 1) +
+                  "\" // Internal name of this tool\n    {\n      \"install_path\" \".\"\n"
+                  "      \"display_name\" \"A Proton\"\n      \"from_oslist\" \"windows\"\n"
+                  "      \"to_oslist\" \"linux\"\n    }\n  }\n}\n");
+    }
     // A Proton folder without its script is none.
     fs::create_directories(Root / "steamapps" / "common" / "Proton 99.0" / "dist");
     std::string Info = Each.ConfigInfo;
     if (std::size_t At = Info.find("{root}"); At != std::string::npos)
       Info.replace(At, 6, Root.string());
+    fs::path CompatData = Disk / "steamapps" / "compatdata" / "1407200";
     if (!Info.empty())
-      Write(Disk / "steamapps" / "compatdata" / "1407200" / "config_info", Info);
+      Write(CompatData / "config_info", Info);
     if (!Each.ConfigVdf.empty())
       Write(Root / "config" / "config.vdf", Each.ConfigVdf);
-    std::optional<std::string> Chosen = ChooseProton(Client);
+    std::optional<std::string> Chosen = ChooseProton(
+        Client, CompatData.string(), CompatToolFolders(Root.string(), Extra.string() + ":"));
     if (Each.Chosen.empty())
       EXPECT_EQ(Chosen, std::nullopt);
     else
-      EXPECT_EQ(Chosen, (FolderOf(Each.Chosen) / "proton").string());
+      EXPECT_EQ(Chosen, FolderOf(Each.Chosen).string());
   }
+}
+
+TEST(CompatToolFolders, TheRootsThenTheSystemsThenTheExtraOnes) {
+  EXPECT_EQ(CompatToolFolders("/h/.steam/root", "/opt/a::/opt/b"),
+            (std::vector<std::string>{
+                "/h/.steam/root/compatibilitytools.d", "/usr/share/steam/compatibilitytools.d",
+                "/usr/local/share/steam/compatibilitytools.d", "/opt/a", "/opt/b"}));
+  EXPECT_EQ(CompatToolFolders("/r", std::nullopt).size(), 3u);
 }
 
 TEST(SteamClientOf, TheAppAndTheRootThatListsItsLibrary) {
@@ -161,12 +202,28 @@ TEST(SteamClientOf, TheAppAndTheRootThatListsItsLibrary) {
   ASSERT_TRUE(Client);
   EXPECT_EQ(Client->Root, Lone.string());
   EXPECT_EQ(Client->Libraries, std::vector<std::string>{Lone.string()});
-  for (const std::string &Other : {Disk.string() + "/steamapps/common/Other Game/WorldOfTanks.exe",
-                                   Disk.string() + "/steamapps/common/WorldOfTanks.exe",
+  for (const std::string &Other : {Disk.string() + "/steamapps/common/WorldOfTanks.exe",
                                    Disk.string() + "/WorldOfTanks.exe"}) {
     SCOPED_TRACE(Other);
     EXPECT_FALSE(SteamClientOf(Other, HomeFolders::OfEnvironment()));
   }
+  // A folder no manifest names may be the damaged one's: never taken for
+  // a client of no tool.
+  try {
+    SteamClientOf(Disk.string() + "/steamapps/common/Other Game/WorldOfTanks.exe",
+                  HomeFolders::OfEnvironment());
+    ADD_FAILURE() << "a damaged manifest was passed over";
+  } catch (const Error &E) {
+    EXPECT_EQ(std::string(E.what()), texts::SteamFileDamaged.str() + "\r\n" + Disk.string() +
+                                         "/steamapps/appmanifest_7.acf");
+  }
+  // Nor is one whose manifest says it is not installed.
+  Write(Lone / "steamapps" / "appmanifest_1407200.acf",
+        "\"AppState\" { \"appid\" \"1407200\" \"StateFlags\" \"1026\" \"installdir\" "
+        "\"World of Tanks\" }");
+  fs::remove(Lone / "steamapps" / "appmanifest_7.acf");
+  EXPECT_FALSE(SteamClientOf(Lone.string() + "/steamapps/common/World of Tanks/WorldOfTanks.exe",
+                             HomeFolders::OfEnvironment()));
 }
 #endif
 
