@@ -20,7 +20,7 @@ replays=$(sed -n 's/^ZANDREL_REPLAYS_DIR:PATH=//p' build-fuzz/CMakeCache.txt)
 findings=build-fuzz/findings
 rm -rf "$findings" build-fuzz/corpus-work
 mkdir -p "$findings"
-for target in replay_header paths_file pe_version command_line steam_vdf; do
+for target in replay_header paths_file pe_version command_line steam_vdf yaml; do
   work=build-fuzz/corpus-work/$target
   mkdir -p "$work"
   seeds=("fuzz/corpus/$target")

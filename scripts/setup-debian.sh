@@ -5,7 +5,7 @@
 # As root it installs what is missing; otherwise it names the missing packages.
 set -euo pipefail
 
-run_packages=(cmake make g++ libexpat1-dev)
+run_packages=(cmake make g++ libexpat1-dev libyaml-dev)
 test_packages=(libgtest-dev googletest libpcre2-dev pkg-config python3 locales clang-format
                g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
                clang libclang-rt-14-dev libbenchmark-dev strace time

@@ -236,6 +236,11 @@ inline constexpr Text ProtonOlderEnd{
     "chooses its Proton:"};
 std::string ProtonOlderText(const std::string &ProtonVersion, const std::string &PrefixVersion,
                             const std::string &Proton);
+// Linux only: a Lutris or Bottles file that could say which Wine starts the
+// client cannot be read as YAML; the file follows on a line of its own.
+inline constexpr Text SettingsFileDamaged{
+    "Ошибка: файл настроек не читается как YAML, клиент не запущен:",
+    "Error: a settings file cannot be read as YAML; the client was not started:"};
 // Linux only: the Wine a client's prefix is kept with (a Lutris game's, a
 // bottle's) is missing; another would upgrade the prefix and could break it,
 // so none is started. The missing wine follows on a line of its own.

@@ -1,5 +1,6 @@
 #include "installs/bottles.h"
 
+#include "base/texts.h"
 #include "installs/wine_start.h"
 #include "installs/yaml_keys.h"
 #include "wine/wine_paths.h"
@@ -19,7 +20,8 @@ void AddBottlesPlaces(const HomeFolders &Home, KindPlaces &Places) {
 } // namespace
 
 std::optional<std::string> BottleWine(const std::string &Bottle, std::string_view BottleYml) {
-  std::optional<std::string> Runner = FindYamlValue(ReadYamlValues(BottleYml), {"Runner"});
+  std::optional<std::string> Runner =
+      FindYamlValue(ReadYamlValues(BottleYml).value_or(std::vector<YamlValue>()), {"Runner"});
   if (!Runner || Runner->empty() || Runner->rfind("sys-", 0) == 0)
     return std::nullopt;
   return ParentFolder(ParentFolder(WithoutFinalSlashes(Bottle))) + "/runners/" + *Runner +
@@ -30,7 +32,11 @@ std::optional<ClientStart> BottleStart(const ClientAt &Client) {
   std::optional<std::string> Prefix = WinePrefixOf(Client.FullExe);
   if (!Client.WindowsProgram || !Prefix || !platform::FileExists(*Prefix + "/bottle.yml"))
     return std::nullopt;
-  std::string Yml = platform::ReadFileIfPossible(*Prefix + "/bottle.yml", MaxYamlSize).value_or("");
+  // A bottle whose settings cannot be read has a runner no one knows.
+  std::string Yml =
+      platform::ReadFileIfPossible(*Prefix + "/bottle.yml", platform::MaxYamlSize + 1).value_or("");
+  if (!ReadYamlValues(Yml))
+    throw Error(texts::SettingsFileDamaged.str() + "\r\n" + *Prefix + "/bottle.yml");
   return WineStart({Prefix, BottleWine(*Prefix, Yml)}, Client);
 }
 

@@ -1,5 +1,6 @@
 #include "installs/lutris.h"
 
+#include "base/texts.h"
 #include "installs/wine_start.h"
 #include "installs/yaml_keys.h"
 #include "platform/dirs.h"
@@ -31,6 +32,7 @@ std::optional<LutrisGame> LutrisGameOf(const LutrisFolders &Folders,
   if (std::optional<std::string> Exe = FindYamlValue(Values, {"game", "exe"}); Exe && !Exe->empty())
     Game.Exe = Exe->front() == '/' ? *Exe : Game.Prefix + "/" + *Exe;
   std::optional<std::string> Version = FindYamlValue(Values, {"wine", "version"});
+  Game.OwnVersion = Version.has_value();
   Game.Wine = LutrisWine(Folders, Version ? Version : DefaultVersion);
   return Game;
 }
@@ -49,7 +51,8 @@ bool SameFolder(const std::string &A, const std::string &B) {
 void AddLutrisPlaces(const HomeFolders &Home, KindPlaces &Places) {
   if (!Home.Home)
     return;
-  std::vector<LutrisGame> Games = LutrisGames(FoldersOfHome(Home));
+  std::vector<std::string> Damaged;
+  std::vector<LutrisGame> Games = LutrisGames(FoldersOfHome(Home), Damaged);
   for (const LutrisGame &Game : Games)
     Places.Prefixes.push_back({Game.Prefix, false, ""});
   Places.Prefixes.push_back({*Home.Home + "/Games", true, ""});
@@ -67,21 +70,30 @@ LutrisFolders LutrisFolders::Of(const std::string &Home,
   return {Home, {ConfigHome.value_or(Home + "/.config") + "/lutris", Data}, Data};
 }
 
-std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders) {
+std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
+                                    std::vector<std::string> &Damaged) {
   std::vector<LutrisGame> Games;
   for (const std::string &Settings : Folders.Settings) {
-    std::optional<std::string> DefaultVersion =
-        FindYamlValue(ReadYamlFile(Settings + "/runners/wine.yml"), {"wine", "version"});
+    std::string Default = Settings + "/runners/wine.yml";
+    YamlFile Runner = ReadYamlFile(Default);
+    if (Runner.Damaged)
+      Damaged.push_back(Default);
+    std::optional<std::string> DefaultVersion = FindYamlValue(Runner.Values, {"wine", "version"});
     std::vector<std::string> Names;
     for (const platform::DirEntry &Entry : platform::ListDirectory(Settings + "/games"))
       if (!Entry.IsDirectory && Entry.Name.size() > 4 &&
           Entry.Name.compare(Entry.Name.size() - 4, 4, ".yml") == 0)
         Names.push_back(Entry.Name);
     std::sort(Names.begin(), Names.end());
-    for (const std::string &Name : Names)
-      if (std::optional<LutrisGame> Game =
-              LutrisGameOf(Folders, ReadYamlFile(Settings + "/games/" + Name), DefaultVersion))
+    for (const std::string &Name : Names) {
+      YamlFile File = ReadYamlFile(Settings + "/games/" + Name);
+      if (File.Damaged)
+        Damaged.push_back(Settings + "/games/" + Name);
+      if (std::optional<LutrisGame> Game = LutrisGameOf(Folders, File.Values, DefaultVersion)) {
+        Game->Default = Default;
         Games.push_back(std::move(*Game));
+      }
+    }
   }
   return Games;
 }
@@ -90,12 +102,24 @@ std::optional<ClientStart> LutrisStart(const ClientAt &Client) {
   if (!Client.WindowsProgram)
     return std::nullopt;
   std::optional<std::string> Prefix = WinePrefixOf(Client.FullExe);
-  for (LutrisGame &Game : LutrisGames(FoldersOfHome(Client.Home))) {
+  std::vector<std::string> Damaged;
+  for (LutrisGame &Game : LutrisGames(FoldersOfHome(Client.Home), Damaged)) {
+    std::optional<std::string> GamePrefix;
     if (Prefix && SameFolder(Game.Prefix, *Prefix))
-      return WineStart({Prefix, Game.Wine}, Client);
-    if (Game.Exe && SameFolder(ParentFolder(*Game.Exe), ParentFolder(Client.FullExe)))
-      return WineStart({Game.Prefix, Game.Wine}, Client);
+      GamePrefix = Prefix;
+    else if (Game.Exe && SameFolder(ParentFolder(*Game.Exe), ParentFolder(Client.FullExe)))
+      GamePrefix = Game.Prefix;
+    if (!GamePrefix)
+      continue;
+    if (!Game.OwnVersion &&
+        std::find(Damaged.begin(), Damaged.end(), Game.Default) != Damaged.end())
+      throw Error(texts::SettingsFileDamaged.str() + "\r\n" + Game.Default);
+    return WineStart({GamePrefix, Game.Wine}, Client);
   }
+  // A game file that cannot be read may be the client's.
+  for (const std::string &File : Damaged)
+    if (File.find("/games/") != std::string::npos)
+      throw Error(texts::SettingsFileDamaged.str() + "\r\n" + File);
   return std::nullopt;
 }
 

@@ -31,19 +31,26 @@ struct LutrisGame {
   std::string Prefix;              // game: prefix:, a leading ~/ taken as the home folder
   std::optional<std::string> Exe;  // game: exe:, as written when absolute, else below the prefix
   std::optional<std::string> Wine; // see LutrisGames
+  std::string Default;             // runners/wine.yml of its settings folder
+  bool OwnVersion = false;         // its Wine is its own wine: version:, not the default's
 };
 
 // The games of the settings folders that name a prefix, each folder's in
 // file-name order. A game's Wine is that of its wine: version:, else of the
 // default version in runners/wine.yml beside its games folder; nullopt
 // (the wine on the PATH) without either or for the version "system". The
-// Wine is named whether it exists or not.
-std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders);
+// Wine is named whether it exists or not. A game file or runners/wine.yml
+// that cannot be read (see ReadYamlFile) is added to Damaged.
+std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
+                                    std::vector<std::string> &Damaged);
 
 // The start of a Windows client of a Lutris game: the game's Wine, in the
 // game's prefix, for the game whose prefix is the client's (see
 // WinePrefixOf) or whose exe is in the client's folder. nullopt for any
-// other client.
+// other client. Raises SettingsFileDamaged, naming the file, when a game
+// file cannot be read and no other game is the client's, or the client's
+// game takes its Wine from a runners/wine.yml that cannot be read: its Wine
+// is not known.
 std::optional<ClientStart> LutrisStart(const ClientAt &Client);
 
 } // namespace zandrel

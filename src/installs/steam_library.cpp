@@ -128,8 +128,10 @@ std::optional<SteamApp> AppOfManifest(const VdfNode &Top) {
       Dir->find('/') != std::string::npos)
     return std::nullopt;
   std::optional<std::string> Flags = State->Text("StateFlags");
-  bool Installed = !Flags || !AllDigits(*Flags) || Flags->size() > 9 ||
-                   (std::stoul(*Flags) & InstalledFlag) != 0;
+  unsigned long Bits = 0;
+  for (char C : Flags &&AllDigits(*Flags) && Flags->size() <= 9 ? *Flags : std::string("4"))
+    Bits = Bits * 10 + static_cast<unsigned long>(C - '0');
+  bool Installed = (Bits & InstalledFlag) != 0;
   return SteamApp{*Id, *Dir, Installed};
 }
 

@@ -61,7 +61,9 @@ TEST(LutrisGames, EachGamesPrefixExeAndWine) {
   LutrisFolders Folders = LutrisFolders::Of("/home/u", (Dir.Path() / "config").string(),
                                             (Dir.Path() / "data").string());
   EXPECT_EQ(Folders.Settings, (std::vector<std::string>{Config.string(), Data.string()}));
-  std::vector<LutrisGame> Games = LutrisGames(Folders);
+  std::vector<std::string> Damaged;
+  std::vector<LutrisGame> Games = LutrisGames(Folders, Damaged);
+  EXPECT_TRUE(Damaged.empty());
   std::string Wines = Data.string() + "/runners/wine/";
   struct Expected {
     std::string Prefix;
