@@ -37,7 +37,7 @@ std::optional<ClientStart> BottleStart(const ClientAt &Client) {
       platform::ReadFileIfPossible(*Prefix + "/bottle.yml", platform::MaxYamlSize + 1).value_or("");
   if (!ReadYamlValues(Yml))
     throw Error(texts::SettingsFileDamaged.str() + "\r\n" + *Prefix + "/bottle.yml");
-  return WineStart({Prefix, BottleWine(*Prefix, Yml)}, Client);
+  return WineStart({Prefix, BottleWine(*Prefix, Yml), {}, {}}, Client);
 }
 
 const InstallKind BottlesKind = {BottleStart, AddBottlesPlaces};

@@ -114,7 +114,7 @@ std::optional<ClientStart> LutrisStart(const ClientAt &Client) {
     if (!Game.OwnVersion &&
         std::find(Damaged.begin(), Damaged.end(), Game.Default) != Damaged.end())
       throw Error(texts::SettingsFileDamaged.str() + "\r\n" + Game.Default);
-    return WineStart({GamePrefix, Game.Wine}, Client);
+    return WineStart({GamePrefix, Game.Wine, {}, {}}, Client);
   }
   // A game file that cannot be read may be the client's.
   for (const std::string &File : Damaged)

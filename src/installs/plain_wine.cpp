@@ -9,7 +9,7 @@ namespace {
 std::optional<ClientStart> PlainWineStart(const ClientAt &Client) {
   if (!Client.WindowsProgram)
     return std::nullopt;
-  return WineStart({WinePrefixOf(Client.FullExe), std::nullopt}, Client);
+  return WineStart({WinePrefixOf(Client.FullExe), std::nullopt, {}, {}}, Client);
 }
 
 void AddPlainWinePlaces(const HomeFolders &Home, KindPlaces &Places) {

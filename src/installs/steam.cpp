@@ -4,6 +4,7 @@
 #include "installs/steam_library.h"
 #include "installs/steam_proton.h"
 #include "installs/steam_tools.h"
+#include "installs/wine_start.h"
 #include "platform/dirs.h"
 #include "wine/wine_paths.h"
 #include "wine/wine_prefix.h"
@@ -180,6 +181,7 @@ std::optional<ClientStart> SteamStart(const ClientAt &Client) {
                                "STEAM_COMPAT_LIBRARY_PATHS=" + Joined(Steam->Libraries),
                                "SteamAppId=" + Steam->AppId,
                                "SteamGameId=" + Steam->AppId};
+  Start.Command.Environment = WithMenuBuilderOff(std::move(Start.Command.Environment));
   // The container sees the home, the libraries and the usual mount places.
   if (!Chain.InContainer)
     return Start;

@@ -19,6 +19,20 @@ std::variant<std::string, Error> WineProgram(const WineRunner &Runner) {
   return *Wine;
 }
 
+std::vector<std::string> WithMenuBuilderOff(std::vector<std::string> Environment) {
+  constexpr std::string_view Name = "WINEDLLOVERRIDES=";
+  constexpr std::string_view Off = "winemenubuilder.exe=d";
+  for (std::string &Variable : Environment)
+    if (Variable.rfind(Name, 0) == 0) {
+      Variable += (Variable.size() > Name.size() ? ";" : "") + std::string(Off);
+      return Environment;
+    }
+  std::string Inherited = platform::GetEnvironment("WINEDLLOVERRIDES").value_or("");
+  Environment.push_back(std::string(Name) + Inherited + (Inherited.empty() ? "" : ";") +
+                        std::string(Off));
+  return Environment;
+}
+
 ClientStart WineStart(const WineRunner &Runner, const ClientAt &Client) {
   ClientStart Start;
   Start.UnderWine = true;
@@ -30,10 +44,15 @@ ClientStart WineStart(const WineRunner &Runner, const ClientAt &Client) {
   if (const Error *Missing = std::get_if<Error>(&Wine))
     Start.Fault = *Missing;
   std::string *Found = std::get_if<std::string>(&Wine);
-  Start.Command.Arguments = {Found ? *Found : Runner.Wine.value_or("wine"), Client.Exe,
-                             Start.Replay};
+  Start.Command.Arguments = {Found ? *Found : Runner.Wine.value_or("wine"), Client.Exe};
+  Start.Command.Arguments.insert(Start.Command.Arguments.end(), Runner.Arguments.begin(),
+                                 Runner.Arguments.end());
+  Start.Command.Arguments.push_back(Start.Replay);
   if (Runner.Prefix)
     Start.Command.Environment.push_back("WINEPREFIX=" + *Runner.Prefix);
+  Start.Command.Environment.insert(Start.Command.Environment.end(), Runner.Environment.begin(),
+                                   Runner.Environment.end());
+  Start.Command.Environment = WithMenuBuilderOff(std::move(Start.Command.Environment));
   return Start;
 }
 

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from e2e_launcher import (  # noqa: E402
     BANNER, BATTLE_BLOCK, BATTLE_LINES, DRY_RUN_DONE, LAUNCHER_HELP, LAUNCHER_USAGE,
     NO_REPLAY_GIVEN, NO_SUITABLE_EXE, REPLAY_NOT_FOUND, UNKNOWN_OPTION, main, make_replay,
-    ProgramTest, project_version)
+    ProgramTest, project_version, menu_builder_off)
 
 
 class OptionsTest(ProgramTest):
@@ -124,7 +124,8 @@ class OptionsTest(ProgramTest):
         windows = '"Z:' + replay.replace("/", "\\") + '"'
         self.expect_messages(result, report + [
             "- запуск        = " + wine + ' "' + client + '" ' + windows,
-            "- WINEPREFIX    = " + prefix, DRY_RUN_DONE], 0)
+            "- WINEPREFIX    = " + prefix, "- переменная    = " + menu_builder_off(), DRY_RUN_DONE],
+            0)
         # Without wine on the PATH the dry run fails as the run would.
         result = self.program.run("--dry-run", replay, path="/nonexistent")
         self.expect_messages(result, report + [

@@ -16,14 +16,14 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e_launcher import (  # noqa: E402
-    ARGS, DRY_RUN_DONE, main, make_replay, ProgramTest, recorded_lines)
+    ARGS, DRY_RUN_DONE, main, make_replay, menu_builder_off, ProgramTest, recorded_lines)
 
 APP = "1407200"
 SNIPER = "1628350"
 EXE_VERSION = "- Версия EXE   = 1.12.0.743"
 VARIABLES = ["STEAM_COMPAT_DATA_PATH", "STEAM_COMPAT_CLIENT_INSTALL_PATH",
              "STEAM_COMPAT_INSTALL_PATH", "STEAM_COMPAT_LIBRARY_PATHS", "SteamAppId",
-             "SteamGameId"]
+             "SteamGameId", "WINEDLLOVERRIDES"]
 
 
 def write(path, text):
@@ -140,7 +140,7 @@ class SteamHome:
                 "STEAM_COMPAT_INSTALL_PATH=" + self.game,
                 "STEAM_COMPAT_LIBRARY_PATHS=" + ":".join(
                     library + "/steamapps" for library in libraries or [self.root, self.library]),
-                "SteamAppId=" + APP, "SteamGameId=" + APP]
+                "SteamAppId=" + APP, "SteamGameId=" + APP, menu_builder_off()]
 
     def environment(self, **changes):
         return dict({"HOME": self.home, "XDG_DATA_HOME": None,
@@ -270,7 +270,7 @@ class SteamStartTest(ProgramTest):
                 self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
                                                          steam.client) + [EXE_VERSION], 0)
                 started = recorded_lines(steam.record)
-                self.assertEqual(started[8:11], ["--", folder + "/proton", "waitforexitandrun"])
+                self.assertEqual(started[9:12], ["--", folder + "/proton", "waitforexitandrun"])
 
     def test_the_prefix_is_the_one_steam_locked_last(self):
         """Steam may keep an app's prefix in another library than the game's:
@@ -285,7 +285,7 @@ class SteamStartTest(ProgramTest):
         shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
         result = self.run_steam(steam, replay)
         started = recorded_lines(steam.record)
-        self.assertEqual(started[1:7], steam.variables(compatdata=in_root))
+        self.assertEqual(started[1:8], steam.variables(compatdata=in_root))
         self.expect_started(steam, result, replay, started, windows(replay),
                             temp=SteamHome.steamuser_temp(in_root))
 

@@ -164,10 +164,10 @@ TEST_F(RunnerOfClientTest, TheRunnersWineOrNoneAndThePathsOnlyWhenItNamesNone) {
   ClientStart Start = StartOfClient(Client, Client);
   EXPECT_FALSE(Start.Fault);
   EXPECT_EQ(Start.Command.Arguments.front(), LutrisWine);
-  EXPECT_EQ(std::get<std::string>(WineProgram({std::nullopt, std::nullopt})),
+  EXPECT_EQ(std::get<std::string>(WineProgram({std::nullopt, std::nullopt, {}, {}})),
             (Bin / "wine").string());
   Env.Set("PATH", (Dir.Path() / "nowhere").string());
-  EXPECT_EQ(std::string(std::get<Error>(WineProgram({std::nullopt, std::nullopt})).what()),
+  EXPECT_EQ(std::string(std::get<Error>(WineProgram({std::nullopt, std::nullopt, {}, {}})).what()),
             texts::WineNotFound.str());
 }
 #endif

@@ -171,6 +171,13 @@ def recorded_lines(record):
         return f.read().splitlines()
 
 
+def menu_builder_off():
+    """The WINEDLLOVERRIDES a Wine client is started with: ours, if any,
+    and Wine's menu builder off."""
+    inherited = os.environ.get("WINEDLLOVERRIDES", "")
+    return "WINEDLLOVERRIDES=" + inherited + (";" if inherited else "") + "winemenubuilder.exe=d"
+
+
 def project_version():
     """The version CMake gives the project, read where it is set."""
     top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
