@@ -241,6 +241,13 @@ std::string ProtonOlderText(const std::string &ProtonVersion, const std::string 
 inline constexpr Text SettingsFileDamaged{
     "Ошибка: файл настроек не читается как YAML, клиент не запущен:",
     "Error: a settings file cannot be read as YAML; the client was not started:"};
+// Linux only: a Lutris game whose Wine is a Proton build starts through
+// umu, which is not installed.
+inline constexpr Text UmuNotFound{
+    "Ошибка: игра Lutris запускается через Proton и umu-run, а umu-run не найден: установите "
+    "umu-launcher.",
+    "Error: the Lutris game starts through Proton and umu-run, and umu-run was not found: install "
+    "umu-launcher."};
 // Linux only: the Wine a client's prefix is kept with (a Lutris game's, a
 // bottle's) is missing; another would upgrade the prefix and could break it,
 // so none is started. The missing wine follows on a line of its own.

@@ -1,5 +1,6 @@
 #include "installs/lutris.h"
 
+#include "base/case_fold.h"
 #include "base/texts.h"
 #include "installs/wine_start.h"
 #include "installs/yaml_keys.h"
@@ -11,18 +12,114 @@
 namespace zandrel {
 namespace {
 
-// A version names a folder of runners/wine; "system" is Lutris' name for
-// the wine on the PATH.
-std::optional<std::string> LutrisWine(const LutrisFolders &Folders,
-                                      const std::optional<std::string> &Version) {
-  if (!Version || Version->empty() || *Version == "system")
+// A setting of the wine runner: the game's, else runners/wine.yml's.
+std::optional<std::string> WineSetting(const std::vector<YamlValue> &Game,
+                                       const std::vector<YamlValue> &Default,
+                                       std::string_view Key) {
+  std::optional<std::string> Value = FindYamlValue(Game, {"wine", Key});
+  return Value ? Value : FindYamlValue(Default, {"wine", Key});
+}
+
+bool IsOff(const std::optional<std::string> &Value) {
+  if (!Value)
+    return false;
+  std::string Lower;
+  for (char C : *Value)
+    Lower += AsciiLower(C);
+  return Lower == "false" || Lower == "no" || Lower == "off" || Lower == "0";
+}
+
+// Wine's builtin DLLs say so at 0x40; DXVK's are the others.
+bool HoldsOwnDll(const std::string &Prefix, const std::string &Dll) {
+  std::optional<std::string> Head =
+      platform::ReadFileIfPossible(Prefix + "/drive_c/windows/system32/" + Dll, 64 * 1024 * 1024);
+  return Head && Head->size() > 0x60 && Head->compare(0x40, 4, "Wine") != 0;
+}
+
+// The prefix's architecture, as Wine writes it at the top of system.reg.
+std::optional<std::string> PrefixArch(const std::string &Prefix) {
+  std::optional<std::string> Reg = platform::ReadFileIfPossible(Prefix + "/system.reg", 1 << 26);
+  std::size_t At = Reg ? Reg->find("#arch=") : std::string::npos;
+  if (At == std::string::npos || At > 512)
     return std::nullopt;
-  return Folders.Data + "/runners/wine/" + *Version + "/bin/wine";
+  std::size_t End = Reg->find_first_of("\r\n", At);
+  return Reg->substr(At + 6, End == std::string::npos ? End : End - At - 6);
+}
+
+std::string DllOverrides(const std::vector<YamlValue> &Game, const std::vector<YamlValue> &Default,
+                         const std::string &Prefix) {
+  // Lutris groups the DLLs by their value, in this order.
+  const std::string_view Values[] = {"n,b", "b,n", "b", "n", "d", ""};
+  std::vector<std::vector<std::string>> Groups(std::size(Values));
+  auto Add = [&](const std::string &Dll, const std::string &Value) {
+    // "native,builtin" is "n,b"; "disabled" is "".
+    std::string Short;
+    for (std::size_t At = 0; At < Value.size();) {
+      std::string_view Rest = std::string_view(Value).substr(At);
+      std::size_t Taken = 1;
+      if (Rest.rfind("builtin", 0) == 0 || Rest.rfind("native", 0) == 0)
+        Taken = Rest[0] == 'b' ? 7 : 6;
+      else if (Rest.rfind("disabled", 0) == 0)
+        Taken = 8;
+      if (Taken > 1 && Taken < 8)
+        Short += Rest[0];
+      else if (Taken == 1 && Rest[0] != ' ')
+        Short += Rest[0];
+      At += Taken;
+    }
+    for (std::size_t I = 0; I < std::size(Values); ++I)
+      if (Short == Values[I])
+        Groups[I].push_back(Dll);
+  };
+  for (const std::vector<YamlValue> *Values_ : {&Default, &Game})
+    for (const auto &[Dll, Value] : YamlEntries(*Values_, {"wine", "overrides"}))
+      Add(Dll, Value);
+  if (!IsOff(WineSetting(Game, Default, "dxvk")))
+    for (const char *Dll : {"d3d10core", "d3d11", "d3d9", "dxgi"})
+      if (HoldsOwnDll(Prefix, std::string(Dll) + ".dll"))
+        Add(Dll, "n");
+  if (!IsOff(WineSetting(Game, Default, "vkd3d")))
+    for (const char *Dll : {"d3d12", "d3d12core"})
+      if (HoldsOwnDll(Prefix, std::string(Dll) + ".dll"))
+        Add(Dll, "n");
+  std::string Text;
+  for (std::size_t I = 0; I < std::size(Values); ++I)
+    if (std::string Group = OverridesOf(Groups[I], Values[I]); !Group.empty())
+      Text += (Text.empty() ? "" : ";") + Group;
+  return Text;
+}
+
+std::vector<std::string> LutrisEnvironment(const std::vector<YamlValue> &Game,
+                                           const std::vector<YamlValue> &Default,
+                                           const std::string &Prefix) {
+  std::vector<std::string> Environment;
+  std::optional<std::string> Arch = FindYamlValue(Game, {"game", "arch"});
+  if (!Arch)
+    Arch = PrefixArch(Prefix);
+  if (Arch && !Arch->empty())
+    Environment.push_back("WINEARCH=" + *Arch);
+  std::string Debug = WineSetting(Game, Default, "show_debug").value_or("-all");
+  if (Debug != "inherit")
+    Environment.push_back("WINEDEBUG=" + Debug);
+  if (!IsOff(WineSetting(Game, Default, "esync")))
+    Environment.push_back("WINEESYNC=1");
+  if (!IsOff(WineSetting(Game, Default, "fsync")))
+    Environment.push_back("WINEFSYNC=1");
+  if (std::string Overrides = DllOverrides(Game, Default, Prefix); !Overrides.empty())
+    Environment.push_back("WINEDLLOVERRIDES=" + Overrides);
+  std::vector<std::pair<std::string, std::string>> Variables =
+      YamlEntries(Default, {"system", "env"});
+  for (auto &Entry : YamlEntries(Game, {"system", "env"}))
+    Variables.push_back(std::move(Entry));
+  for (const auto &[Name, Value] : Variables)
+    if (!Name.empty() && Name.find('=') == std::string::npos)
+      Environment.push_back(Name + "=" + Value);
+  return Environment;
 }
 
 std::optional<LutrisGame> LutrisGameOf(const LutrisFolders &Folders,
                                        const std::vector<YamlValue> &Values,
-                                       const std::optional<std::string> &DefaultVersion) {
+                                       const std::vector<YamlValue> &Default) {
   std::optional<std::string> Prefix = FindYamlValue(Values, {"game", "prefix"});
   if (!Prefix || Prefix->empty())
     return std::nullopt;
@@ -31,10 +128,74 @@ std::optional<LutrisGame> LutrisGameOf(const LutrisFolders &Folders,
                                                                  : *Prefix);
   if (std::optional<std::string> Exe = FindYamlValue(Values, {"game", "exe"}); Exe && !Exe->empty())
     Game.Exe = Exe->front() == '/' ? *Exe : Game.Prefix + "/" + *Exe;
-  std::optional<std::string> Version = FindYamlValue(Values, {"wine", "version"});
-  Game.OwnVersion = Version.has_value();
-  Game.Wine = LutrisWine(Folders, Version ? Version : DefaultVersion);
+  std::optional<std::string> Own = FindYamlValue(Values, {"wine", "version"});
+  Game.OwnVersion = Own && !Own->empty();
+  std::optional<std::string> Version =
+      Game.OwnVersion ? Own : FindYamlValue(Default, {"wine", "version"});
+  Game.Runner = LutrisRunnerOf(
+      Folders.Data, Version && !Version->empty() ? *Version : std::string(LutrisDefaultVersion),
+      WineSetting(Values, Default, "custom_wine_path"));
+  Game.Arguments = ShellWords(FindYamlValue(Values, {"game", "args"}).value_or(""));
+  Game.Environment = LutrisEnvironment(Values, Default, Game.Prefix);
   return Game;
+}
+
+// Where Lutris looks for umu: the PATH, then the places it installs it.
+std::optional<std::string> FindUmu(const LutrisFolders &Folders) {
+  if (std::optional<std::string> Umu = platform::FindOnPath("umu-run"))
+    return Umu;
+  for (std::string Folder : {std::string("/usr/local/share"), std::string("/usr/share"),
+                             std::string("/opt"), Folders.Data + "/runtime"})
+    if (platform::FileExists(Folder + "/umu/umu_run.py"))
+      return Folder + "/umu/umu_run.py";
+  return std::nullopt;
+}
+
+// A Proton runner's start: umu makes the prefix a Proton one, whose
+// programs run as steamuser.
+ClientStart UmuStart(const LutrisGame &Game, const std::string &Prefix, const ClientAt &Client,
+                     const LutrisFolders &Folders) {
+  ClientStart Start;
+  Start.UnderWine = true;
+  Start.Prefix = Prefix;
+  Start.TempPath = ProtonUserTemp(Prefix);
+  Start.Replay = WindowsPathForWine(platform::FullPathName(Client.Replay), Start.Prefix);
+  std::optional<std::string> Umu = FindUmu(Folders);
+  if (!Umu)
+    Start.Fault = Error(texts::UmuNotFound.str());
+  else if (Game.Runner.ProtonPath != "GE-Proton" &&
+           !platform::FileExists(Game.Runner.ProtonPath + "/proton"))
+    Start.Fault = Error(texts::RunnerWineNotFoundText(Game.Runner.ProtonPath));
+  Start.Command.Arguments = {Umu.value_or("umu-run"), Client.Exe};
+  Start.Command.Arguments.insert(Start.Command.Arguments.end(), Game.Arguments.begin(),
+                                 Game.Arguments.end());
+  Start.Command.Arguments.push_back(Start.Replay);
+  Start.Command.Environment = {"WINEPREFIX=" + Prefix, "GAMEID=umu-default",
+                               "PROTONPATH=" + Game.Runner.ProtonPath,
+                               "PROTON_VERB=waitforexitandrun"};
+  bool Arch = false;
+  for (const std::string &Variable : Game.Environment) {
+    Arch = Arch || Variable.rfind("WINEARCH=", 0) == 0;
+    Start.Command.Environment.push_back(Variable);
+  }
+  if (!Arch)
+    Start.Command.Environment.push_back("WINEARCH=win64");
+  Start.Command.Environment = WithMenuBuilderOff(std::move(Start.Command.Environment));
+  // umu runs Proton in the Steam Linux Runtime's container.
+  if (Client.Home.Home)
+    Start.SharedFolders.push_back(*Client.Home.Home);
+  Start.SharedFolders.insert(Start.SharedFolders.end(), {Prefix, "/media", "/mnt"});
+  return Start;
+}
+
+ClientStart GameStart(const LutrisGame &Game, const std::string &Prefix, const ClientAt &Client,
+                      const LutrisFolders &Folders) {
+  if (Game.Runner.Type == LutrisRunner::Kind::Umu)
+    return UmuStart(Game, Prefix, Client, Folders);
+  std::optional<std::string> Wine;
+  if (Game.Runner.Type == LutrisRunner::Kind::Wine)
+    Wine = Game.Runner.Wine;
+  return WineStart({Prefix, Wine, Game.Environment, Game.Arguments}, Client);
 }
 
 LutrisFolders FoldersOfHome(const HomeFolders &Home) {
@@ -78,7 +239,7 @@ std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
     YamlFile Runner = ReadYamlFile(Default);
     if (Runner.Damaged)
       Damaged.push_back(Default);
-    std::optional<std::string> DefaultVersion = FindYamlValue(Runner.Values, {"wine", "version"});
+
     std::vector<std::string> Names;
     for (const platform::DirEntry &Entry : platform::ListDirectory(Settings + "/games"))
       if (!Entry.IsDirectory && Entry.Name.size() > 4 &&
@@ -89,7 +250,7 @@ std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
       YamlFile File = ReadYamlFile(Settings + "/games/" + Name);
       if (File.Damaged)
         Damaged.push_back(Settings + "/games/" + Name);
-      if (std::optional<LutrisGame> Game = LutrisGameOf(Folders, File.Values, DefaultVersion)) {
+      if (std::optional<LutrisGame> Game = LutrisGameOf(Folders, File.Values, Runner.Values)) {
         Game->Default = Default;
         Games.push_back(std::move(*Game));
       }
@@ -114,7 +275,7 @@ std::optional<ClientStart> LutrisStart(const ClientAt &Client) {
     if (!Game.OwnVersion &&
         std::find(Damaged.begin(), Damaged.end(), Game.Default) != Damaged.end())
       throw Error(texts::SettingsFileDamaged.str() + "\r\n" + Game.Default);
-    return WineStart({GamePrefix, Game.Wine, {}, {}}, Client);
+    return GameStart(Game, *GamePrefix, Client, FoldersOfHome(Client.Home));
   }
   // A game file that cannot be read may be the client's.
   for (const std::string &File : Damaged)

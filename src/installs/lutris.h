@@ -5,6 +5,7 @@
 // started with the Wine the game names.
 
 #include "installs/install_kind.h"
+#include "installs/lutris_wine.h"
 
 #include <optional>
 #include <string>
@@ -28,25 +29,37 @@ struct LutrisFolders {
 };
 
 struct LutrisGame {
-  std::string Prefix;              // game: prefix:, a leading ~/ taken as the home folder
-  std::optional<std::string> Exe;  // game: exe:, as written when absolute, else below the prefix
-  std::optional<std::string> Wine; // see LutrisGames
-  std::string Default;             // runners/wine.yml of its settings folder
-  bool OwnVersion = false;         // its Wine is its own wine: version:, not the default's
+  std::string Prefix;                 // game: prefix:, a leading ~/ taken as the home folder
+  std::optional<std::string> Exe;     // game: exe:, as written when absolute, else below the prefix
+  LutrisRunner Runner;                // see LutrisGames
+  std::string Default;                // runners/wine.yml of its settings folder
+  bool OwnVersion = false;            // its Wine is its own wine: version:, not the default's
+  std::vector<std::string> Arguments; // game: args, split as Lutris splits them
+  std::vector<std::string> Environment; // what Lutris sets for the game (see LutrisGames)
 };
 
 // The games of the settings folders that name a prefix, each folder's in
-// file-name order. A game's Wine is that of its wine: version:, else of the
-// default version in runners/wine.yml beside its games folder; nullopt
-// (the wine on the PATH) without either or for the version "system". The
-// Wine is named whether it exists or not. A game file or runners/wine.yml
-// that cannot be read (see ReadYamlFile) is added to Damaged.
+// file-name order. A game's runner is that of its wine: version:, else of
+// the default version in runners/wine.yml beside its games folder, else
+// Lutris' own default (see LutrisRunnerOf); a wine: setting is the game's,
+// else runners/wine.yml's. Its environment, as Lutris gives a wine game:
+// WINEARCH (game: arch, else the prefix's system.reg), WINEDEBUG (wine:
+// show_debug, -all by default), WINEESYNC and WINEFSYNC unless wine: esync
+// or fsync is off, WINEDLLOVERRIDES of wine: overrides and, unless wine:
+// dxvk or vkd3d is off, of DXVK's and VKD3D-Proton's DLLs as native where
+// the prefix holds theirs (Lutris puts them there), then system: env. A game file or
+// runners/wine.yml that cannot be read (see ReadYamlFile) is added to Damaged.
 std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
                                     std::vector<std::string> &Damaged);
 
-// The start of a Windows client of a Lutris game: the game's Wine, in the
-// game's prefix, for the game whose prefix is the client's (see
-// WinePrefixOf) or whose exe is in the client's folder. nullopt for any
+// The start of a Windows client of a Lutris game, for the game whose prefix
+// is the client's (see WinePrefixOf) or whose exe is in the client's
+// folder: "<wine> <exe> <args> <replay>" in the game's prefix with its
+// environment; for a Proton runner "umu-run <exe> <args> <replay>" with
+// WINEPREFIX, PROTONPATH, GAMEID=umu-default and
+// PROTON_VERB=waitforexitandrun as well, as Lutris starts it (a missing
+// umu-run or build is the start's Fault, UmuNotFound or
+// RunnerWineNotFound). nullopt for any
 // other client. Raises SettingsFileDamaged, naming the file, when a game
 // file cannot be read and no other game is the client's, or the client's
 // game takes its Wine from a runners/wine.yml that cannot be read: its Wine

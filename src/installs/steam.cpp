@@ -20,14 +20,6 @@ constexpr std::string_view Verb = "waitforexitandrun";
 constexpr std::string_view ProtonCommandLine = "/proton %verb%";
 constexpr std::string_view RuntimeCommandLine = "/_v2-entry-point --verb=%verb% --";
 
-std::string SteamUserTemp(const std::string &Prefix) {
-  std::string User = Prefix + "/drive_c/users/steamuser";
-  for (const char *Temp : {"/AppData/Local/Temp", "/Temp"})
-    if (platform::DirectoryExists(User + Temp))
-      return User + Temp + "/";
-  return WineTempPath(Prefix).value_or(platform::GetTempPath());
-}
-
 // The app's compatdata in whichever library holds its prefix, the one
 // whose prefix was locked last when several do (Steam keeps one, and may
 // keep it in another library than the game's). Never a new one: Proton
@@ -166,7 +158,7 @@ std::optional<ClientStart> SteamStart(const ClientAt &Client) {
   ClientStart Start;
   Start.UnderWine = true;
   Start.Prefix = CompatData + "/pfx";
-  Start.TempPath = SteamUserTemp(*Start.Prefix);
+  Start.TempPath = ProtonUserTemp(*Start.Prefix);
   Start.Replay = WindowsPathForWine(platform::FullPathName(Client.Replay), Start.Prefix);
   ProtonChain Chain = ProtonCommand(*Steam, *Proton);
   Start.Command.Arguments = Chain.Words;

@@ -19,6 +19,14 @@ std::variant<std::string, Error> WineProgram(const WineRunner &Runner) {
   return *Wine;
 }
 
+std::string ProtonUserTemp(const std::string &Prefix) {
+  std::string User = Prefix + "/drive_c/users/steamuser";
+  for (const char *Temp : {"/AppData/Local/Temp", "/Temp"})
+    if (platform::DirectoryExists(User + Temp))
+      return User + Temp + "/";
+  return WineTempPath(Prefix).value_or(platform::GetTempPath());
+}
+
 std::vector<std::string> WithMenuBuilderOff(std::vector<std::string> Environment) {
   constexpr std::string_view Name = "WINEDLLOVERRIDES=";
   constexpr std::string_view Off = "winemenubuilder.exe=d";

@@ -36,6 +36,12 @@ std::variant<std::string, Error> WineProgram(const WineRunner &Runner);
 // start's Fault.
 ClientStart WineStart(const WineRunner &Runner, const ClientAt &Client);
 
+// Where a program of a Proton prefix finds its temporary folder, ending
+// with a separator: Proton's Wine runs every program as steamuser, whose
+// AppData/Local/Temp or Temp it is; else the prefix's own (see
+// WineTempPath), else ours.
+std::string ProtonUserTemp(const std::string &Prefix);
+
 // The environment with Wine's menu builder off for the start: the game
 // registers the replay types each time it starts, which the menu builder
 // would turn into desktop entries that take replays back from Zandrel.

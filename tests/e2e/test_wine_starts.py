@@ -88,8 +88,8 @@ class WineStartTest(ProgramTest):
         system_bottle = os.path.join(bottles, "bottles", "System")
         write(os.path.join(system_bottle, "bottle.yml"), "Runner: sys-wine-9.0\n")
         in_system_bottle = client_in(os.path.join(system_bottle, "drive_c", "Games", "WoT"))
-        # Lutris games: one with its Wine build, one with none and no default,
-        # and one whose client is outside its prefix (the newer folder).
+        # Lutris games: one with its Wine build, one with the system's, and
+        # one whose client is outside its prefix (the newer folder).
         lutris_wine = os.path.join(data, "lutris", "runners", "wine", "lutris-GE-8", "bin", "wine")
         lutris_prefix = os.path.join(self.scratch, "lutris games", "world-of-tanks")
         write(os.path.join(home, ".config", "lutris", "games", "world-of-tanks-1.yml"),
@@ -100,7 +100,7 @@ class WineStartTest(ProgramTest):
                                            "World_of_Tanks_EU"))
         plain_prefix = os.path.join(self.scratch, "lutris games", "plain")
         write(os.path.join(home, ".config", "lutris", "games", "plain-2.yml"),
-              "game:\n  prefix: '%s'\n" % plain_prefix)
+              "game:\n  prefix: '%s'\nwine:\n  version: system\n" % plain_prefix)
         in_plain = client_in(os.path.join(plain_prefix, "drive_c", "WoT"))
         outside_prefix = os.path.join(self.scratch, "lutris games", "outside")
         os.makedirs(os.path.join(outside_prefix, "drive_c"))

@@ -1,5 +1,6 @@
 #include "installs/bottles.h"
 #include "installs/lutris.h"
+#include "installs/lutris_wine.h"
 #include "installs/wine_start.h"
 
 #include "base/error.h"
@@ -12,6 +13,62 @@ namespace zandrel {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(LutrisRunnerOf, TheVersionsLutrisKnows) {
+  test::ScopedTempDir Dir;
+  std::string Data = Dir.Path().string();
+  fs::create_directories(Dir.Path() / "runners" / "wine" / "GE-Proton9-7");
+  test::WriteBytes((Dir.Path() / "runners" / "wine" / "GE-Proton9-7" / "proton").string(), "");
+  fs::create_directories(Dir.Path() / "runners" / "proton" / "GE-Proton10-1");
+  test::WriteBytes((Dir.Path() / "runners" / "proton" / "GE-Proton10-1" / "proton").string(), "");
+  struct Case {
+    std::string Version;
+    std::optional<std::string> Custom;
+    std::string Expected;
+  } Cases[] = {
+      {"system", std::nullopt, "path"},
+      {"", std::nullopt, "path"},
+      {"lutris-7.2-2-x86_64", std::nullopt,
+       "wine:" + Data + "/runners/wine/lutris-7.2-2-x86_64/bin/wine"},
+      {"lutris-GE-Proton8-26-x86_64", std::nullopt,
+       "wine:" + Data + "/runners/wine/lutris-GE-Proton8-26-x86_64/bin/wine"},
+      {"winehq-staging", std::nullopt, "wine:/opt/wine-staging/bin/wine"},
+      {"winehq-devel", std::nullopt, "wine:/opt/wine-devel/bin/wine"},
+      {"wine-development", std::nullopt, "wine:/usr/lib/wine-development/wine"},
+      {"custom", "/opt/my wine/bin/wine", "wine:/opt/my wine/bin/wine"},
+      {"custom", std::nullopt, "path"},
+      {"ge-proton", std::nullopt, "umu:GE-Proton"},
+      {"GE-Proton (Latest)", std::nullopt, "umu:GE-Proton"},
+      {"GE-Proton9-7", std::nullopt, "umu:" + Data + "/runners/wine/GE-Proton9-7"},
+      {"GE-Proton10-1", std::nullopt, "umu:" + Data + "/runners/proton/GE-Proton10-1"},
+      {"GE-Proton7-1", std::nullopt, "umu:" + Data + "/runners/wine/GE-Proton7-1"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Version);
+    LutrisRunner Runner = LutrisRunnerOf(Data, C.Version, C.Custom);
+    EXPECT_EQ(Runner.Type == LutrisRunner::Kind::Wine  ? "wine:" + Runner.Wine
+              : Runner.Type == LutrisRunner::Kind::Umu ? "umu:" + Runner.ProtonPath
+                                                       : "path",
+              C.Expected);
+  }
+}
+
+TEST(ShellWords, AsLutrisSplitsAGamesArgs) {
+  struct Case {
+    std::string_view Text;
+    std::vector<std::string> Words;
+  } Cases[] = {
+      {"", {}},
+      {"  -safe  ", {"-safe"}},
+      {"-a 'two words' \"x \\\" y\" c\\ d", {"-a", "two words", "x \" y", "c d"}},
+      {"''", {""}},
+      {"a'b'\"c\"", {"abc"}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(std::string(C.Text));
+    EXPECT_EQ(ShellWords(C.Text), C.Words);
+  }
+}
 
 TEST(BottleWine, TheRunnerBesideTheBottlesFolderOrThePaths) {
   struct Case {
@@ -67,21 +124,27 @@ TEST(LutrisGames, EachGamesPrefixExeAndWine) {
   std::string Wines = Data.string() + "/runners/wine/";
   struct Expected {
     std::string Prefix;
-    std::optional<std::string> Exe, Wine;
+    std::optional<std::string> Exe;
+    std::string Runner; // "wine:<wine>", "path" or "umu:<PROTONPATH>"
   };
+  // Lutris' own default, without a version anywhere, is GE-Proton.
   const Expected Want[] = {
-      {"/p/a", "/mnt/games/WoT/WorldOfTanks.exe", Wines + "ge-8/bin/wine"},
-      {"/p/b", "/p/b/drive_c/WoT/WorldOfTanks.exe", Wines + "default-1/bin/wine"},
-      {"/home/u/Games/d", std::nullopt, std::nullopt},
-      {"/p/f", std::nullopt, std::nullopt},
-      {"/p/g", std::nullopt, std::nullopt},
+      {"/p/a", "/mnt/games/WoT/WorldOfTanks.exe", "wine:" + Wines + "ge-8/bin/wine"},
+      {"/p/b", "/p/b/drive_c/WoT/WorldOfTanks.exe", "wine:" + Wines + "default-1/bin/wine"},
+      {"/home/u/Games/d", std::nullopt, "path"},
+      {"/p/f", std::nullopt, "umu:GE-Proton"},
+      {"/p/g", std::nullopt, "umu:GE-Proton"},
   };
   ASSERT_EQ(Games.size(), std::size(Want));
   for (std::size_t I = 0; I < Games.size(); ++I) {
     SCOPED_TRACE(Want[I].Prefix);
     EXPECT_EQ(Games[I].Prefix, Want[I].Prefix);
     EXPECT_EQ(Games[I].Exe, Want[I].Exe);
-    EXPECT_EQ(Games[I].Wine, Want[I].Wine);
+    const LutrisRunner &Runner = Games[I].Runner;
+    EXPECT_EQ(Runner.Type == LutrisRunner::Kind::Wine  ? "wine:" + Runner.Wine
+              : Runner.Type == LutrisRunner::Kind::Umu ? "umu:" + Runner.ProtonPath
+                                                       : "path",
+              Want[I].Runner);
   }
 
   LutrisFolders Defaults = LutrisFolders::Of("/home/u", std::nullopt, std::nullopt);
@@ -131,7 +194,9 @@ TEST_F(RunnerOfClientTest, TheToolsWineAndPrefix) {
       {(Bottle / "drive_c/Games/WoT/WorldOfTanks.exe").string(), Bottle.string(),
        (Home / ".local/share/bottles/runners/caffe-7.20/bin/wine").string()},
       {(Lutris / "drive_c/Games/WoT/WorldOfTanks.exe").string(), Lutris.string(), LutrisWine},
-      {(Outside / "Tanki.exe").string(), Hidden.string(), std::nullopt},
+      // A game without a version, and no default of the player's: Lutris'
+      // own, GE-Proton through umu.
+      {(Outside / "Tanki.exe").string(), Hidden.string(), "umu-run"},
       {Plain, (Dir.Path() / "plain").string(), std::nullopt},
       {(Dir.Path() / "disk" / "WorldOfTanks.exe").string(), std::nullopt, std::nullopt},
   };
