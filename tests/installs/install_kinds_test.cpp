@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
+// Lutris, Bottles and their files are Linux's.
 TEST(LutrisRunnerOf, TheVersionsLutrisKnows) {
   test::ScopedTempDir Dir;
   std::string Data = Dir.Path().string();
@@ -92,8 +94,6 @@ TEST(BottleWine, TheRunnerBesideTheBottlesFolderOrThePaths) {
   }
 }
 
-#ifndef _WIN32
-// Lutris and its files are Linux's.
 TEST(LutrisGames, EachGamesPrefixExeAndWine) {
   test::ScopedTempDir Dir;
   fs::path Config = Dir.Path() / "config" / "lutris";
