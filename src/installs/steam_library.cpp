@@ -62,11 +62,12 @@ std::string HostPathOfRoot(const std::string &Root, const std::string &Path) {
 }
 
 SteamFile ReadSteamFile(const std::string &Path) {
-  // One byte over the reader's limit, so that a larger file reads as
-  // damaged rather than as missing.
+  // One byte over the reader's limit, so that the parser refuses a larger
+  // file; one there that cannot be read at all, larger still, is damaged
+  // too, not missing.
   std::optional<std::string> Bytes = platform::ReadFileIfPossible(Path, MaxVdfSize + 1);
   if (!Bytes)
-    return {};
+    return {std::nullopt, platform::FileExists(Path)};
   std::optional<VdfNode> Top = ParseVdf(*Bytes);
   return {Top, !Top};
 }

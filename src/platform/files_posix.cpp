@@ -17,8 +17,10 @@ namespace zandrel::platform {
 
 bool WriteAll(std::intptr_t Handle, std::string_view Bytes, unsigned long &Code) {
   int Fd = static_cast<int>(Handle);
-  // A closed pipe must give an error, not kill the program. Set once.
-  static const bool PipeErrorsReported = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+  // A closed pipe or a file size limit must give an error, not kill the
+  // program. Set once.
+  static const bool PipeErrorsReported =
+      std::signal(SIGPIPE, SIG_IGN) != SIG_ERR && std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
   (void)PipeErrorsReported;
   while (!Bytes.empty()) {
     ssize_t Written = write(Fd, Bytes.data(), Bytes.size());

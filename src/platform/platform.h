@@ -274,8 +274,8 @@ std::optional<std::string> ArgumentTextAt(int Argc, char **Argv, std::size_t Ind
 // started through Wine.
 extern const bool RunsWindowsPrograms;
 
-// The full path of the program a bare name stands for on the PATH; nullopt
-// when there is none.
+// The full path of the program a bare name stands for on the PATH, of its
+// absolute folders alone on POSIX; nullopt when there is none.
 std::optional<std::string> FindOnPath(const std::string &Name);
 
 // A program to start: its path (taken as it is, never searched for) and

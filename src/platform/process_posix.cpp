@@ -127,9 +127,12 @@ std::optional<std::string> FindOnPath(const std::string &Name) {
   std::string_view Dirs = Path ? Path : "";
   while (!Dirs.empty()) {
     std::size_t End = std::min(Dirs.find(':'), Dirs.size());
-    std::string Candidate = std::string(Dirs.substr(0, End));
-    Candidate = (Candidate.empty() ? "." : Candidate) + "/" + Name;
-    if (FileExists(Candidate) && access(Candidate.c_str(), X_OK) == 0)
+    // An empty or relative entry names the current folder, which may be a
+    // replay's: only absolute ones are looked into.
+    std::string Folder(Dirs.substr(0, End));
+    std::string Candidate = Folder + "/" + Name;
+    if (!Folder.empty() && Folder.front() == '/' && FileExists(Candidate) &&
+        access(Candidate.c_str(), X_OK) == 0)
       return Candidate;
     Dirs.remove_prefix(std::min(End + 1, Dirs.size()));
   }

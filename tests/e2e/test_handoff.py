@@ -110,7 +110,7 @@ class HandOffTest(ProgramTest):
         self.linux_only()
         path = self.write("r.wotreplay", make_replay())
         ignored = (signal.SIGINT, signal.SIGHUP, signal.SIGTERM, signal.SIGQUIT, signal.SIGUSR1,
-                   signal.SIGCHLD, signal.SIGPIPE)
+                   signal.SIGCHLD, signal.SIGPIPE, signal.SIGXFSZ)
         result = self.program.run(path, ignore_signals=ignored)
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
         self.expect_started_with(path)
@@ -162,8 +162,8 @@ class HandOffTest(ProgramTest):
         self.expect_never_started(unstarted)
 
     def test_a_full_disk_names_the_file_and_says_to_make_room(self):
-        """Writes fail past a file size limit (EFBIG, SIGXFSZ ignored), as on
-        a full disk: the short write of the hand-off file names it and says
+        """Writes fail past a file size limit (EFBIG: the program ignores the
+        SIGXFSZ that would kill it), as on a full disk: the short write of the hand-off file names it and says
         what to do. The log keeps what fit."""
         m = self.program
         self.linux_only()
@@ -178,8 +178,7 @@ class HandOffTest(ProgramTest):
             with self.subTest(english=english):
                 unstarted.append(({"english": english},
                                   self.client_of_its_own("english" if english else "russian")))
-                result = m.run(path, locale=locale, limit_file_size=limit, real_pipes=True,
-                               ignore_signals=(signal.SIGXFSZ,))
+                result = m.run(path, locale=locale, limit_file_size=limit, real_pipes=True)
                 messages = self.success(path, "0.9.14", "2016032521")
                 if english:
                     messages = self.in_english(messages)

@@ -127,11 +127,12 @@ class SetupWritesTest(SetupTest):
             result = self.machine.run(self.machine.windows(named))
             self.expect_file_error(result, "Cannot create file", self.machine.paths_file + ".tmp")
         else:
-            # The system stops the program in the middle of writing the new file.
+            # A file size limit stops the write in the middle of the new file:
+            # the program says so and leaves nothing of it.
             result = self.machine.run(named, limit_file_size=len(old) + 16)
-            self.assertEqual(result.returncode, -signal.SIGXFSZ)
-            with open(self.machine.paths_file + ".tmp", "rb") as f:
-                self.assertEqual(f.read(), new[:len(old) + 16])
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("Не хватает места на диске".encode(), result.stdout)
+            self.assertFalse(os.path.exists(self.machine.paths_file + ".tmp"))
         self.assertEqual(self.read(self.machine.paths_file), old)
         if self.machine.wine:
             return
@@ -253,8 +254,8 @@ class SetupWritesTest(SetupTest):
                 (os.remove if planted == "link" else os.rmdir)(lock)
 
     def test_a_full_disk_says_to_make_room(self):
-        """Writes fail past a file size limit (SIGXFSZ ignored), as on a full
-        disk: the new paths file cannot be written, the old one stays, and
+        """Writes fail past a file size limit (the program ignores the SIGXFSZ
+        that would kill it), as on a full disk: the new paths file cannot be written, the old one stays, and
         the message says what to do in the player's language."""
         if self.machine.wine:
             self.skipTest("a file size limit is POSIX")
@@ -267,8 +268,7 @@ class SetupWritesTest(SetupTest):
                 ({"LC_ALL": "en_US.UTF-8"},
                  "There is no room left on the disk: free some space and try again.")]:
             with self.subTest(env=env):
-                result = self.machine.run(named, limit_file_size=len(old) + 16, env=env,
-                                          ignore_signals=(signal.SIGXFSZ,))
+                result = self.machine.run(named, limit_file_size=len(old) + 16, env=env)
                 error = 'Cannot create file "%s". File too large\n%s\n' % (tmp, hint)
                 self.assertTrue(result.stdout.decode().endswith(error), result.stdout)
                 self.assertEqual(result.returncode, 1, result.stderr)

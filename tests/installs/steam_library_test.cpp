@@ -80,6 +80,22 @@ void Write(const fs::path &Path, std::string_view Bytes) {
   test::WriteBytes(Path.string(), Bytes);
 }
 
+// A file over the reader's bound is damaged at any size, never missing.
+TEST(ReadSteamFile, DamagedAtAnySizeOverTheBound) {
+  test::ScopedTempDir Dir;
+  for (std::size_t Size : {MaxVdfSize + 1, MaxVdfSize + 2, MaxVdfSize * 2}) {
+    SCOPED_TRACE(Size);
+    std::string Path = (Dir.Path() / "big.vdf").string();
+    test::WriteBytes(Path, "\"a\" \"" + std::string(Size - 7, 'x') + "\"\n");
+    SteamFile File = ReadSteamFile(Path);
+    EXPECT_FALSE(File.Top);
+    EXPECT_TRUE(File.Damaged);
+  }
+  SteamFile Missing = ReadSteamFile((Dir.Path() / "none.vdf").string());
+  EXPECT_FALSE(Missing.Top);
+  EXPECT_FALSE(Missing.Damaged);
+}
+
 // Roots met by several names are one; a damaged file is named and skipped,
 // a missing one is not named.
 TEST(SteamLibraries, RootsLibrariesAndAppsEachOnce) {

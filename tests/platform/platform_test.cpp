@@ -340,6 +340,26 @@ TEST(StrToOem, GivesTheLocaleCharsetOrUtf8) {
   }
 }
 
+// An empty or relative entry of the PATH names the current folder, which
+// may be a replay's own: never looked into.
+TEST(FindOnPath, OnlyInAbsoluteFolders) {
+  ScopedTempDir Dir;
+  std::filesystem::create_directories(Dir.File("bin"));
+  for (const std::string &Program : {Dir.File("wine"), Dir.File("bin") + "/wine"}) {
+    test::WriteBytes(Program, "#!/bin/sh\n");
+    std::filesystem::permissions(Program, std::filesystem::perms::owner_all);
+  }
+  test::ScopedWorkingDir Here(Dir.Path());
+  test::ScopedEnvironment Environment;
+  for (const char *Path : {":/nonexistent", "/nonexistent:", ".:/nonexistent", "bin", "./bin::"}) {
+    SCOPED_TRACE(Path);
+    Environment.Set("PATH", Path);
+    EXPECT_EQ(platform::FindOnPath("wine"), std::nullopt);
+  }
+  Environment.Set("PATH", ":" + Dir.File("bin"));
+  EXPECT_EQ(platform::FindOnPath("wine"), Dir.File("bin") + "/wine");
+}
+
 // A link is refused by the log and replaced by the hand-off file; what it
 // points to is never written.
 TEST(AppendToFile, NeverFollowsAPlantedLink) {
