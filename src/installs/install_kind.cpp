@@ -6,7 +6,7 @@ namespace zandrel {
 
 HomeFolders HomeFolders::OfEnvironment() {
   return {platform::GetEnvironment("HOME"), platform::GetEnvironment("WINEPREFIX"),
-          platform::GetEnvironment("XDG_DATA_HOME"), platform::GetEnvironment("XDG_CONFIG_HOME")};
+          platform::XdgFolder("XDG_DATA_HOME"), platform::XdgFolder("XDG_CONFIG_HOME")};
 }
 
 std::string HomeFolders::DataFolder() const {

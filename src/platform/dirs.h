@@ -42,6 +42,13 @@ std::optional<std::string> LinkTarget(const std::string &Path);
 // The variable's value; nullopt when it is unset or empty.
 std::optional<std::string> GetEnvironment(const char *Name);
 
+// An XDG base folder the variable names ($XDG_DATA_HOME...): only an
+// absolute path, as the XDG specification has it; nullopt otherwise.
+inline std::optional<std::string> XdgFolder(const char *Name) {
+  std::optional<std::string> Value = GetEnvironment(Name);
+  return Value && Value->front() == '/' ? Value : std::nullopt;
+}
+
 // The roots of the fixed drives ("C:\" ...); none on POSIX.
 std::vector<std::string> FixedDrives();
 

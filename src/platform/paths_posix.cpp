@@ -61,13 +61,18 @@ std::string PrivateTempFolder() {
 const std::string_view PathSeparators = "/";
 
 std::string GetTempPath() {
-  // The user's own choices first.
-  for (const char *Name : {"TMPDIR", "XDG_RUNTIME_DIR"}) {
-    const char *Dir = std::getenv(Name);
-    if (Dir && *Dir) {
-      std::string Path = Dir;
-      return Path.back() == '/' ? Path : Path + '/';
-    }
+  // The user's own choices first; the runtime folder only when it is the
+  // user's own, as the XDG specification has it.
+  if (const char *Dir = std::getenv("TMPDIR"); Dir && *Dir) {
+    std::string Path = Dir;
+    return Path.back() == '/' ? Path : Path + '/';
+  }
+  struct stat Info;
+  if (const char *Dir = std::getenv("XDG_RUNTIME_DIR");
+      Dir && Dir[0] == '/' && lstat(Dir, &Info) == 0 && S_ISDIR(Info.st_mode) &&
+      Info.st_uid == geteuid() && (Info.st_mode & 022) == 0) {
+    std::string Path = Dir;
+    return Path.back() == '/' ? Path : Path + '/';
   }
   return PrivateTempFolder();
 }

@@ -12,7 +12,7 @@ namespace {
 // MIME type elsewhere (an install under /opt) is not seen.
 std::vector<std::string> DataFolders() {
   std::vector<std::string> Folders;
-  if (auto Data = GetEnvironment("XDG_DATA_HOME"))
+  if (auto Data = XdgFolder("XDG_DATA_HOME"))
     Folders.push_back(*Data);
   else if (auto Home = GetEnvironment("HOME"))
     Folders.push_back(*Home + "/.local/share");

@@ -288,8 +288,8 @@ SearchSettings SearchSettings::FromEnvironment(std::vector<std::string> NamedFol
   };
   Settings.Home = FullPathOf("HOME");
   Settings.WinePrefix = FullPathOf("WINEPREFIX");
-  Settings.DataHome = FullPathOf("XDG_DATA_HOME");
-  Settings.ConfigHome = FullPathOf("XDG_CONFIG_HOME");
+  Settings.DataHome = platform::XdgFolder("XDG_DATA_HOME");
+  Settings.ConfigHome = platform::XdgFolder("XDG_CONFIG_HOME");
   return Settings;
 }
 

@@ -340,6 +340,33 @@ TEST(StrToOem, GivesTheLocaleCharsetOrUtf8) {
   }
 }
 
+// $XDG_RUNTIME_DIR serves only when it is an absolute path to a folder of
+// the user's own that no one else may write; relative XDG folders are no
+// folders at all.
+TEST(GetTempPath, TheRuntimeFolderOnlyWhenItIsTheUsersOwn) {
+  ScopedTempDir Dir;
+  test::ScopedEnvironment Environment;
+  Environment.Unset("TMPDIR");
+  std::string Own = Dir.File("own"), Shared = Dir.File("shared"), Other = Dir.File("other");
+  for (const std::string &Folder : {Own, Shared, Other})
+    std::filesystem::create_directories(Folder);
+  chmod(Own.c_str(), 0700);
+  chmod(Shared.c_str(), 0777);
+  bool Root = geteuid() == 0 && chown(Other.c_str(), 12345, 12345) == 0;
+  Environment.Set("XDG_RUNTIME_DIR", Own);
+  EXPECT_EQ(platform::GetTempPath(), Own + "/");
+  for (const std::string &Refused :
+       {Shared, std::string("relative/run"), Dir.File("missing"), Root ? Other : Shared}) {
+    SCOPED_TRACE(Refused);
+    Environment.Set("XDG_RUNTIME_DIR", Refused);
+    EXPECT_NE(platform::GetTempPath().rfind(Dir.Path().string(), 0), 0u);
+  }
+  Environment.Set("XDG_DATA_HOME", "relative/data");
+  Environment.Set("XDG_CONFIG_HOME", Own);
+  EXPECT_EQ(platform::XdgFolder("XDG_DATA_HOME"), std::nullopt);
+  EXPECT_EQ(platform::XdgFolder("XDG_CONFIG_HOME"), Own);
+}
+
 // An empty or relative entry of the PATH names the current folder, which
 // may be a replay's own: never looked into.
 TEST(FindOnPath, OnlyInAbsoluteFolders) {
