@@ -12,6 +12,10 @@ std::string RunnerWineNotFoundText(const std::string &Wine) {
   return RunnerWineNotFound.str() + "\r\n" + Wine;
 }
 
+std::string OthersFileText(const std::string &Path, const std::string &Who) {
+  return OthersFile.str() + "\r\n" + Path + " (" + Who + ")";
+}
+
 std::string RuntimeMissingText(const std::string &Runtime, const std::string &Proton) {
   return RuntimeMissing.str() + Runtime + RuntimeMissingEnd.str() + "\r\n" + Proton;
 }

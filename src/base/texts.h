@@ -241,6 +241,14 @@ std::string ProtonOlderText(const std::string &ProtonVersion, const std::string 
 inline constexpr Text SettingsFileDamaged{
     "Ошибка: файл настроек не читается как YAML, клиент не запущен:",
     "Error: a settings file cannot be read as YAML; the client was not started:"};
+// Linux only: what would start the client (the client, a Wine, a Proton,
+// its runtime, umu) or its prefix may be changed by another user, who
+// could make it run anything as the player; the path and who follow.
+inline constexpr Text OthersFile{
+    "Ошибка: файл или папку может менять другой пользователь, клиент не запущен:",
+    "Error: another user may change a file or folder, so the client was not started:"};
+inline constexpr Text EveryUser{"любой пользователь", "any user"};
+std::string OthersFileText(const std::string &Path, const std::string &Who);
 // Linux only: a Lutris game whose Wine is a Proton build starts through
 // umu, which is not installed.
 inline constexpr Text UmuNotFound{

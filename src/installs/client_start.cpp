@@ -1,6 +1,7 @@
 #include "installs/client_start.h"
 
 #include "base/replay_copies.h"
+#include "base/texts.h"
 #include "base/utf8.h"
 #include "installs/install_kinds.h"
 #include "installs/native.h"
@@ -33,6 +34,27 @@ void RemoveOldReplayCopies(const std::string &Folder, const std::string &Replay)
       platform::RemoveRegularFile(Folder + Entry.Name);
 }
 
+// Another user who may change what starts the client could make it run
+// anything as the player: the programs of the command (its arguments that
+// name files, the replay aside), the client, the prefix, and the folders
+// that hold them.
+void RefuseOthersFiles(const ClientStart &Start, const std::string &FullExe) {
+  std::vector<std::string> Paths = {FullExe};
+  for (std::size_t I = 0; I + 1 < Start.Command.Arguments.size(); ++I)
+    if (const std::string &Argument = Start.Command.Arguments[I];
+        !Argument.empty() && Argument.front() == '/' && platform::FileExists(Argument))
+      Paths.push_back(Argument);
+  std::size_t Files = Paths.size();
+  for (std::size_t I = 0; I < Files; ++I)
+    Paths.push_back(Paths[I].substr(0, Paths[I].find_last_of(platform::PathSeparators)));
+  if (Start.Prefix)
+    Paths.push_back(*Start.Prefix);
+  for (const std::string &Path : Paths)
+    if (std::optional<platform::OtherWriter> Other = platform::OtherWriterOf(Path))
+      throw Error(
+          texts::OthersFileText(Path, Other->Everyone ? texts::EveryUser.str() : Other->Owner));
+}
+
 } // namespace
 
 bool ClientStart::NeedsCopy(const std::string &ReplayFile) const {
@@ -55,11 +77,14 @@ ClientStart StartOfClient(const std::string &Exe, const std::string &Replay) {
   std::string FullExe = platform::FullPathName(Exe);
   ClientAt Client{Exe, FullExe, Replay, !platform::RunsWindowsPrograms && IsWindowsProgram(Exe),
                   Home};
+  std::optional<ClientStart> Start;
   for (const InstallKind &Kind : InstallKinds())
-    if (Kind.StartOf)
-      if (std::optional<ClientStart> Start = Kind.StartOf(Client))
-        return std::move(*Start);
-  return NativeStart(Client);
+    if (Kind.StartOf && !Start)
+      Start = Kind.StartOf(Client);
+  if (!Start)
+    Start = NativeStart(Client);
+  RefuseOthersFiles(*Start, FullExe);
+  return std::move(*Start);
 }
 
 ClientStart WithReplay(ClientStart Start, const std::string &Replay) {

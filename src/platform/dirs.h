@@ -52,6 +52,17 @@ inline std::optional<std::string> XdgFolder(const char *Name) {
 // The roots of the fixed drives ("C:\" ...); none on POSIX.
 std::vector<std::string> FixedDrives();
 
+// Who besides the user and root may change a file or folder: its owner,
+// when another user owns it (by name, else by number), or every user, when
+// anyone may write it (a folder with the sticky bit aside: there each keeps
+// their own). nullopt when no one else may, when it cannot be looked at,
+// and always on Windows.
+struct OtherWriter {
+  bool Everyone = false;
+  std::string Owner;
+};
+std::optional<OtherWriter> OtherWriterOf(const std::string &Path);
+
 // A text that is equal for two paths to one folder, for telling a folder
 // met twice: the resolved path on POSIX, the full path in upper case on
 // Windows. The path itself when it cannot be resolved.

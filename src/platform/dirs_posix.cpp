@@ -1,5 +1,8 @@
 #include "platform/dirs.h"
 
+#include "platform/platform.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -79,6 +82,39 @@ std::string PathIdentity(const std::string &Path) {
   std::string Identity = Resolved;
   std::free(Resolved);
   return Identity;
+}
+
+namespace {
+
+// The name /etc/passwd gives a user, else the number: the C library's
+// lookup would load its name-service modules, and the programs load no
+// library.
+std::string UserName(uid_t Uid) {
+  std::string Number = std::to_string(Uid);
+  std::optional<std::string> Users = ReadFileIfPossible("/etc/passwd", 16 * 1024 * 1024);
+  std::string_view Rest = Users.value_or("");
+  while (!Rest.empty()) {
+    std::string_view Line = Rest.substr(0, Rest.find('\n'));
+    Rest.remove_prefix(std::min(Line.size() + 1, Rest.size()));
+    std::size_t First = Line.find(':'), Second = Line.find(':', First + 1);
+    std::size_t Third = Line.find(':', Second + 1);
+    if (Third != std::string_view::npos && Line.substr(Second + 1, Third - Second - 1) == Number)
+      return std::string(Line.substr(0, First));
+  }
+  return Number;
+}
+
+} // namespace
+
+std::optional<OtherWriter> OtherWriterOf(const std::string &Path) {
+  struct stat Info;
+  if (Path.empty() || stat(Path.c_str(), &Info) != 0)
+    return std::nullopt;
+  if (Info.st_uid != geteuid() && Info.st_uid != 0)
+    return OtherWriter{false, UserName(Info.st_uid)};
+  if ((Info.st_mode & S_IWOTH) && !(S_ISDIR(Info.st_mode) && (Info.st_mode & S_ISVTX)))
+    return OtherWriter{true, ""};
+  return std::nullopt;
 }
 
 std::string PathForConsole(const std::string &Path) { return Path; }

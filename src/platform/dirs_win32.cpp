@@ -94,6 +94,8 @@ std::string PathIdentity(const std::string &Path) {
   return Full;
 }
 
+std::optional<OtherWriter> OtherWriterOf(const std::string &) { return std::nullopt; }
+
 std::string PathForConsole(const std::string &Path) { return StrToOem(Path); }
 
 } // namespace zandrel::platform

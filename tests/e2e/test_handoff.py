@@ -143,7 +143,8 @@ class HandOffTest(ProgramTest):
             user = 60000 + os.getpid() % 2000 * 2
             for folder in [self.scratch, m.app]:
                 os.chmod(folder, 0o755)
-            os.chmod(os.path.dirname(m.client), 0o777)
+            # Sticky: the other user may leave a record, not replace the client.
+            os.chmod(os.path.dirname(m.client), 0o1777)
         path = self.write("r.wotreplay", make_replay())
         handoff = os.path.join(readonly, "WotReplayVersion.txt")
         unstarted = []

@@ -17,7 +17,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e_launcher import (  # noqa: E402
-    BANNER, ODD, REPLAY_NOT_FOUND, TEMP_REFUSED, WRITE_NO_RIGHT, WRITE_OTHER, main, make_replay,
+    ARGS, BANNER, ODD, REPLAY_NOT_FOUND, TEMP_REFUSED, WRITE_NO_RIGHT, WRITE_OTHER, main, make_replay,
     ProgramTest)
 
 
@@ -119,7 +119,9 @@ class HomeSafetyTest(ProgramTest):
         first = 60000 + os.getpid() % 2000 * 2
         for folder in [self.scratch, self.program.app]:
             os.chmod(folder, 0o755)
-        os.chmod(os.path.dirname(self.program.client), 0o777)
+        # Each may leave a record beside the client, and neither may replace
+        # the client: a folder that anyone could change it in is refused.
+        os.chmod(os.path.dirname(self.program.client), 0o1777)
         for user in [first, first + 1]:
             self.addCleanup(self.remove_entry, "/tmp/zandrel-%d" % user)
         return first, first + 1
@@ -381,6 +383,58 @@ class HomeSafetyTest(ProgramTest):
         self.expect_messages(result, self.success(path, "0.9.14", "2016032521") + [
             'Cannot create file "%s". Is a directory' % self.program.handoff, WRITE_OTHER], 1)
         self.assertIsNone(self.program.received(timeout=1))
+
+
+    def test_what_another_user_may_change_is_never_started(self):
+        """A client, the Wine that starts it or its prefix that another user
+        owns or anyone may write, or a folder of them anyone may change: the
+        run names it and whose it is, and starts nothing."""
+        self.linux_only()
+        if os.geteuid() != 0:
+            self.skipTest("needs root to give a file to another uid")
+        other = 60000 + os.getpid() % 2000 * 2
+        path = self.write("r.wotreplay", make_replay())
+        cases = []
+
+        def case(name, change):
+            record = self.client_of_its_own(name)
+            prefix = os.path.join(self.scratch, name, "wine prefix")
+            client = os.path.join(prefix, "drive_c", "WorldOfTanks.exe")
+            os.makedirs(os.path.dirname(client))
+            shutil.copy2(ARGS.pe_fixture, client)
+            bin_dir = os.path.join(self.scratch, name, "bin")
+            os.makedirs(bin_dir)
+            wine = os.path.join(bin_dir, "wine")
+            shutil.copy2(ARGS.client, wine)
+            who, changed = change(self.program.client, client, wine, prefix)
+            cases.append((name, self.program.client, client, bin_dir, record, who, changed))
+
+        def owned(path):
+            os.chown(path, other, other)
+            return str(other), path
+
+        def writable(path):
+            os.chmod(path, os.stat(path).st_mode | 0o002)
+            return "любой пользователь", path
+
+        case("native client of another", lambda native, exe, wine, prefix: owned(native))
+        case("native client anyone writes", lambda native, exe, wine, prefix: writable(native))
+        case("folder anyone changes", lambda native, exe, wine, prefix:
+             writable(os.path.dirname(native)))
+        case("wine of another", lambda native, exe, wine, prefix: owned(wine))
+        case("prefix of another", lambda native, exe, wine, prefix: owned(prefix))
+        for name, native, windows_client, bin_dir, record, who, changed in cases:
+            with self.subTest(case=name):
+                exe = native if name.startswith(("native", "folder")) else windows_client
+                self.program.write_paths_file("0.9.14=" + exe + "\n")
+                result = self.program.run(path, path=bin_dir + ":/usr/bin:/bin")
+                self.expect_messages(result, self.report(path, "0.9.14", "2016032521", exe) + [
+                    "- Версия EXE   = " + ("1.12.0.743" if exe == windows_client
+                                           else self.program.client_version),
+                    "Ошибка: файл или папку может менять другой пользователь, клиент не запущен:",
+                    "%s (%s)" % (changed, who)], 1)
+        self.expect_never_started([({"case": name}, record)
+                                   for name, _, _, _, record, _, _ in cases])
 
 
 if __name__ == "__main__":
