@@ -12,6 +12,10 @@ std::string RunnerWineNotFoundText(const std::string &Wine) {
   return RunnerWineNotFound.str() + "\r\n" + Wine;
 }
 
+std::string FlatpakNotFoundText(const std::string &Bottle) {
+  return FlatpakNotFound.str() + "\r\n" + Bottle;
+}
+
 std::string RuntimeMissingText(const std::string &Runtime, const std::string &Proton) {
   return RuntimeMissing.str() + Runtime + RuntimeMissingEnd.str() + "\r\n" + Proton;
 }
