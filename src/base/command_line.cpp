@@ -83,4 +83,11 @@ std::string QuoteParameter(std::string_view Parameter) {
   return Quoted + '"';
 }
 
+std::string ShellQuoted(std::string_view Parameter) {
+  std::string Quoted = "'";
+  for (char C : Parameter)
+    Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
+  return Quoted + "'";
+}
+
 } // namespace zandrel

@@ -24,4 +24,9 @@ std::vector<std::wstring> CommandLineArguments(std::wstring_view CommandLine);
 // double quote inside doubled.
 std::string QuoteParameter(std::string_view Parameter);
 
+// One word for a POSIX shell: in single quotes, each single quote inside
+// closed, escaped and reopened ('\''), so that the shell reads back the
+// parameter as it is, whatever it holds.
+std::string ShellQuoted(std::string_view Parameter);
+
 } // namespace zandrel

@@ -16,6 +16,10 @@ std::string OthersFileText(const std::string &Path, const std::string &Who) {
   return OthersFile.str() + "\r\n" + Path + " (" + Who + ")";
 }
 
+std::string FlatpakNotFoundText(const std::string &Bottle) {
+  return FlatpakNotFound.str() + "\r\n" + Bottle;
+}
+
 std::string RuntimeMissingText(const std::string &Runtime, const std::string &Proton) {
   return RuntimeMissing.str() + Runtime + RuntimeMissingEnd.str() + "\r\n" + Proton;
 }

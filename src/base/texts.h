@@ -262,6 +262,15 @@ inline constexpr Text UmuNotFound{
 inline constexpr Text RunnerWineNotFound{"Ошибка: Wine игры не найден:",
                                          "Error: the game's own Wine was not found:"};
 std::string RunnerWineNotFoundText(const std::string &Wine);
+// Linux only: a bottle of Bottles from Flathub, whose runners run only
+// inside its sandbox, is started through flatpak, which is not on the PATH;
+// nothing is started. The bottle follows on a line of its own.
+inline constexpr Text FlatpakNotFound{
+    "Ошибка: бутылка - Bottles из Flathub, она запускается через flatpak, а flatpak в PATH не "
+    "найден:",
+    "Error: the bottle is of Bottles from Flathub, which starts it through flatpak, and flatpak "
+    "was not found on the PATH:"};
+std::string FlatpakNotFoundText(const std::string &Bottle);
 
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another

@@ -1,5 +1,6 @@
 #include "installs/client_start.h"
 
+#include "base/command_line.h"
 #include "base/replay_copies.h"
 #include "base/texts.h"
 #include "base/utf8.h"
@@ -90,7 +91,8 @@ ClientStart StartOfClient(const std::string &Exe, const std::string &Replay) {
 ClientStart WithReplay(ClientStart Start, const std::string &Replay) {
   Start.Replay =
       Start.UnderWine ? WindowsPathForWine(platform::FullPathName(Replay), Start.Prefix) : Replay;
-  Start.Command.Arguments.back() = Start.Replay;
+  Start.Command.Arguments.back() =
+      Start.ReplayThroughShell ? ShellQuoted(Start.Replay) : Start.Replay;
   return Start;
 }
 

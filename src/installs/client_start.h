@@ -27,6 +27,9 @@ struct ClientStart {
   // Under a container's rule, the folders whose files it sees; empty: it
   // sees every file.
   std::vector<std::string> SharedFolders;
+  // The replay's argument is quoted for a POSIX shell (see ShellQuoted):
+  // the program that starts it hands its arguments to one.
+  bool ReplayThroughShell = false;
   // Why the program that starts it is missing, raised when it is started
   // (or its command shown), not before.
   std::optional<Error> Fault;

@@ -110,5 +110,18 @@ TEST(CommandLineArguments, AreEveryArgumentAfterTheProgramsName) {
       (std::vector<std::wstring>{L"C:\\\u0141\u00f3d\u017a \u4e2d", L"\u0120x", L"--dry-run"}));
 }
 
+TEST(ShellQuoted, AShellReadsBackTheParameterAsItIs) {
+  const std::pair<const char *, const char *> Cases[] = {
+      {"", "''"},
+      {"Z:\\a b\\r.wotreplay", "'Z:\\a b\\r.wotreplay'"},
+      {"it's", "'it'\\''s'"},
+      {"$HOME `x` \"q\" *", "'$HOME `x` \"q\" *'"},
+  };
+  for (const auto &[Given, Quoted] : Cases) {
+    SCOPED_TRACE(Given);
+    EXPECT_EQ(ShellQuoted(Given), Quoted);
+  }
+}
+
 } // namespace
 } // namespace zandrel
