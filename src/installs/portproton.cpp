@@ -37,9 +37,11 @@ std::vector<PortProtonRoot> PortProtonRoots(const HomeFolders &Home) {
           platform::ReadFileIfPossible(*Home.Home + "/.config/PortProton.conf", MaxConfSize))
     if (std::string Named = FirstLine(*Conf); !Named.empty())
       Candidates.push_back(WithoutFinalSlashes(Named));
-  Candidates.insert(Candidates.end(),
-                    {*Home.Home + "/PortProton", Home.DataFolder() + "/PortWINE/PortProton",
-                     *Home.Home + "/PortWINE/PortProton", Flatpak});
+  // The Flatpak's start.sh links ~/PortProton to the Flatpak's folder: that
+  // one is named by its own path.
+  Candidates.insert(Candidates.end(), {Flatpak, *Home.Home + "/PortProton",
+                                       Home.DataFolder() + "/PortWINE/PortProton",
+                                       *Home.Home + "/PortWINE/PortProton"});
   std::vector<PortProtonRoot> Roots;
   std::vector<std::string> Identities;
   std::string FlatpakIdentity = platform::PathIdentity(Flatpak);
