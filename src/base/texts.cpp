@@ -20,6 +20,12 @@ std::string FlatpakNotFoundText(const std::string &Bottle) {
   return FlatpakNotFound.str() + "\r\n" + Bottle;
 }
 
+std::string PortProtonWineOlderText(const std::string &Build, const std::string &PrefixBuild,
+                                    const std::string &Folder) {
+  return PortProtonWineOlder.str() + Build + PortProtonWineOlderThan.str() + PrefixBuild +
+         PortProtonWineOlderEnd.str() + "\r\n" + Folder;
+}
+
 std::string RuntimeMissingText(const std::string &Runtime, const std::string &Proton) {
   return RuntimeMissing.str() + Runtime + RuntimeMissingEnd.str() + "\r\n" + Proton;
 }

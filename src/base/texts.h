@@ -272,6 +272,28 @@ inline constexpr Text FlatpakNotFound{
     "was not found on the PATH:"};
 std::string FlatpakNotFoundText(const std::string &Bottle);
 
+// Linux only, PortProton: the Wine build its settings choose for a client is
+// older than the one its prefix last ran with (the prefix's .wine_ver),
+// which would set the prefix back; nothing is started. The build's folder
+// follows on a line of its own.
+inline constexpr Text PortProtonWineOlder{"Ошибка: сборка Wine ", "Error: the Wine build "};
+inline constexpr Text PortProtonWineOlderThan{
+    " старше той, с которой PortProton в последний раз запускал префикс игры (",
+    " is older than the one PortProton last ran the game's prefix with ("};
+inline constexpr Text PortProtonWineOlderEnd{
+    "): она переделала бы префикс. Выберите для игры в PortProton сборку не старше этой:",
+    "): it would set the prefix back. Choose a build no older than that for the game in "
+    "PortProton:"};
+std::string PortProtonWineOlderText(const std::string &Build, const std::string &PrefixBuild,
+                                    const std::string &Folder);
+// Linux only: a client of PortProton from Flathub is started inside its
+// sandbox by the flatpak program, which is not on the PATH. PortProton's
+// folder follows on a line of its own.
+inline constexpr Text PortProtonFlatpakMissing{
+    "Ошибка: клиент установлен в PortProton из Flathub, а программа flatpak не найдена:",
+    "Error: the client is installed in PortProton from Flathub, and the flatpak program was "
+    "not found:"};
+
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another
 // user's, or one that cannot be made); each path follows on a line of its own.

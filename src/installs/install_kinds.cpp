@@ -3,6 +3,7 @@
 #include "installs/bottles.h"
 #include "installs/lutris.h"
 #include "installs/plain_wine.h"
+#include "installs/portproton.h"
 #include "installs/steam.h"
 
 #include <array>
@@ -10,8 +11,8 @@
 namespace zandrel {
 
 std::span<const InstallKind> InstallKinds() {
-  static const std::array<InstallKind, 5> Kinds = {
-      SteamKind, BottlesKind, PlayOnLinuxKind, LutrisKind, PlainWineKind,
+  static const std::array<InstallKind, 6> Kinds = {
+      SteamKind, BottlesKind, PortProtonKind, PlayOnLinuxKind, LutrisKind, PlainWineKind,
   };
   return Kinds;
 }

@@ -406,6 +406,37 @@ class SetupFindsTest(SetupTest):
         self.assertEqual(self.read(paths), ("1.21.0.0=%s\r\n1.22.0.0=%s\r\n1.32.0.0=%s\r\n"
                                             % (eu, na, ru)).encode())
 
+    def test_finds_the_clients_in_portproton_prefixes(self):
+        """The prefixes of PortProton where its installer put it (as
+        ~/.config/PortProton.conf records) and of its Flatpak, each once
+        however ~/PortProton links to it."""
+        if self.machine.wine:
+            self.skipTest("the Linux build looks into Wine prefixes")
+        m = self.machine
+        native = os.path.join(self.scratch, "games", "PortProton")
+        os.makedirs(os.path.join(m.home, ".config"))
+        with open(os.path.join(m.home, ".config", "PortProton.conf"), "w") as f:
+            f.write(native + "\n")
+        flatpak = os.path.join(m.home, ".var", "app", "ru.linux_gaming.PortProton")
+        os.makedirs(os.path.join(flatpak, "data", "prefixes"))
+        os.symlink(flatpak, os.path.join(m.home, "PortProton"))
+        eu = m.client(os.path.join(native, "data", "prefixes", "WGC", "drive_c", "Games",
+                                   "World_of_Tanks_EU"), "1.22.0.0", "EU")
+        # One prefix a PortProton: the order of a folder's prefixes is the
+        # file system's.
+        ru = m.client(os.path.join(flatpak, "data", "prefixes", "LGC", "drive_c", "Games",
+                                   "Tanki"), "1.32.0.0", "RU", "Tanki.exe")
+        empty = os.path.join(self.scratch, "empty")
+        os.makedirs(empty)
+        self.write_paths(b"1.22.0.0=g:\\x.exe\r\n")
+        result = m.run(empty)
+        paths = m.paths_file
+        self.expect_output(result, table([("1.22.0.0", "EU", eu, "заменена"),
+                                          ("1.32.0.0", "RU", ru, "добавлена")])
+                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.assertEqual(self.read(paths), ("1.22.0.0=%s\r\n1.32.0.0=%s\r\n"
+                                            % (eu, ru)).encode())
+
     def test_nothing_found_says_where_it_looked(self):
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
         empty = os.path.join(self.scratch, "empty")
