@@ -1,6 +1,7 @@
 #include "installs/portproton_settings.h"
 
 #include "text/trim.h"
+#include "text/version_text.h"
 
 #include <algorithm>
 
@@ -124,27 +125,9 @@ std::string FallbackWineUse(std::string_view WineUse) {
   return WineUse.find("PROTON_L") != std::string_view::npos ? "PROTON_LG" : "WINE_LG";
 }
 
-std::vector<unsigned long> BuildNumbers(std::string_view Build) {
-  std::vector<unsigned long> Numbers;
-  bool InNumber = false;
-  for (char C : Build) {
-    if (C < '0' || C > '9') {
-      InNumber = false;
-      continue;
-    }
-    if (!InNumber)
-      Numbers.push_back(0);
-    InNumber = true;
-    // A part of a version is small; a long run of digits stays large.
-    Numbers.back() =
-        std::min(Numbers.back() * 10 + static_cast<unsigned long>(C - '0'), 99999999ul);
-  }
-  return Numbers;
-}
-
 bool BuildIsOlder(std::string_view Build, std::string_view PrefixBuild) {
   PrefixBuild = Trim(PrefixBuild.substr(0, std::min(PrefixBuild.find('\n'), PrefixBuild.size())));
-  std::vector<unsigned long> Own = BuildNumbers(Build), Prefix = BuildNumbers(PrefixBuild);
+  std::vector<unsigned long> Own = NumbersInName(Build), Prefix = NumbersInName(PrefixBuild);
   return !Own.empty() && !Prefix.empty() && Own < Prefix;
 }
 

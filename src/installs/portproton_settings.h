@@ -37,11 +37,6 @@ std::string BuildFolderName(std::string_view WineUse, const PortProtonSettings &
 // when the name is one of a Proton LG ("PROTON_L..."), else its own Wine.
 std::string FallbackWineUse(std::string_view WineUse);
 
-// The numbers of a build's name, in order, from its first digit:
-// PROTON_LG_9-5-1 is 9 5 1, WINE_LG_10-0 is 10 0, GE-PROTON9-20 is 9 20;
-// none for a name without a digit (USE_SYSTEM_WINE).
-std::vector<unsigned long> BuildNumbers(std::string_view Build);
-
 // Whether Build is older than the one a prefix's .wine_ver names (its first
 // line): both have numbers and Build's come first. A name without numbers
 // is no evidence either way.

@@ -5,6 +5,7 @@
 #include "base/texts.h"
 #include "installs/steam_library.h"
 #include "platform/dirs.h"
+#include "text/version_text.h"
 
 #include <algorithm>
 
@@ -33,24 +34,6 @@ std::optional<std::string> ProtonKey(std::string_view Folder) {
     if (C != ' ' && C != '-' && C != '.' && C != '_')
       Key += C;
   return Key;
-}
-
-std::vector<unsigned long> VersionNumbers(std::string_view Name) {
-  std::vector<unsigned long> Numbers;
-  bool InNumber = false;
-  for (char C : Name) {
-    if (C < '0' || C > '9') {
-      InNumber = false;
-      continue;
-    }
-    if (!InNumber)
-      Numbers.push_back(0);
-    InNumber = true;
-    // A version part is small; a long run of digits stays large.
-    Numbers.back() =
-        std::min(Numbers.back() * 10 + static_cast<unsigned long>(C - '0'), 99999999ul);
-  }
-  return Numbers;
 }
 
 std::string Tail(const std::string &Path) { return Path.substr(Path.rfind('/') + 1); }
@@ -179,7 +162,7 @@ bool NewerProton(std::string_view A, std::string_view B) {
        ExperimentalB = ProtonKey(B) == "experimental";
   if (ExperimentalA != ExperimentalB)
     return ExperimentalA;
-  return VersionNumbers(A) > VersionNumbers(B);
+  return NumbersInName(A) > NumbersInName(B);
 }
 
 std::vector<std::string> CompatToolFolders(const std::string &Root,

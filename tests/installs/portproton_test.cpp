@@ -1,4 +1,5 @@
 #include "installs/portproton_settings.h"
+#include "text/version_text.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,9 @@ TEST(BuildFolderName, TheAliasesOfVarAndTheBuildsOwnNames) {
 }
 
 TEST(BuildIsOlder, EveryNumberOfTheNamesInTurn) {
-  EXPECT_EQ(BuildNumbers("PROTON_LG_9-5-1"), (std::vector<unsigned long>{9, 5, 1}));
-  EXPECT_EQ(BuildNumbers("GE-PROTON10-33"), (std::vector<unsigned long>{10, 33}));
-  EXPECT_EQ(BuildNumbers("USE_SYSTEM_WINE"), std::vector<unsigned long>{});
+  EXPECT_EQ(NumbersInName("PROTON_LG_9-5-1"), (std::vector<unsigned long>{9, 5, 1}));
+  EXPECT_EQ(NumbersInName("GE-PROTON10-33"), (std::vector<unsigned long>{10, 33}));
+  EXPECT_EQ(NumbersInName("USE_SYSTEM_WINE"), std::vector<unsigned long>{});
   struct Case {
     std::string_view Build, Prefix;
     bool Older;
