@@ -36,6 +36,13 @@ std::string ProtonOlderText(const std::string &ProtonVersion, const std::string 
          ProtonOlderEnd.str() + "\r\n" + Proton;
 }
 
+std::string OtherEditionRowText(std::size_t Line, std::string_view Name, std::string_view Edition,
+                                std::size_t Decides) {
+  return ReportRowLine.str() + std::to_string(Line) + " (" + std::string(Name) + ", " +
+         std::string(Edition) + ")" + ReportRowOtherEdition.str() + std::to_string(Decides) +
+         ReportRowDecides.str();
+}
+
 std::string ShadowedRowText(std::size_t Line, std::string_view Name, std::size_t Decides) {
   return ReportRowLine.str() + std::to_string(Line) + " (" + std::string(Name) + ")" +
          ReportRowIgnored.str() + std::to_string(Decides) + ReportRowDecides.str();

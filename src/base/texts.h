@@ -105,6 +105,17 @@ inline constexpr Text ReportExeVersion{"- Версия EXE   = ", "- EXE version
 // zandrel --dry-run: what the replay's header says of the battle, shown
 // when present, then what would be started and where the hand-off file
 // would go.
+// The editions by the names the games give themselves, and a report line
+// of the replay's; the row of the other edition passed over for the
+// replay's, with its line, its version and the line that decides.
+inline constexpr Cp1251 EditionWargaming{"World of Tanks"};
+inline constexpr Cp1251 EditionLesta{"Мир танков"};
+inline constexpr Text EditionUnknown{"неизвестна", "unknown"};
+inline constexpr Text ReportEdition{"- редакция      = ", "- edition       = "};
+inline constexpr Text ReportRowOtherEdition{" другой редакции: решает строка ",
+                                            " is of the other edition: line "};
+std::string OtherEditionRowText(std::size_t Line, std::string_view Name, std::string_view Edition,
+                                std::size_t Decides);
 inline constexpr Text ReportPlayer{"- игрок         = ", "- player        = "};
 inline constexpr Text ReportTank{"- танк          = ", "- tank          = "};
 inline constexpr Text ReportMap{"- карта         = ", "- map           = "};

@@ -136,6 +136,12 @@ std::string BlockScanner::ClientVersion() const {
   return CutVersion(Text, VersionMark);
 }
 
+std::string BlockScanner::ClientVersionText() const {
+  if (VersionState != VersionFound || Value.size() > MaxVersionLength)
+    return {};
+  return Value;
+}
+
 std::string BlockScanner::Stamp() const {
   if (!DateFound)
     return {};

@@ -28,6 +28,9 @@ public:
   // goes up to and including the first " v.". Then the '#' tag goes and the
   // rest is trimmed.
   std::string ClientVersion() const;
+  // The clientVersionFromXml value as the block writes it, JSON escapes
+  // kept; empty without a version.
+  std::string ClientVersionText() const;
   // YYYYMMDDHH of the first quoted "dd.mm.yyyy hh:mm:ss", or empty.
   std::string Stamp() const;
 

@@ -94,7 +94,7 @@ BattleFacts BattleFactsOf(const BattleScanner &Scanner) {
 }
 
 std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer,
-                              BattleFacts *Battle, bool *HeaderRead) {
+                              BattleFacts *Battle, bool *HeaderRead, Edition *Recorded) {
   BlockScanner Scanner;
   BattleScanner Facts;
   JsonObjectCheck Json;
@@ -114,6 +114,8 @@ std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer,
   if (HeaderRead)
     *HeaderRead = HeaderWhole(Fields, Json);
   XmlVer = Scanner.ClientVersion();
+  if (Recorded)
+    *Recorded = EditionOfReplay(Scanner.ClientVersionText(), AFileName);
   std::string Stamp = Scanner.Stamp();
   return Stamp.empty() ? StampFromPath(AFileName) : Stamp;
 }

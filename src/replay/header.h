@@ -8,6 +8,8 @@
 // 8: two 4-byte fields, skipped; offset 12: the leading text block, every
 // byte up to and including the first zero byte, or to the end of the file.
 
+#include "replay/edition.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,7 +69,10 @@ BattleFacts BattleFactsOf(const BattleScanner &Scanner);
 // least, and a first block of the size given that holds one JSON object
 // (white space after it allowed). A replay still being recorded, cut short
 // or damaged has none; the stamp and the version are read all the same.
+// When Recorded is given, it gets the edition that recorded the replay
+// (see EditionOfReplay).
 std::string GetDateFromHeader(const std::string &AFileName, std::string &XmlVer,
-                              BattleFacts *Battle = nullptr, bool *HeaderRead = nullptr);
+                              BattleFacts *Battle = nullptr, bool *HeaderRead = nullptr,
+                              Edition *Recorded = nullptr);
 
 } // namespace zandrel

@@ -9,7 +9,9 @@
 #include "run/handoff.h"
 #include "run/log.h"
 #include "run/missing_paths_file.h"
+#include "selection/client_edition.h"
 #include "selection/clients_at_hand.h"
+#include "selection/edition_choice.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "selection/row_file.h"
@@ -111,14 +113,41 @@ std::string NoClientHint(const RunState &State, const std::string &PathsFile,
          texts::HintNearestHigher.str() + RowNameOr(Near.Higher, texts::HintNone);
 }
 
-// A report line for each later row of the version whose row decided.
+// A report line for each later row of the version whose row decided, but
+// for a row whose client is of another edition than the deciding one's: a
+// replay of that edition takes it.
 void ReportShadowedRows(std::string_view PathsText, const std::string &XmlVer,
-                        std::size_t VersionLine) {
+                        std::size_t VersionLine, const RowFileRules &Rules,
+                        const std::string &ExeFile) {
   if (VersionLine == 0)
     return;
-  for (const NumberedRow &Row :
-       LaterRowsNamed(PathsText, VersionLine, XmlVer, platform::SameTextIgnoringCase))
-    Log(texts::ShadowedRowText(Row.Line, Row.Name, VersionLine));
+  std::vector<NumberedRow> Later =
+      LaterRowsNamed(PathsText, VersionLine, XmlVer, platform::SameTextIgnoringCase);
+  Edition Deciding = Later.empty() ? Edition::Unknown : EditionOfClient(ExeFile);
+  std::vector<std::string_view> Lines =
+      Later.empty() ? std::vector<std::string_view>() : SplitLines(PathsText);
+  for (const NumberedRow &Row : Later) {
+    Edition Other = EditionOfClient(
+        RowFile(Trim(SplitRow(Lines[Row.Line - 1]).value_or(PathsRow{}).Value), Rules));
+    if (Deciding == Edition::Unknown || Other == Edition::Unknown || Other == Deciding)
+      Log(texts::ShadowedRowText(Row.Line, Row.Name, VersionLine));
+  }
+}
+
+// Of the rows of the replay's version, the first of its edition's decides;
+// the row of the other edition it passes over is told.
+void ChooseByReplaysEdition(RunState &State, std::string_view PathsText, const RowFileRules &Rules,
+                            std::size_t &VersionLine) {
+  if (VersionLine == 0 || State.Recorded == Edition::Unknown)
+    return;
+  EditionChoice Choice = ChooseByEdition(PathsText, VersionLine, State.XmlVer, State.Recorded,
+                                         platform::SameTextIgnoringCase, Rules, EditionOfClient);
+  if (Choice.Line == VersionLine)
+    return;
+  Log(texts::OtherEditionRowText(VersionLine, Choice.FirstName, EditionName(Choice.FirstEdition),
+                                 Choice.Line));
+  VersionLine = Choice.Line;
+  State.ExeFile = Choice.Exe;
 }
 
 // The client from the paths file: the file the row for the version or the
@@ -131,7 +160,8 @@ void ChooseExeFile(RunState &State) {
   std::size_t VersionLine = 0;
   State.ExeFile =
       RowFile(Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer, &VersionLine)), Rules);
-  ReportShadowedRows(PathsText, State.XmlVer, VersionLine);
+  ChooseByReplaysEdition(State, PathsText, Rules, VersionLine);
+  ReportShadowedRows(PathsText, State.XmlVer, VersionLine, Rules, State.ExeFile);
   // The rows whose client exists, looked for only when no row fits.
   std::optional<std::vector<VersionRow>> Rows;
   if (State.ExeFile.empty() && !State.XmlVer.empty()) {
@@ -253,13 +283,16 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
     throw Error(texts::ReplayPathLineBreak.str() + "\r\n" + State.FileName);
 
   BattleFacts Battle;
-  State.FileDate = GetDateFromHeader(State.FileName, State.XmlVer,
-                                     Options.DryRun ? &Battle : nullptr, &State.HeaderRead);
+  State.FileDate =
+      GetDateFromHeader(State.FileName, State.XmlVer, Options.DryRun ? &Battle : nullptr,
+                        &State.HeaderRead, &State.Recorded);
   Report(texts::ReportReplay, State.FileName);
   if (!State.XmlVer.empty())
     Report(texts::ReportXmlVersion, State.XmlVer);
   Report(texts::ReportBattleDate, State.FileDate);
   ReportBattle(Battle);
+  if (Options.DryRun)
+    Report(texts::ReportEdition, EditionName(State.Recorded));
 
   ChooseExeFile(State);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "replay/edition.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,12 +9,13 @@ namespace zandrel {
 
 // The values of one run, all texts in the ANSI code page.
 struct RunState {
-  std::string FileName;   // first command-line argument
-  std::string XmlVer;     // client version from the replay, may be empty
-  std::string FileDate;   // battle stamp YYYYMMDDHH, may be empty
-  std::string ExeFile;    // the file the chosen row names (see RowFile)
-  std::string ExeVersion; // its file version text
-  bool HeaderRead = true; // whether the replay's header was read whole
+  std::string FileName;                // first command-line argument
+  std::string XmlVer;                  // client version from the replay, may be empty
+  std::string FileDate;                // battle stamp YYYYMMDDHH, may be empty
+  std::string ExeFile;                 // the file the chosen row names (see RowFile)
+  std::string ExeVersion;              // its file version text
+  bool HeaderRead = true;              // whether the replay's header was read whole
+  Edition Recorded = Edition::Unknown; // the edition that recorded the replay
 };
 
 // The launcher's run: the banner, the report, the hand-off file and the

@@ -72,10 +72,10 @@ class OptionsTest(ProgramTest):
         self.expect_messages(result, self.success("-odd.wotreplay", "0.9.14", "2016032521"), 0)
         self.expect_started_with("-odd.wotreplay")
 
-    def dry_run_report(self, arg, battle, exe=None):
+    def dry_run_report(self, arg, battle, exe=None, edition="World of Tanks"):
         """The report of a dry run up to the client's version."""
         report = self.report(arg, "0.9.14", "2016032521", exe)
-        return report[:4] + battle + report[4:]
+        return report[:4] + battle + ["- редакция      = " + edition] + report[4:]
 
     def test_a_dry_run_says_what_it_would_start_and_starts_nothing(self):
         replay = self.write("my replays/r 1.wotreplay", make_replay(BATTLE_BLOCK))

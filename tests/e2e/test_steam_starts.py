@@ -379,7 +379,8 @@ class SteamStartTest(ProgramTest):
         command = [steam.entry_point, "--verb=waitforexitandrun", "--", proton + "/proton",
                    "waitforexitandrun", steam.client, windows(replay)]
         self.expect_messages(result, report[:4] + [
-            "- карта         = 35_steppes", "- время боя     = 25.03.2016 21:10:04"]
+            "- карта         = 35_steppes", "- время боя     = 25.03.2016 21:10:04",
+            "- редакция      = World of Tanks"]
             + report[4:] + [EXE_VERSION,
                             "- файл передачи = " + os.path.join(steam.temp, "WotReplayVersion.txt"),
                             "- запуск        = " + " ".join(quoted(a) for a in command)]
