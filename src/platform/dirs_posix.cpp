@@ -91,8 +91,8 @@ namespace {
 // library.
 std::string UserName(uid_t Uid) {
   std::string Number = std::to_string(Uid);
-  std::optional<std::string> Users = ReadFileIfPossible("/etc/passwd", 16 * 1024 * 1024);
-  std::string_view Rest = Users.value_or("");
+  std::string Users = ReadFileIfPossible("/etc/passwd", 16 * 1024 * 1024).value_or("");
+  std::string_view Rest = Users;
   while (!Rest.empty()) {
     std::string_view Line = Rest.substr(0, Rest.find('\n'));
     Rest.remove_prefix(std::min(Line.size() + 1, Rest.size()));
