@@ -5,6 +5,7 @@
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "selection/client_edition.h"
 #include "selection/paths_file.h"
 #include "setup/client_folder.h"
 #include "wine/wine_paths.h"
@@ -131,6 +132,7 @@ private:
       return true;
     }
     Client->Exe = Where.Join(Folder, *Exe);
+    Client->Of = EditionOfClientFiles(*Exe, *Document);
     Result.Clients.push_back(std::move(*Client));
     return true;
   }

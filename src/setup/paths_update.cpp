@@ -1,6 +1,7 @@
 #include "setup/paths_update.h"
 
 #include "base/utf8.h"
+#include "selection/client_edition.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "setup/dated_releases.h"
@@ -43,12 +44,13 @@ std::optional<std::string_view> DateKey(std::string_view Line) {
 class Updater {
 public:
   Updater(std::string_view AOld, const std::vector<FoundClient> &AClients,
-          const ExistsFunction &AExists, SameNameFunction *ASameName, const ToFileFunction &ToFile)
+          const ExistsFunction &AExists, SameNameFunction *ASameName, const ToFileFunction &AToFile,
+          const RowEditionFunction &AEditionOf)
       : Old(AOld), Body(AOld.substr(0, AOld.find('\0'))), Clients(AClients), Exists(AExists),
-        SameName(ASameName) {
+        SameName(ASameName), ToFile(AToFile), EditionOf(AEditionOf) {
     for (const FoundClient &Client : Clients) {
       std::optional<std::string> Version = ToFile(Client.Version), Exe = ToFile(Client.Exe);
-      Spelt.push_back(Version && Exe ? std::optional<FoundClient>({*Version, "", *Exe})
+      Spelt.push_back(Version && Exe ? std::optional<FoundClient>({*Version, "", *Exe, Client.Of})
                                      : std::nullopt);
     }
   }
@@ -57,7 +59,7 @@ public:
     for (std::size_t I = 0; I < Clients.size(); ++I)
       PlaceClient(I);
     for (std::size_t I = 0; I < Clients.size(); ++I)
-      if (IsFirstOfVersion(I))
+      if (IsFirstOfVersion(I, false))
         FillRelease(I);
     Result.Text = Assemble();
     Result.Changed = Result.Text != Old;
@@ -65,9 +67,14 @@ public:
   }
 
 private:
-  bool IsFirstOfVersion(std::size_t Index) const {
+  // Whether no client before it is of its version (and, ByEdition, of its
+  // edition or of one not known).
+  bool IsFirstOfVersion(std::size_t Index, bool ByEdition = true) const {
+    Edition Of = EditionOf ? Clients[Index].Of : Edition::Unknown;
     for (std::size_t I = 0; I < Index; ++I)
-      if (SameName(Clients[I].Version, Clients[Index].Version))
+      if (SameName(Clients[I].Version, Clients[Index].Version) &&
+          (!ByEdition || Of == Edition::Unknown || Clients[I].Of == Edition::Unknown ||
+           Clients[I].Of == Of))
         return false;
     return true;
   }
@@ -88,11 +95,55 @@ private:
     if (std::optional<std::string_view> Key = DateRowKey(Clients[Index].Version))
       return PlaceDated(Index, *Key);
     std::optional<std::string_view> Row = FirstRow(Body, Client.Version, SameName);
+    bool ByEdition = EditionOf && Client.Of != Edition::Unknown;
+    // The other edition's client of the version came first: this row is
+    // told apart.
+    if (!Row && ByEdition && !IsFirstOfVersion(Index, false))
+      return AddOfEdition(Index);
     if (!Row) {
       Added.push_back(Client.Version + "=" + Client.Exe + "\r\n");
       return Record(Index, RowAction::Added, Client.Version, "");
     }
+    if (ByEdition)
+      return PlaceByEdition(Index);
     PlaceInRow(Index, *Row, std::string(*RowName(*Row)));
+  }
+
+  // A client of a known edition: the row of its version whose client is of
+  // its edition, else one naming a missing file or a client of no known
+  // edition, else a row of its own.
+  void PlaceByEdition(std::size_t Index) {
+    const FoundClient &Client = *Spelt[Index];
+    std::vector<std::string_view> Rows;
+    LineReader Lines(Body);
+    while (std::optional<std::string_view> Line = Lines.Next())
+      if (std::optional<std::string_view> Name = RowName(*Line);
+          Name && SameName(*Name, Client.Version))
+        Rows.push_back(*Line);
+    auto Place = [&](auto Fits) {
+      for (std::string_view Row : Rows)
+        if (std::string Value = RowValue(Row); !NewValues.count(Offset(Row)) && Fits(Value)) {
+          PlaceInRow(Index, Row, std::string(*RowName(Row)));
+          return true;
+        }
+      return false;
+    };
+    if (Place([&](const std::string &Value) {
+          return Value == Client.Exe || (Exists(Value) && EditionOf(Value) == Client.Of);
+        }) ||
+        Place([&](const std::string &Value) { return !Exists(Value); }) ||
+        Place([&](const std::string &Value) { return EditionOf(Value) == Edition::Unknown; }))
+      return;
+    AddOfEdition(Index);
+  }
+
+  // A row of the client's own at the end, under a comment naming its
+  // edition.
+  void AddOfEdition(std::size_t Index) {
+    const FoundClient &Client = *Spelt[Index];
+    std::string Comment = ToFile("# " + EditionName(Client.Of)).value_or("#");
+    Added.push_back(Comment + "\r\n" + Client.Version + "=" + Client.Exe + "\r\n");
+    Record(Index, RowAction::Added, Client.Version, "");
   }
 
   // The rules of a version row, for the row found under the client's name.
@@ -212,6 +263,8 @@ private:
   std::vector<std::optional<FoundClient>> Spelt; // each client as the file spells it
   const ExistsFunction &Exists;
   SameNameFunction *SameName;
+  const ToFileFunction &ToFile;
+  const RowEditionFunction &EditionOf;
   // Where a line of Body starts.
   std::size_t Offset(std::string_view Line) const {
     return static_cast<std::size_t>(Line.data() - Body.data());
@@ -239,8 +292,8 @@ private:
 
 PathsUpdate UpdatePathsText(std::string_view Old, const std::vector<FoundClient> &Clients,
                             const ExistsFunction &Exists, SameNameFunction *SameName,
-                            const ToFileFunction &ToFile) {
-  return Updater(Old, Clients, Exists, SameName, ToFile).Run();
+                            const ToFileFunction &ToFile, const RowEditionFunction &EditionOf) {
+  return Updater(Old, Clients, Exists, SameName, ToFile, EditionOf).Run();
 }
 
 } // namespace zandrel

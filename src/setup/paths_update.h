@@ -3,6 +3,7 @@
 // Bringing wot_paths.ini up to date with the clients found, without losing
 // anything of what the player wrote.
 
+#include "replay/edition.h"
 #include "selection/paths_file.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ struct FoundClient {
   std::string Version;
   std::string Region;
   std::string Exe;
+  Edition Of = Edition::Unknown; // see EditionOfClientFiles
 };
 
 enum class RowAction {
@@ -50,6 +52,8 @@ using ExistsFunction = std::function<bool(const std::string &)>;
 // A text of ours (a version, a path) as the file spells it; nullopt when
 // the file's encoding cannot.
 using ToFileFunction = std::function<std::optional<std::string>(const std::string &)>;
+// The edition of the client a row's value, as the file spells it, names.
+using RowEditionFunction = std::function<Edition(const std::string &)>;
 
 // The paths file's new text. Per client, in order: the first row whose name
 // equals its version (SameName) is replaced in place when its trimmed value
@@ -68,8 +72,17 @@ using ToFileFunction = std::function<std::optional<std::string>(const std::strin
 // naming the version when comment lines stand right above that row (then
 // before them, an empty line after), else at the end; rows put in one
 // place go in key order.
+// With EditionOf, a client of a known edition (see FoundClient::Of) takes
+// among the rows of its version the one whose client is of its edition
+// (Unchanged, Kept), else the first whose file is missing (Replaced), else
+// one whose client's edition is not known (Kept); when every one names a
+// client of the other edition, a row of its own is added, under a comment
+// line naming its edition. A client is a Duplicate only of one of its
+// version and edition found before (an edition not known counts as the
+// same).
 PathsUpdate UpdatePathsText(std::string_view Old, const std::vector<FoundClient> &Clients,
                             const ExistsFunction &Exists, SameNameFunction *SameName,
-                            const ToFileFunction &ToFile);
+                            const ToFileFunction &ToFile,
+                            const RowEditionFunction &EditionOf = nullptr);
 
 } // namespace zandrel

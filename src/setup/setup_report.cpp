@@ -1,5 +1,7 @@
 #include "setup/setup_report.h"
 
+#include "selection/client_edition.h"
+
 #include "base/cp1251.h"
 #include "base/texts.h"
 #include "platform/dirs.h"
@@ -185,7 +187,11 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
   for (const RowOutcome &Outcome : Update.Outcomes) {
     const FoundClient &Client = Found.Clients[Outcome.Client];
     std::string Version = Outcome.Action == RowAction::Filled ? Outcome.RowName : Client.Version;
-    Rows.push_back(WithAction({Version, Client.Region, Client.Exe, "", ""}, Outcome, Client));
+    // Lesta's clients are told apart from Wargaming's of the same version.
+    std::string Region = Client.Region;
+    if (Client.Of == Edition::Lesta)
+      Region += " (" + EditionName(Edition::Lesta) + ")";
+    Rows.push_back(WithAction({Version, Region, Client.Exe, "", ""}, Outcome, Client));
   }
   for (const std::string &Exe : Found.Unreadable)
     Rows.push_back({"", "", Exe, platform::StrToOem(texts::SetupRowUnreadable), ""});

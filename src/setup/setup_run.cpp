@@ -6,6 +6,7 @@
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "selection/client_edition.h"
 #include "selection/paths_file.h"
 #include "selection/row_file.h"
 #include "setup/discovery.h"
@@ -135,7 +136,10 @@ void UpdatePathsFile(const Options &Run) {
         return platform::FileExists(RowFile(Spelling.AsRead(Value), Rules));
       },
       platform::SameTextIgnoringCase,
-      [&](const std::string &Text) { return Spelling.AsFile(Text); });
+      [&](const std::string &Text) { return Spelling.AsFile(Text); },
+      [&](const std::string &Value) {
+        return EditionOfClient(RowFile(Spelling.AsRead(Value), Rules));
+      });
   for (RowOutcome &Outcome : Update.Outcomes) {
     Outcome.RowName = Spelling.AsRead(Outcome.RowName);
     Outcome.RowValue = Spelling.AsRead(Outcome.RowValue);

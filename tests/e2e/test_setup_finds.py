@@ -77,6 +77,31 @@ class SetupFindsTest(SetupTest):
         self.expect_output(result, table([tuple(row) + ("заменена",)])
                            + [DRY_RUN + m.windows(m.paths_file)])
 
+    def test_both_editions_of_a_version_get_a_row_each(self):
+        """Wargaming's and Lesta's clients of one version: the first found
+        takes the version's row, the other a row of its own under a comment
+        naming its edition; the table tells Lesta's apart. A second run
+        finds both in place."""
+        m = self.machine
+        named = os.path.join(self.scratch, "both")
+        lesta = m.client(os.path.join(named, "Tanki"), "1.26.0.0", "RU", "Tanki.exe")
+        eu = m.client(os.path.join(named, "World_of_Tanks_EU"), "1.26.0.0", "EU")
+        old = b"1.26.0.0=g:\\x.exe\r\n"
+        self.write_paths(old)
+        paths = m.windows(m.paths_file)
+        result = m.run(m.windows(named))
+        rows = [("1.26.0.0", "RU (Мир танков)", lesta, "заменена"),
+                ("1.26.0.0", "EU", eu, "добавлена")]
+        self.expect_output(result, table(rows) + [UPDATED + paths, BACKUP + paths + ".bak"])
+        new = ("1.26.0.0=" + lesta + "\r\n# World of Tanks\r\n1.26.0.0=" + eu + "\r\n").encode(
+            "cp1251" if m.wine else "utf-8")
+        self.assertEqual(self.read(m.paths_file), new)
+        os.remove(m.paths_file + ".bak")
+        result = m.run(m.windows(named))
+        self.expect_output(result, table([(v, r, p, "уже верна") for v, r, p, _ in rows])
+                           + [UNCHANGED + paths])
+        self.assertEqual(self.read(m.paths_file), new)
+
     def test_a_deep_client_folder_is_shown_in_80_columns(self):
         """However deep the clients lie, no line is wider than the console's
         80 columns: the table shows long paths shortened in the middle and
@@ -86,7 +111,7 @@ class SetupFindsTest(SetupTest):
         deep = os.path.join(self.scratch, "Игры и программы", "очень глубокая папка",
                             "ещё одна папка", "и ещё одна")
         exe = m.client(os.path.join(deep, "World_of_Tanks_EU"), "1.26.0.0", "EU")
-        twin = m.client(os.path.join(deep, "World_of_Tanks_RU"), "1.26.0.0", "RU")
+        twin = m.client(os.path.join(deep, "World_of_Tanks_NA"), "1.26.0.0", "NA")
         older = m.client(os.path.join(deep, "World_of_Tanks_1.20"), "1.20.0.0", "EU")
         kept = m.windows(os.path.join(deep, "Мой клиент 1.20", "WorldOfTanks.exe"))
         os.makedirs(os.path.join(deep, "Мой клиент 1.20"))
@@ -110,7 +135,7 @@ class SetupFindsTest(SetupTest):
                 # The clients in the order of their folders' names.
                 rows = [("1.20.0.0", "EU", older, said("оставлена, в ней указан ") + kept),
                         ("1.26.0.0", "EU", exe, said("заменена")),
-                        ("1.26.0.0", "RU", twin, said("не записана: эта версия уже найдена"))]
+                        ("1.26.0.0", "NA", twin, said("не записана: эта версия уже найдена"))]
                 lines = table(rows, found, header) + [updated + paths, backup + paths + ".bak"]
                 self.expect_output(result, lines)
                 shown = result.stdout.decode("cp866" if m.wine else "utf-8")
@@ -401,7 +426,7 @@ class SetupFindsTest(SetupTest):
         paths = m.paths_file
         self.expect_output(result, table([("1.21.0.0", "EU", eu, "заменена"),
                                           ("1.22.0.0", "NA", na, "добавлена"),
-                                          ("1.32.0.0", "RU", ru, "добавлена")])
+                                          ("1.32.0.0", "RU (Мир танков)", ru, "добавлена")])
                            + [UPDATED + paths, BACKUP + paths + ".bak"])
         self.assertEqual(self.read(paths), ("1.21.0.0=%s\r\n1.22.0.0=%s\r\n1.32.0.0=%s\r\n"
                                             % (eu, na, ru)).encode())
@@ -432,7 +457,7 @@ class SetupFindsTest(SetupTest):
         result = m.run(empty)
         paths = m.paths_file
         self.expect_output(result, table([("1.22.0.0", "EU", eu, "заменена"),
-                                          ("1.32.0.0", "RU", ru, "добавлена")])
+                                          ("1.32.0.0", "RU (Мир танков)", ru, "добавлена")])
                            + [UPDATED + paths, BACKUP + paths + ".bak"])
         self.assertEqual(self.read(paths), ("1.22.0.0=%s\r\n1.32.0.0=%s\r\n"
                                             % (eu, ru)).encode())

@@ -1,6 +1,7 @@
 #include "setup/paths_update.h"
 
 #include "base/case_fold.h"
+#include "selection/client_edition.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,74 @@ TEST(UpdatePathsText, SaysWhatBecameOfEachRow) {
   PathsUpdate Again = Update(Result.Text, {Eu, Ru, Ct, {"1.27.0.0", "NA", "/na/WorldOfTanks.exe"}});
   EXPECT_FALSE(Again.Changed);
   EXPECT_EQ(Again.Outcomes[0].Action, RowAction::Unchanged);
+}
+
+// Two editions number their clients alike: a row each, the player's own
+// choices of an edition kept.
+TEST(UpdatePathsText, ARowForEachEditionOfAVersion) {
+  const FoundClient Wargaming{"1.26.0.0", "EU", "/games/eu/WorldOfTanks.exe", Edition::Wargaming};
+  const FoundClient Lesta{"1.26.0.0", "RU", "/games/ru/Tanki.exe", Edition::Lesta};
+  const FoundClient Another{"1.26.0.0", "NA", "/games/na/WorldOfTanks.exe", Edition::Wargaming};
+  // The files that exist, and their clients' editions.
+  auto Exists = [](const std::string &Path) {
+    return Path == "/mine/WorldOfTanks.exe" || Path == "/mine/Tanki.exe" || Path == "/who.exe";
+  };
+  RowEditionFunction EditionOf = [](const std::string &Path) {
+    return Path == "/mine/WorldOfTanks.exe" ? Edition::Wargaming
+           : Path == "/mine/Tanki.exe"      ? Edition::Lesta
+                                            : Edition::Unknown;
+  };
+  // In the narrow encoding, as the file here is written.
+  const std::string LestaComment = "# " + EditionName(Edition::Lesta) + "\r\n";
+  struct Case {
+    std::string Name, Old;
+    std::vector<FoundClient> Clients;
+    std::string New;
+    std::vector<RowAction> Actions;
+  };
+  const Case Cases[] = {
+      {"both written: the placeholder takes the first, a row of its own the second",
+       "1.26.0.0=g:\\x.exe\r\n",
+       {Wargaming, Lesta},
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n" + LestaComment +
+           "1.26.0.0=/games/ru/Tanki.exe\r\n",
+       {RowAction::Replaced, RowAction::Added}},
+      {"each edition's existing row is its choice, in any order",
+       "1.26.0.0=/mine/Tanki.exe\r\n1.26.0.0=/mine/WorldOfTanks.exe\r\n",
+       {Wargaming, Lesta},
+       "1.26.0.0=/mine/Tanki.exe\r\n1.26.0.0=/mine/WorldOfTanks.exe\r\n",
+       {RowAction::Kept, RowAction::Kept}},
+      {"a second row naming a missing file is the other edition's",
+       "1.26.0.0=/mine/WorldOfTanks.exe\r\n1.26.0.0=g:\\y.exe\r\n",
+       {Lesta},
+       "1.26.0.0=/mine/WorldOfTanks.exe\r\n1.26.0.0=/games/ru/Tanki.exe\r\n",
+       {RowAction::Replaced}},
+      {"a client of no known edition may be the player's choice",
+       "1.26.0.0=/who.exe\r\n",
+       {Lesta},
+       "1.26.0.0=/who.exe\r\n",
+       {RowAction::Kept}},
+      {"a second client of one edition is listed only",
+       "",
+       {Wargaming, Another, Lesta},
+       "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n" + LestaComment +
+           "1.26.0.0=/games/ru/Tanki.exe\r\n",
+       {RowAction::Added, RowAction::Duplicate, RowAction::Added}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    PathsUpdate Result =
+        UpdatePathsText(C.Old, C.Clients, Exists, EqualIgnoringCase1251, AsItIs, EditionOf);
+    EXPECT_EQ(Result.Text, C.New);
+    std::vector<RowAction> Actions;
+    for (const RowOutcome &Outcome : Result.Outcomes)
+      Actions.push_back(Outcome.Action);
+    EXPECT_EQ(Actions, C.Actions);
+  }
+  // Without editions to tell, one row per version, as ever.
+  PathsUpdate Plain =
+      UpdatePathsText("", {Wargaming, Lesta}, Exists, EqualIgnoringCase1251, AsItIs);
+  EXPECT_EQ(Plain.Text, "1.26.0.0=/games/eu/WorldOfTanks.exe\r\n");
 }
 
 } // namespace

@@ -344,12 +344,13 @@ class SetupTest(unittest.TestCase):
                         % location.replace("\\", "\\\\"))
         # Default folders: two clients of one version.
         eu = m.client(m.in_root("Games/World_of_Tanks_EU"), "1.26.0.0", "EU")
-        ru = m.client(m.in_root("Games/World_of_Tanks_RU"), "1.26.0.0", "RU")
+        # Two of one edition: the second is listed, not written.
+        twin = m.client(m.in_root("Games/World_of_Tanks_NA"), "1.26.0.0", "NA")
         rows = [("1.20.0.0", "NA", na, "оставлена, в ней указан " + m.windows(m.launcher)),
                 ("1.27.0.0 Common Test", "CT", ct, "добавлена"),
-                ("1.32.0.0", "RU", lesta, "добавлена"),
+                ("1.32.0.0", "RU (Мир танков)", lesta, "добавлена"),
                 ("1.26.0.0", "EU", eu, "заменена"),
-                ("1.26.0.0", "RU", ru, "не записана: эта версия уже найдена"),
+                ("1.26.0.0", "NA", twin, "не записана: эта версия уже найдена"),
                 ("1.26.0.1", "EU", eu, "заполнена клиентом версии 1.26.0.0")]
         old = self.players_file()
         new = old.replace(b"1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe\r",
