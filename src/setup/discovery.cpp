@@ -148,7 +148,9 @@ private:
   // (data\wgc_path.dat...), whose preferences.xml lists the games.
   void LauncherRecords(const System &Where, const std::string &ProgramData) {
     Result.Looked.push_back(ProgramData);
-    for (const platform::DirEntry &Maker : platform::ListDirectory(ProgramData)) {
+    std::vector<platform::DirEntry> Makers = platform::ListDirectory(ProgramData);
+    SortByName(Makers);
+    for (const platform::DirEntry &Maker : Makers) {
       if (!Maker.IsDirectory || !IsGamePublisher(Maker.Name))
         continue;
       std::string MakerFolder = Where.Join(ProgramData, Maker.Name);
@@ -173,6 +175,24 @@ private:
       if (Preferences)
         for (const std::string &Game : GameFoldersInPreferences(*Preferences))
           TryFolder(Where, Where.Local(Game));
+    }
+    LauncherApps(Where, Where.Join(Folder, "apps"));
+  }
+
+  // apps\<app>\<file>: each file the launcher keeps there names the folder
+  // of a game it installed, as its record of itself does.
+  void LauncherApps(const System &Where, const std::string &Apps) {
+    std::vector<platform::DirEntry> Entries = platform::ListDirectory(Apps);
+    SortByName(Entries);
+    for (const platform::DirEntry &App : Entries) {
+      std::string Path = Where.Join(Apps, App.Name);
+      std::vector<platform::DirEntry> Files =
+          App.IsDirectory ? platform::ListDirectory(Path) : std::vector<platform::DirEntry>();
+      SortByName(Files);
+      for (const platform::DirEntry &File : Files)
+        if (!File.IsDirectory)
+          if (std::optional<std::string> Bytes = ReadIfPossible(Where.Join(Path, File.Name)))
+            TryFolder(Where, Where.Local(PathFromLauncherRecord(*Bytes)));
     }
   }
 

@@ -102,6 +102,32 @@ class SetupFindsTest(SetupTest):
                            + [UNCHANGED + paths])
         self.assertEqual(self.read(m.paths_file), new)
 
+    def test_finds_the_games_each_launcher_installed(self):
+        """Each launcher keeps a file per game it installed under its apps
+        folder, naming the game's folder: Wargaming's and Lesta's alike."""
+        m = self.machine
+        clients = []
+        for maker, app, folder, realm, exe in [
+                ("Wargaming.net", "WOT.EU.PRODUCTION", "Apps-wgc/World_of_Tanks_EU", "EU",
+                 "WorldOfTanks.exe"),
+                ("Lesta", "WOT.RU.PRODUCTION", "Apps-lgc/Tanki", "RU", "Tanki.exe")]:
+            data = os.path.join(m.root, "ProgramData", maker)
+            if not os.path.exists(data):
+                m.made.append(data)
+            apps = m.in_root("ProgramData/%s/GameCenter/apps/wot" % maker)
+            with open(os.path.join(apps, app), "wb") as f:
+                f.write(("C:\\" + folder.replace("/", "\\")).encode())
+            clients.append(m.client(m.in_root(folder), "1.27.0.0", realm, exe))
+        empty = os.path.join(self.scratch, "empty")
+        os.makedirs(empty)
+        self.write_paths(b"")
+        result = m.run("--dry-run", m.windows(empty))
+        # The launchers by their makers' names.
+        self.expect_output(result, table([
+            ("1.27.0.0", "RU (Мир танков)", clients[1], "добавлена"),
+            ("1.27.0.0", "EU", clients[0], "добавлена")])
+            + [DRY_RUN + m.windows(m.paths_file)])
+
     def test_a_deep_client_folder_is_shown_in_80_columns(self):
         """However deep the clients lie, no line is wider than the console's
         80 columns: the table shows long paths shortened in the middle and
