@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import e2e_runs  # noqa: E402
 from e2e_setup import (  # noqa: E402
     ARGS, BACKUP, DRY_RUN, EN_ACTIONS, FOLDER_MISSING, FOUND, HEADER, NAME_A_FOLDER, NOTHING_FOUND,
-    STEAM_DAMAGED, UNCHANGED, UNREADABLE, UPDATED, main, SetupTest, table)
+    STEAM_DAMAGED, UNCHANGED, UNREADABLE, UPDATED, main, SetupTest, table, version_xml)
 
 
 class SetupFindsTest(SetupTest):
@@ -127,6 +127,22 @@ class SetupFindsTest(SetupTest):
             ("1.27.0.0", "RU (Мир танков)", clients[1], "добавлена"),
             ("1.27.0.0", "EU", clients[0], "добавлена")])
             + [DRY_RUN + m.windows(m.paths_file)])
+
+    def test_a_client_with_its_game_in_win64_is_one_client(self):
+        """Newer clients keep the game's binary in win64\\ beside the root's
+        executable, which starts it: one client, named by the root's."""
+        m = self.machine
+        named = os.path.join(self.scratch, "named")
+        root = os.path.join(named, "World_of_Tanks_EU")
+        exe = m.client(root, "1.27.0.0", "EU")
+        os.makedirs(os.path.join(root, "win64"))
+        open(os.path.join(root, "win64", "WorldOfTanks.exe"), "wb").close()
+        with open(os.path.join(root, "win64", "version.xml"), "wb") as f:
+            f.write(version_xml("1.27.0.0", "EU"))
+        self.write_paths(b"")
+        result = m.run("--dry-run", m.windows(named))
+        self.expect_output(result, table([("1.27.0.0", "EU", exe, "добавлена")])
+                           + [DRY_RUN + m.windows(m.paths_file)])
 
     def test_a_deep_client_folder_is_shown_in_80_columns(self):
         """However deep the clients lie, no line is wider than the console's
