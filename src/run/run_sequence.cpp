@@ -9,9 +9,9 @@
 #include "run/handoff.h"
 #include "run/log.h"
 #include "run/missing_paths_file.h"
+#include "selection/client_choice.h"
 #include "selection/client_edition.h"
 #include "selection/clients_at_hand.h"
-#include "selection/edition_choice.h"
 #include "selection/paths_file.h"
 #include "selection/release.h"
 #include "selection/row_file.h"
@@ -134,22 +134,6 @@ void ReportShadowedRows(std::string_view PathsText, const std::string &XmlVer,
   }
 }
 
-// Of the rows of the replay's version, the first of its edition's decides;
-// the row of the other edition it passes over is told.
-void ChooseByReplaysEdition(RunState &State, std::string_view PathsText, const RowFileRules &Rules,
-                            std::size_t &VersionLine) {
-  if (VersionLine == 0 || State.Recorded == Edition::Unknown)
-    return;
-  EditionChoice Choice = ChooseByEdition(PathsText, VersionLine, State.XmlVer, State.Recorded,
-                                         platform::SameTextIgnoringCase, Rules, EditionOfClient);
-  if (Choice.Line == VersionLine)
-    return;
-  Log(texts::OtherEditionRowText(VersionLine, Choice.FirstName, EditionName(Choice.FirstEdition),
-                                 Choice.Line));
-  VersionLine = Choice.Line;
-  State.ExeFile = Choice.Exe;
-}
-
 // The client from the paths file: the file the row for the version or the
 // date names, else a row of the same release whose client exists. Raises
 // the no-client errors with their hint.
@@ -157,20 +141,18 @@ void ChooseExeFile(RunState &State) {
   std::string PathsFile = WotPathsPath();
   std::string PathsText = platform::NarrowFromTextFile(ReadWotPaths(PathsFile));
   RowFileRules Rules = RowFileRulesFor(PathsFile);
-  std::size_t VersionLine = 0;
-  State.ExeFile =
-      RowFile(Trim(GetBestWotEXE(PathsText, State.FileDate, State.XmlVer, &VersionLine)), Rules);
-  ChooseByReplaysEdition(State, PathsText, Rules, VersionLine);
-  ReportShadowedRows(PathsText, State.XmlVer, VersionLine, Rules, State.ExeFile);
+  ClientChoice Choice =
+      ChooseClientForReplay(PathsText, Rules, State.FileDate, State.XmlVer, State.Recorded);
+  // The row of the other edition passed over for the replay's.
+  if (Choice.OtherEdition)
+    Log(texts::OtherEditionRowText(Choice.OtherEdition->Line, Choice.OtherEdition->Name,
+                                   EditionName(Choice.OtherEdition->Of), Choice.VersionLine));
+  State.ExeFile = Choice.Exe;
+  ReportShadowedRows(PathsText, State.XmlVer, Choice.VersionLine, Rules, State.ExeFile);
+  if (!Choice.SameRelease.empty())
+    Report(texts::ReportSameRelease, Choice.SameRelease);
   // The rows whose client exists, looked for only when no row fits.
-  std::optional<std::vector<VersionRow>> Rows;
-  if (State.ExeFile.empty() && !State.XmlVer.empty()) {
-    Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
-    if (const VersionRow *Row = NearestOfRelease(*Rows, State.XmlVer)) {
-      Report(texts::ReportSameRelease, std::string(Row->Name));
-      State.ExeFile = Row->Exe;
-    }
-  }
+  std::optional<std::vector<VersionRow>> &Rows = Choice.Rows;
   Report(texts::ReportExeFile, State.ExeFile);
   if (State.ExeFile.empty())
     throw Error(texts::NoSuitableExe.str() +
