@@ -32,7 +32,7 @@ IMPORTS = {
         CreateEventA CreateFileA CreateHardLinkW CreatePipe CreateProcessA CreateSemaphoreA
         DeleteCriticalSection DeleteFileA DuplicateHandle EnterCriticalSection FindClose
         FindFirstFileW FindNextFileW FormatMessageA FreeLibrary GetACP GetCommandLineW
-        GetConsoleProcessList GetDriveTypeA GetEnvironmentVariableA GetExitCodeProcess
+        GetConsoleProcessList GetConsoleScreenBufferInfo GetDriveTypeA GetEnvironmentVariableA GetExitCodeProcess
         GetLogicalDrives
         GetCurrentProcess GetCurrentProcessId GetCurrentThread GetCurrentThreadId
         GetFileAttributesA GetFileAttributesExA GetFileAttributesW GetFileInformationByHandle

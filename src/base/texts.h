@@ -116,6 +116,21 @@ inline constexpr Text ReportRowOtherEdition{" другой редакции: р�
                                             " is of the other edition: line "};
 std::string OtherEditionRowText(std::size_t Line, std::string_view Name, std::string_view Edition,
                                 std::size_t Decides);
+// zandrel --list: a replay's result, its client, and the footer.
+inline constexpr Text ListVictory{"победа", "victory"};
+inline constexpr Text ListDefeat{"поражение", "defeat"};
+inline constexpr Text ListDraw{"ничья", "draw"};
+inline constexpr Cp1251 ListNoResult{"-"};
+inline constexpr Cp1251 ListWargaming{"WoT"};
+inline constexpr Cp1251 ListLesta{"МТ"};
+inline constexpr Text ListNone{"нет", "none"};
+inline constexpr Text ListNearest{" (ближ. ", " (nearest "};
+inline constexpr Text ListUnreadable{"не прочитан: ", "cannot be read: "};
+inline constexpr Text ListPlayedBy{"Играет ", "Played by "};
+inline constexpr Text ListUnplayable{"Не играет ни один клиент: ", "Played by no client: "};
+inline constexpr Text ListNothing{"Реплеев не найдено.", "No replays found."};
+inline constexpr Text ListPathsFileUnread{"Файл путей не прочитан, клиенты не выбраны: ",
+                                          "The paths file could not be read, no clients chosen: "};
 inline constexpr Text ReportPlayer{"- игрок         = ", "- player        = "};
 inline constexpr Text ReportTank{"- танк          = ", "- tank          = "};
 inline constexpr Text ReportMap{"- карта         = ", "- map           = "};

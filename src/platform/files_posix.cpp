@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -264,6 +265,13 @@ bool OwnsConsole() {
 }
 
 bool HasTerminal() { return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO); }
+
+std::optional<std::size_t> TerminalColumns() {
+  winsize Size{};
+  if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &Size) != 0 || Size.ws_col == 0)
+    return std::nullopt;
+  return Size.ws_col;
+}
 
 std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
   int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -213,6 +213,14 @@ bool HasTerminal() {
          GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
 }
 
+std::optional<std::size_t> TerminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO Info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &Info) ||
+      Info.srWindow.Right < Info.srWindow.Left)
+    return std::nullopt;
+  return static_cast<std::size_t>(Info.srWindow.Right - Info.srWindow.Left + 1);
+}
+
 std::optional<FileVersion> ReadFileVersion(const std::string &Path) {
   static const VersionFunctions Version = LoadVersionFunctions();
   if (!Version.Size || !Version.Info || !Version.Query)

@@ -158,6 +158,10 @@ bool OwnsConsole();
 // the console): someone may be there to read what the program shows.
 bool HasTerminal();
 
+// The columns of the terminal or console standard output writes to;
+// nullopt when it writes to none (a file, a pipe).
+std::optional<std::size_t> TerminalColumns();
+
 // The fixed file version of an executable's version resource; nullopt when
 // it has none or cannot be read.
 std::optional<FileVersion> ReadFileVersion(const std::string &Path);

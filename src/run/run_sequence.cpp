@@ -10,6 +10,7 @@
 #include "run/handoff.h"
 #include "run/log.h"
 #include "run/missing_paths_file.h"
+#include "run/replay_list.h"
 #include "selection/client_choice.h"
 #include "selection/client_edition.h"
 #include "selection/clients_at_hand.h"
@@ -29,13 +30,23 @@ struct LauncherOptions {
   bool Help = false;
   bool Version = false;
   bool DryRun = false;
+  bool List = false; // --list: every positional is a folder or a replay
+  bool Json = false;
   std::optional<std::size_t> Replay;
+  std::vector<std::size_t> Places;
 };
 
-enum LauncherFlag : unsigned { HelpFlag = 1, VersionFlag = 2, DryRunFlag = 4 };
+enum LauncherFlag : unsigned {
+  HelpFlag = 1,
+  VersionFlag = 2,
+  DryRunFlag = 4,
+  ListFlag = 8,
+  JsonFlag = 16
+};
 
-constexpr OptionName LauncherOptionNames[] = {
-    {"--help", HelpFlag}, {"-h", HelpFlag}, {"--version", VersionFlag}, {"--dry-run", DryRunFlag}};
+constexpr OptionName LauncherOptionNames[] = {{"--help", HelpFlag},       {"-h", HelpFlag},
+                                              {"--version", VersionFlag}, {"--dry-run", DryRunFlag},
+                                              {"--list", ListFlag},       {"--json", JsonFlag}};
 
 // The arguments as text, to tell an option from a path before the path is
 // taken.
@@ -57,7 +68,14 @@ LauncherOptions ParseOptions(int Argc, char **Argv) {
   LauncherOptions Result{.Help = Read.Has(HelpFlag),
                          .Version = Read.Has(VersionFlag),
                          .DryRun = Read.Has(DryRunFlag),
-                         .Replay = std::nullopt};
+                         .List = Read.Has(ListFlag),
+                         .Json = Read.Has(JsonFlag),
+                         .Replay = std::nullopt,
+                         .Places = {}};
+  if (Result.List) {
+    Result.Places = Read.Positionals;
+    return Result;
+  }
   if (!Read.Positionals.empty())
     Result.Replay = Read.Positionals.front();
   // Only a run without any argument shows the help for the file manager.
@@ -245,6 +263,12 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
     return ShowOptions();
   if (Options.Version)
     return ConsoleLine(texts::VersionLine("zandrel"));
+  if (Options.List) {
+    std::vector<std::string> Places;
+    for (std::size_t Index : Options.Places)
+      Places.push_back(platform::ArgumentAt(Argc, Argv, Index).value_or(""));
+    return ListReplays(Places, Options.Json);
+  }
 
   RunState State;
   RemoveOldLog();

@@ -1,0 +1,19 @@
+#pragma once
+
+// zandrel --list: a folder of replays at a glance, one line each, newest
+// first: the battle's date, map, tank and result, the version and edition,
+// and the client that would play it, as the choice makes it; or the same
+// facts as JSON lines. Nothing is started and nothing written.
+
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+// Lists the replays of Places (folders: their .wotreplay and .mtreplay
+// files; or replays), else of the replays folder of every client the paths
+// file names; in text fitted to the terminal's width (80 columns without a
+// terminal), or as JSON lines with stable keys.
+void ListReplays(const std::vector<std::string> &Places, bool Json);
+
+} // namespace zandrel
