@@ -150,9 +150,11 @@ std::string TankName(const std::string &Vehicle) {
 
 // The cells of a line, each at most its width; the client takes the rest.
 std::string TextLine(const Listed &Each, std::size_t Columns) {
-  if (!Each.Fault.empty())
-    return ShortenedPath(Each.Path, Columns / 2) + "  " + texts::ListUnreadable.str() +
-           std::string(Trim(Each.Fault.substr(0, Each.Fault.find('\r'))));
+  if (!Each.Fault.empty()) {
+    std::string Start = ShortenedPath(Each.Path, Columns / 3) + "  " + texts::ListUnreadable.str();
+    std::size_t Room = Columns > Letters(Start) + 8 ? Columns - Letters(Start) : 8;
+    return Start + ShortenedPath(Trim(Each.Fault.substr(0, Each.Fault.find('\r'))), Room);
+  }
   std::string Edition = Each.Of == Edition::Lesta ? std::string(std::string_view(texts::ListLesta))
                         : Each.Of == Edition::Wargaming
                             ? std::string(std::string_view(texts::ListWargaming))
