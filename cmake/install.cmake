@@ -17,22 +17,24 @@ if(WIN32)
   return()
 endif()
 
-include(GNUInstallDirs)
-set(ZANDREL_HOME ${CMAKE_INSTALL_LIBDIR}/zandrel)
 install(TARGETS zandrel zandrel-setup RUNTIME DESTINATION ${ZANDREL_HOME})
-# The paths file is the user's: an existing one is kept. file(INSTALL) puts
-# DESTDIR before its destination itself; the other calls are given it.
+# The paths file: beside the program, kept when there; for a system install a
+# template, and the shared file under etc made from it once (see the script).
 install(CODE "
-  set(paths \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZANDREL_HOME}/wot_paths.ini\")
-  if(NOT EXISTS \"\${paths}\")
-    file(INSTALL \"${CMAKE_CURRENT_SOURCE_DIR}/data/wot_paths.ini\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ZANDREL_HOME}\")
-  endif()
+  set(ZANDREL_SHIPPED \"${CMAKE_CURRENT_SOURCE_DIR}/data/wot_paths.ini\")
+  set(ZANDREL_HOME \"${ZANDREL_HOME}\")
+  set(ZANDREL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(ZANDREL_SHARED_FOLDER \"${ZANDREL_SHARED_FOLDER}\")
+")
+install(SCRIPT cmake/paths-file-install.cmake)
+# file(INSTALL) puts DESTDIR before its destination itself; the other calls
+# are given it.
+install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   foreach(program zandrel zandrel-setup)
-    set(link \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
-    file(CREATE_LINK \"../${ZANDREL_HOME}/\${program}\" \"\$ENV{DESTDIR}\${link}\" SYMBOLIC)
-    # In the manifest, so that uninstall takes the links too.
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+    file(CREATE_LINK \"../${ZANDREL_HOME}/\${program}\" \"\${link}\" SYMBOLIC)
+    # In CMake's manifest too, with DESTDIR as its other files.
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
   endforeach()
 ")
@@ -60,11 +62,35 @@ install(CODE "
   endif()
 ")
 
-# Removes what the install put there, as its manifest lists it; the paths
-# file, the player's, stays with its backup.
+# Every file of the install, relative to its prefix, and the folders of its
+# own: what the uninstall target removes, as the last install in place
+# records them (see install-record.cmake). The paths files are not among
+# them.
+set(ZANDREL_INSTALLED ${ZANDREL_HOME}/zandrel ${ZANDREL_HOME}/zandrel-setup
+    ${CMAKE_INSTALL_BINDIR}/zandrel ${CMAKE_INSTALL_BINDIR}/zandrel-setup
+    ${CMAKE_INSTALL_DATADIR}/applications/zandrel.desktop
+    ${CMAKE_INSTALL_DATADIR}/mime/packages/zandrel.xml
+    ${CMAKE_INSTALL_DOCDIR}/README.md ${CMAKE_INSTALL_DOCDIR}/copyright)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND ZANDREL_INSTALLED ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps/zandrel.png)
+endforeach()
+set(ZANDREL_FOLDERS ${ZANDREL_HOME} ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATADIR}/zandrel)
+set(ZANDREL_RECORD ${CMAKE_CURRENT_BINARY_DIR}/zandrel_installed.txt)
+install(CODE "
+  set(ZANDREL_RECORD \"${ZANDREL_RECORD}\")
+  set(ZANDREL_INSTALLED \"${ZANDREL_INSTALLED}\")
+  set(ZANDREL_TEMPLATE \"${CMAKE_INSTALL_DATADIR}/zandrel/wot_paths.ini\")
+  set(ZANDREL_FOLDERS \"${ZANDREL_FOLDERS}\")
+")
+install(SCRIPT cmake/install-record.cmake)
+
+# Removes what the last install in place put there, as it recorded it; the
+# paths files, the player's and root's, stay with their backups. It also
+# takes back what zandrel-setup --register set for the desktop entry in the
+# mimeapps.list of whoever runs it.
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DZANDREL_MANIFEST=${CMAKE_CURRENT_BINARY_DIR}/install_manifest.txt
-          -DZANDREL_HOME=${ZANDREL_HOME} -DZANDREL_DATADIR=${CMAKE_INSTALL_DATADIR}
+  COMMAND ${CMAKE_COMMAND} -DZANDREL_RECORD=${ZANDREL_RECORD}
+          -DZANDREL_DATADIR=${CMAKE_INSTALL_DATADIR}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake
   VERBATIM)
 
@@ -81,4 +107,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wine)
+# The shared paths file under /etc is the maintainer scripts': made once,
+# kept on upgrade and remove, gone on purge.
+set(ZANDREL_CONTROL "")
+foreach(script preinst postinst postrm)
+  configure_file(data/linux/debian/${script}.in ${CMAKE_CURRENT_BINARY_DIR}/debian/${script} @ONLY)
+  list(APPEND ZANDREL_CONTROL ${CMAKE_CURRENT_BINARY_DIR}/debian/${script})
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${ZANDREL_CONTROL}")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

@@ -106,7 +106,16 @@ ClientStart ReplayForClient(const ClientStart &Start, const std::string &Replay)
       platform::SecondsNow(), ReplayCopyExtension(Replay), [&](const std::string &Candidate) {
         return platform::LinkOrCopyFile(Replay, Full + Candidate);
       });
-  return Name ? WithReplay(Start, Full + *Name) : Start;
+  if (!Name)
+    return Start;
+  ClientStart WithCopy = WithReplay(Start, Full + *Name);
+  WithCopy.ReplayCopy = Full + *Name;
+  return WithCopy;
+}
+
+ReplayCopyOfRun::~ReplayCopyOfRun() {
+  if (!Path.empty())
+    platform::RemoveRegularFile(Path);
 }
 
 std::string HandOffReplayPath(const ClientStart &Start) {

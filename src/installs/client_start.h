@@ -33,6 +33,9 @@ struct ClientStart {
   // Why the program that starts it is missing, raised when it is started
   // (or its command shown), not before.
   std::optional<Error> Fault;
+  // The full path of the replay's link or copy ReplayForClient made for
+  // it; empty when it made none.
+  std::string ReplayCopy;
 
   // Under Wine, whose code page cannot spell the replay's path, or that
   // cannot see the replay (our path of it) in its SharedFolders: it is
@@ -55,6 +58,22 @@ ClientStart WithReplay(ClientStart Start, const std::string &Replay);
 // removes that folder's copies left by earlier runs once they are a day
 // old, except the replay itself.
 ClientStart ReplayForClient(const ClientStart &Start, const std::string &Replay);
+
+// Removes the replay's link or copy the start was given when the run ends
+// before Keep, so that a run that fails after making it leaves none behind.
+class ReplayCopyOfRun {
+public:
+  explicit ReplayCopyOfRun(const ClientStart &Start) : Path(Start.ReplayCopy) {}
+  ~ReplayCopyOfRun();
+  ReplayCopyOfRun(const ReplayCopyOfRun &) = delete;
+  ReplayCopyOfRun &operator=(const ReplayCopyOfRun &) = delete;
+
+  // The client was started: it reads the copy after we end.
+  void Keep() { Path.clear(); }
+
+private:
+  std::string Path;
+};
 
 // The replay path as the hand-off file gives it: in Windows-1251 under
 // Wine.

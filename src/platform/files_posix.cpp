@@ -130,12 +130,16 @@ NewEntry LinkOrCopyFile(const std::string &From, const std::string &To) {
   struct stat Info;
   NewEntry Made = NewEntry::Failed;
   if (fstat(In, &Info) == 0 && S_ISREG(Info.st_mode)) {
+    // A link is the file itself, with its owner and rights: where its
+    // folders kept others out, a second name elsewhere would let them read
+    // it. Only a file no one else may open is linked.
+    bool Private = Info.st_uid == geteuid() && (Info.st_mode & 077) == 0;
     // The open file's name in /proc, followed, is the file itself. linkat
     // never follows nor replaces an entry at To.
     std::string Open = "/proc/self/fd/" + std::to_string(In);
-    if (linkat(AT_FDCWD, Open.c_str(), AT_FDCWD, To.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (Private && linkat(AT_FDCWD, Open.c_str(), AT_FDCWD, To.c_str(), AT_SYMLINK_FOLLOW) == 0)
       Made = NewEntry::Made;
-    else if (errno == EEXIST)
+    else if (Private && errno == EEXIST)
       Made = NewEntry::NameTaken;
     else
       Made = CopyToNewFile(In, To);

@@ -43,7 +43,12 @@ void RemoveFile(const std::string &Name);
 
 // Gives the regular file at From a second name, To, for a client to read:
 // a hard link, else (another file system, no right to link) a copy that
-// only the user may read. Never follows a link at To nor replaces what is
+// only the user may read. Elsewhere than on Windows a file anyone but the
+// user may read or write (its owner another, its mode beyond 0700) is
+// always copied: a link keeps the file's own rights, and would open it to
+// those its folders kept out. On Windows the file's own access list rules
+// whatever its path (every user may pass through folders), so a link lets
+// in no one new. Never follows a link at To nor replaces what is
 // there: NameTaken when the name exists. Failed when From is no regular
 // file or neither can be made; a copy cut short is removed. A link at From
 // is followed (the player's own).

@@ -28,7 +28,7 @@ std::string MissingPathsFileHint() {
   std::string Hint = "\r\n" + texts::HintPathsLookedFor.str();
   if (std::optional<std::string> Own = PlayersPathsPath())
     Hint += "\r\n  " + *Own;
-  Hint += "\r\n  " + platform::FullPathName(GetCurrApplicationPath() + WotPathsFilename);
+  Hint += "\r\n  " + platform::FullPathName(InstallsPathsPath());
   return Hint + "\r\n" +
          (StartedFromTempFolder() ? texts::HintUnpackZip.str() : texts::HintRunSetup.str());
 }

@@ -306,8 +306,10 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   if (Options.DryRun)
     return ReportDryRun(Start);
   Start = ReplayForClient(Start, State.FileName);
+  ReplayCopyOfRun Copy(Start);
   WriteHandOffFile(Start, State.ExeVersion);
   LaunchClient(Start);
+  Copy.Keep();
 }
 
 void EndRun(bool Failed, bool HelpShown, std::string_view Message) {

@@ -123,13 +123,32 @@ std::optional<std::string> PlayersPathsPath() {
   return *Config + "/zandrel/" + WotPathsFilename;
 }
 
-std::string WotPathsPath() {
-  if (std::optional<std::string> Own = PlayersPathsPath(); Own && platform::FileExists(*Own))
-    return *Own;
+std::optional<std::string> SharedPathsPath(std::string_view ProgramFolder) {
+  // Where the Debian package puts the programs and the shared file, set by
+  // the build (GNUInstallDirs' lib folder).
+  constexpr std::string_view SystemHome = ZANDREL_SYSTEM_HOME;
+  constexpr std::string_view SystemPaths = ZANDREL_SYSTEM_PATHS;
+  if (ProgramFolder.size() < SystemHome.size() ||
+      ProgramFolder.substr(ProgramFolder.size() - SystemHome.size()) != SystemHome)
+    return std::nullopt;
+  return std::string(ProgramFolder.substr(0, ProgramFolder.size() - SystemHome.size())) +
+         std::string(SystemPaths);
+}
+
+std::string InstallsPathsPath() {
   std::string Dir = GetCurrApplicationPath();
+  if (std::optional<std::string> Shared =
+          platform::RunsWindowsPrograms ? std::nullopt : SharedPathsPath(Dir))
+    return *Shared;
   if (Dir.empty() || platform::PathSeparators.find(Dir.back()) == std::string_view::npos)
     Dir += platform::PathSeparators.front();
   return Dir + WotPathsFilename;
+}
+
+std::string WotPathsPath() {
+  if (std::optional<std::string> Own = PlayersPathsPath(); Own && platform::FileExists(*Own))
+    return *Own;
+  return InstallsPathsPath();
 }
 
 std::string GetBestWotEXE(std::string_view PathsText, const std::string &DatStr,

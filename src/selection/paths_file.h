@@ -73,8 +73,19 @@ std::string GetCurrApplicationPath();
 // ~/.config/zandrel/wot_paths.ini; nullopt on Windows and without either.
 std::optional<std::string> PlayersPathsPath();
 
+// The paths file a system install shares among its players, which root
+// fills: for a program in <root>/usr/lib/zandrel/ (ProgramFolder, ending
+// with '/'), <root>/etc/zandrel/wot_paths.ini, <root> being empty on the
+// system itself (the Debian package), or the folder of a chroot or of
+// dpkg --root; nullopt for a program in any other folder.
+std::optional<std::string> SharedPathsPath(std::string_view ProgramFolder);
+
+// The install's paths file: the shared one of a system install (Linux),
+// else wot_paths.ini beside the program.
+std::string InstallsPathsPath();
+
 // The full path of the paths file the launcher reads: the player's own
-// when there is one, else wot_paths.ini beside the program.
+// when there is one, else the install's.
 std::string WotPathsPath();
 
 // The whole text of a paths file as its bytes, read while others may read

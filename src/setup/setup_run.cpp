@@ -126,6 +126,10 @@ void UpdatePathsFile(const Options &Run) {
   // from reading to replacing: the second reads what the first wrote. A dry
   // run makes no lock file, and goes on without one.
   platform::FileLock Turn(PathsFile + ".lock", !Run.DryRun);
+  // The player's own file another set-up made while this one looked for
+  // clients is the one to read, or its rows would be lost.
+  if (ReadFrom != PathsFile && platform::FileExists(PathsFile))
+    ReadFrom = PathsFile;
   std::string Old = ReadPathsFile(ReadFrom);
   FileSpelling Spelling(Old);
   // A row's file as the launcher names it, never from the current folder.

@@ -202,6 +202,45 @@ class SetupWritesTest(SetupTest):
                 self.assertIn(self.read(m.paths_file),
                               [old + rows[0] + rows[1], old + rows[1] + rows[0]], said)
 
+    def test_two_first_set_ups_of_a_player_both_write_their_rows(self):
+        """The install's paths file is read-only to the player, who has none
+        of their own yet: two set-ups started together each make it from the
+        install's, and the second keeps the first one's row."""
+        m = self.machine
+        if m.wine or os.geteuid() != 0 or not shutil.which("setpriv"):
+            self.skipTest("needs root and setpriv to act as a player")
+        player = 64000 + os.getpid() % 1000
+        as_player = ["setpriv", "--reuid=%d" % player, "--regid=%d" % player, "--clear-groups"]
+        folders, _, rows = self.two_clients()
+        old = b"# mine\r\n"
+        self.write_paths(old)
+        os.chmod(m.paths_file, 0o444)
+        for folder in [self.scratch, m.app]:
+            os.chmod(folder, 0o755)
+        os.chown(m.home, player, player)
+        own = os.path.join(m.home, ".config", "zandrel", "wot_paths.ini")
+        for attempt in range(6):
+            with self.subTest(attempt=attempt):
+                shutil.rmtree(os.path.join(m.home, ".config"), ignore_errors=True)
+                with tempfile.TemporaryFile() as first, tempfile.TemporaryFile() as second:
+                    runs = [subprocess.Popen(as_player + [m.exe, folder], stdin=subprocess.DEVNULL,
+                                             stdout=out, stderr=subprocess.STDOUT,
+                                             cwd=self.scratch, env=m.environment())
+                            for folder, out in [(folders[0], first), (folders[1], second)]]
+                    codes = [run.wait(timeout=120) for run in runs]
+                    first.seek(0)
+                    second.seek(0)
+                    said = [first.read().decode(), second.read().decode()]
+                self.assertEqual(codes, [0, 0], said)
+                self.assertIn(self.read(own), [old + rows[0] + rows[1], old + rows[1] + rows[0]],
+                              said)
+                # One made the file from the install's, the other updated it.
+                made = [CREATED + own + "\n" + STARTED_FROM + m.paths_file + "\n" + COPY_KEPT
+                        + own + ".bak\n", UPDATED + own + "\n" + BACKUP + own + ".bak\n"]
+                self.assertEqual(sorted(s[s.index("Файл "):] for s in said), sorted(made), said)
+                self.assertEqual(os.stat(own).st_uid, player)
+                self.assertEqual(self.read(m.paths_file), old)
+
     def test_a_set_up_waits_while_another_holds_the_paths_file(self):
         if self.machine.wine:
             self.skipTest("Wine's locks are its server's, not the host's")

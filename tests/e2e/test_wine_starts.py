@@ -7,6 +7,7 @@ of their own, test_steam_starts.py."""
 import os
 import re
 import shutil
+import stat
 import sys
 import tempfile
 import time
@@ -354,6 +355,8 @@ class WineStartTest(ProgramTest):
 
         odd = self.write("\u0141\u00f3d\u017a \u4e2d\u6587/r 1.wotreplay", make_replay())
         os.utime(odd, (now - 3 * day, now - 3 * day))
+        # The player's alone: by a second name no one else reads it either.
+        os.chmod(odd, 0o600)
         before = int(time.time())
         line, started = self.run_wine_client(odd, client, temp, path, record)
         after = int(time.time())
@@ -400,6 +403,55 @@ class WineStartTest(ProgramTest):
         self.assertEqual(line, windows.encode("cp1251"))
         self.assertEqual(started[2], windows)
         self.assertEqual(sorted(os.listdir(temp)), copies)
+
+    def test_a_replay_others_may_read_reaches_the_wine_client_as_a_private_copy(self):
+        """A link would be the very file with its own rights, readable where
+        the replay's folder kept others out: the client gets a copy only the
+        player reads. A run that fails after making it leaves none."""
+        self.linux_only()
+        client, temp, path, record = self.wine_prefix_with_recording_wine()
+        windows_temp = "C:\\users\\player\\AppData\\Local\\Temp\\"
+        private = os.path.join(self.scratch, "\u4e2d\u6587 private")
+        os.mkdir(private, 0o700)
+        for mode, owner in [(0o644, os.getuid()), (0o640, os.getuid()), (0o600, 1)]:
+            with self.subTest(mode=oct(mode), owner=owner):
+                replay = self.write(os.path.join(private, "r %o.wotreplay" % mode), make_replay())
+                os.chmod(replay, mode)
+                if owner != os.getuid():
+                    if os.geteuid() != 0:
+                        continue
+                    os.chown(replay, owner, -1)
+                line, _ = self.run_wine_client(replay, client, temp, path, record)
+                name = line.decode("ascii")[len(windows_temp):]
+                self.assertRegex(name, r"^zandrel-\d+-\d+\.wotreplay$")
+                copy = os.path.join(temp, name)
+                self.assertFalse(os.path.samefile(copy, replay))
+                info = os.stat(copy)
+                self.assertEqual((stat.S_IMODE(info.st_mode), info.st_uid), (0o600, os.geteuid()))
+                with open(copy, "rb") as f:
+                    self.assertEqual(f.read(), make_replay())
+                self.assertEqual(stat.S_IMODE(os.stat(replay).st_mode), mode)
+                os.remove(copy)
+        # The run fails after the copy is made: no wine to start it, or no
+        # hand-off file to write.
+        replay = os.path.join(private, "r 644.wotreplay")
+        handoff = os.path.join(temp, "WotReplayVersion.txt")
+        for failure, run_path, error in [
+                ("no wine", "/nonexistent",
+                 "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"),
+                ("no hand-off file", path, None)]:
+            with self.subTest(failure=failure):
+                for left in os.listdir(temp):
+                    self.remove_entry(os.path.join(temp, left))
+                if error is None:
+                    os.mkdir(handoff)
+                result = self.program.run(replay, path=run_path, env_changes={"USER": "player"})
+                self.assertEqual(result.returncode, 1)
+                if error:
+                    self.assertIn(error, result.stdout.decode())
+                self.assertEqual([n for n in os.listdir(temp) if n.startswith("zandrel-")], [])
+                if error is None:
+                    os.rmdir(handoff)
 
 
 if __name__ == "__main__":

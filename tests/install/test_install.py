@@ -54,11 +54,10 @@ ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 # Every file of an install under /usr, as a package holds them.
 INSTALLED = sorted(["usr/bin/zandrel", "usr/bin/zandrel-setup",
-                    "usr/lib/zandrel/wot_paths.ini", "usr/lib/zandrel/zandrel",
-                    "usr/lib/zandrel/zandrel-setup",
+                    "usr/lib/zandrel/zandrel", "usr/lib/zandrel/zandrel-setup",
                     "usr/share/applications/zandrel.desktop",
                     "usr/share/doc/zandrel/README.md", "usr/share/doc/zandrel/copyright",
-                    "usr/share/mime/packages/zandrel.xml"]
+                    "usr/share/mime/packages/zandrel.xml", "usr/share/zandrel/wot_paths.ini"]
                    + ["usr/share/icons/hicolor/%dx%d/apps/zandrel.png" % (s, s)
                       for s in ICON_SIZES])
 
@@ -333,6 +332,98 @@ class LinuxInstall(Scratch):
             with open(cache, "rb") as f:
                 self.assertNotIn(b"zandrel", f.read())
 
+    # What the desktop databases keep for themselves, not of ours.
+    DATABASES = re.compile(r"(.*/)?share/mime/(?!packages/)|(.*/)?share/applications/mimeinfo"
+                           r"\.cache$|(.*/)?share/icons/hicolor/(index\.theme|icon-theme\.cache)$")
+
+    def uninstall(self, env=None):
+        self.run_quiet(["cmake", "--build", ARGS.build, "--target", "uninstall"], env=env)
+
+    def left_in(self, folder):
+        return [p for p in files_under(folder) if not self.DATABASES.match(p)]
+
+    def test_uninstall_removes_the_listed_files_whatever_bytes_the_prefix_holds(self):
+        """Brackets read as a glob took the program's folder whole, the
+        paths file with it; ';' split a path into two, one outside the
+        install. A folder with a file the install did not put there stays."""
+        for name in ["with [brackets]", "semi;colon", "\u043c\u043e\u0439 [x] ;y"]:
+            with self.subTest(name=name):
+                prefix = os.path.join(self.scratch, name)
+                # Where a path cut at ';' would lead: a file of someone else's.
+                decoy = os.path.join(self.scratch, name.split(";")[0])
+                if ";" in name:
+                    with open(decoy, "wb") as f:
+                        f.write(b"not ours")
+                self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", prefix])
+                home = os.path.join(prefix, "lib", "zandrel")
+                with open(os.path.join(home, "wot_paths.ini"), "wb") as f:
+                    f.write(b"1.26.0.0=/my/client\r\n")
+                with open(os.path.join(home, "wot_paths.ini.bak"), "wb") as f:
+                    f.write(b"old\r\n")
+                notes = os.path.join(prefix, "share", "doc", "zandrel", "my notes.txt")
+                with open(notes, "wb") as f:
+                    f.write(b"mine")
+                self.uninstall()
+                self.assertEqual(self.left_in(prefix),
+                                 ["lib/zandrel/wot_paths.ini", "lib/zandrel/wot_paths.ini.bak",
+                                  "share/doc/zandrel/my notes.txt"])
+                with open(os.path.join(home, "wot_paths.ini"), "rb") as f:
+                    self.assertEqual(f.read(), b"1.26.0.0=/my/client\r\n")
+                if ";" in name:
+                    with open(decoy, "rb") as f:
+                        self.assertEqual(f.read(), b"not ours")
+                for folder in ["bin", "share/applications"]:
+                    self.assertTrue(os.path.isdir(os.path.join(prefix, folder)), folder)
+                # The player's files keep the program's folder; an empty one goes.
+                os.remove(notes)
+                self.uninstall()
+                self.assertTrue(os.path.isdir(home))
+                self.assertFalse(os.path.exists(os.path.dirname(notes)))
+
+    def test_uninstall_removes_the_last_install_in_place_and_nothing_of_another(self):
+        """Installs from one build folder into two prefixes, and a staged
+        install (DESTDIR, as a package is made) into one of them: uninstall
+        removes one install whole, the last made in place, and never a file
+        of the other, nor of the staging folder."""
+        stage = os.path.join(self.scratch, "stage")
+        other = os.path.join(self.scratch, "other prefix")
+        staged = dict(os.environ, DESTDIR=stage)
+        for case, installs, removed, kept in [
+                ("a later install elsewhere", [(self.prefix, None), (other, None)], other,
+                 [self.prefix]),
+                ("a staged install over the other's prefix",
+                 [(other, None), (self.prefix, None), (other, staged)], self.prefix,
+                 [other, stage + other])]:
+            with self.subTest(case=case):
+                for prefix, env in installs:
+                    self.run_quiet(["cmake", "--install", ARGS.build, "--prefix", prefix],
+                                   env=env)
+                whole = [self.left_in(folder) for folder in kept]
+                self.uninstall()
+                self.assertEqual(self.left_in(removed), ["lib/zandrel/wot_paths.ini"])
+                self.assertEqual([self.left_in(folder) for folder in kept], whole)
+                for files in whole:
+                    self.assertIn("bin/zandrel", files)
+                for folder in [stage, other]:
+                    shutil.rmtree(folder, ignore_errors=True)
+
+    def test_uninstall_takes_back_what_register_set_and_only_that(self):
+        mimeapps = os.path.join(self.env["XDG_CONFIG_HOME"], "mimeapps.list")
+        others = ("[Default Applications]\ntext/plain=gedit.desktop\n\n"
+                  "[Added Associations]\napplication/x-wot-replay=other.desktop;\n\n"
+                  "[Removed Associations]\napplication/x-wot-replay=zandrel.desktop;\n")
+        with open(mimeapps, "w") as f:
+            f.write(others)
+        done = subprocess.run([os.path.join(self.prefix, "bin", "zandrel-setup"), "--register"],
+                              stdout=subprocess.PIPE, env=self.env, stdin=subprocess.DEVNULL,
+                              timeout=60)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        with open(mimeapps) as f:
+            self.assertIn("application/x-wot-replay=zandrel.desktop\n", f.read())
+        self.uninstall(env=self.env)
+        with open(mimeapps) as f:
+            self.assertEqual(f.read(), others)
+
     def test_a_reinstall_keeps_the_players_paths_file(self):
         paths = os.path.join(self.prefix, "lib", "zandrel", "wot_paths.ini")
         with open(paths, "wb") as f:
@@ -434,6 +525,101 @@ class DebianPackage(Scratch):
         self.assertEqual([p for p in files_under(root) if p.startswith("usr/")], INSTALLED)
         self.run_quiet(dpkg + ["--purge", "zandrel"])
         self.assertEqual([p for p in files_under(root) if p.startswith("usr/")], [])
+        self.assertEqual([p for p in files_under(root) if p.startswith("etc/")], [])
+
+    def dpkg_root(self, name):
+        """A root of its own for dpkg: its database, nothing of this machine's."""
+        root = os.path.join(self.scratch, name)
+        for folder in ["var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"]:
+            os.makedirs(os.path.join(root, folder))
+        open(os.path.join(root, "var", "lib", "dpkg", "status"), "w").close()
+        return root, ["dpkg", "--root=" + root, "--log=/dev/null", "--force-not-root",
+                      "--force-depends", "--force-script-chrootless"]
+
+    def package(self, version=None):
+        out = os.path.join(self.scratch, "deb-" + (version or "default"))
+        self.run_quiet(["cpack", "-G", "DEB", "-B", out]
+                       + (["-D", "CPACK_PACKAGE_VERSION=" + version] if version else []),
+                       cwd=ARGS.build, timeout=900)
+        found = [n for n in os.listdir(out) if n.endswith(".deb")]
+        self.assertEqual(len(found), 1, found)
+        return os.path.join(out, found[0])
+
+    def test_the_shared_paths_file_is_roots_through_reinstall_upgrade_and_remove(self):
+        """The package ships a template; the file its players share is made
+        from it once under /etc, filled by root's zandrel-setup, kept
+        byte for byte by a reinstall, an upgrade and a removal, and gone
+        with a purge."""
+        first, second = self.package(), self.package("99.0.0")
+        self.assertIn("Version: 99.0.0\n", self.run_quiet(["dpkg-deb", "-f", second]).stdout.decode())
+        root, dpkg = self.dpkg_root("root")
+        shared = os.path.join(root, "etc", "zandrel", "wot_paths.ini")
+        with open(os.path.join(SOURCE, "data", "wot_paths.ini"), "rb") as f:
+            shipped = f.read()
+        self.run_quiet(dpkg + ["-i", first])
+        with open(shared, "rb") as f:
+            self.assertEqual(f.read(), shipped)
+        self.assertEqual(os.stat(shared).st_mode & 0o777, 0o644)
+        # Root fills it: no paths file of root's own, the shared one found.
+        home = os.path.join(self.scratch, "home")
+        client = wine_client(home)
+        env = dict(os.environ, HOME=home, LC_ALL="C.UTF-8", XDG_DATA_DIRS="/nonexistent")
+        env.pop("XDG_CONFIG_HOME", None)
+        done = subprocess.run([os.path.join(root, "usr", "lib", "zandrel", "zandrel-setup"),
+                               os.path.join(home, ".wine")], stdout=subprocess.PIPE, env=env,
+                              stdin=subprocess.DEVNULL, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        self.assertTrue(done.stdout.decode().endswith(
+            "Файл обновлён: %s\nПрежний файл сохранён: %s.bak\n" % (shared, shared)), done.stdout)
+        filled = shipped.replace(
+            b"1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe",
+            b"1.26.0.0=" + os.path.join(client, "WorldOfTanks.exe").encode())
+        self.assertNotEqual(filled, shipped)
+        with open(shared, "rb") as f:
+            self.assertEqual(f.read(), filled)
+        # The launcher reads it.
+        path = os.path.join(self.scratch, "r.wotreplay")
+        with open(path, "wb") as f:
+            f.write(replay("9.9.9.9"))
+        done = subprocess.run([os.path.join(root, "usr", "lib", "zandrel", "zandrel"), path],
+                              stdout=subprocess.PIPE, env=env, stdin=subprocess.DEVNULL,
+                              timeout=60)
+        self.assertIn("\nФайл путей: %s\n" % shared, done.stdout.decode())
+        for step, command in [("reinstall", ["-i", first]), ("upgrade", ["-i", second]),
+                              ("remove", ["--remove", "zandrel"])]:
+            with self.subTest(step=step):
+                self.run_quiet(dpkg + command, stdin=subprocess.DEVNULL)
+                with open(shared, "rb") as f:
+                    self.assertEqual(f.read(), filled)
+                with open(shared + ".bak", "rb") as f:
+                    self.assertEqual(f.read(), shipped)
+        self.assertEqual([p for p in files_under(root) if p.startswith("usr/")], [])
+        self.run_quiet(dpkg + ["--purge", "zandrel"])
+        self.assertFalse(os.path.lexists(os.path.dirname(shared)))
+
+    def test_an_upgrade_from_the_file_beside_the_program_keeps_roots_rows(self):
+        """A package that shipped the paths file in /usr/lib/zandrel, where
+        root filled it: the upgrade makes the shared file of its rows."""
+        package = self.package()
+        arch = self.run_quiet(["dpkg-deb", "-f", package, "Architecture"]).stdout.decode().strip()
+        old = os.path.join(self.scratch, "old")
+        os.makedirs(os.path.join(old, "DEBIAN"))
+        os.makedirs(os.path.join(old, "usr", "lib", "zandrel"))
+        with open(os.path.join(old, "DEBIAN", "control"), "w") as f:
+            f.write("Package: zandrel\nVersion: 0.9\nArchitecture: %s\nMaintainer: x <x@x>\n"
+                    "Description: the layout of an older package\n" % arch)
+        with open(os.path.join(old, "usr", "lib", "zandrel", "wot_paths.ini"), "wb") as f:
+            f.write(b"# shipped\r\n")
+        self.run_quiet(["dpkg-deb", "--root-owner-group", "--build", old, old + ".deb"])
+        root, dpkg = self.dpkg_root("root")
+        self.run_quiet(dpkg + ["-i", old + ".deb"])
+        with open(os.path.join(root, "usr", "lib", "zandrel", "wot_paths.ini"), "wb") as f:
+            f.write(b"1.26.0.0=/root's/client\r\n")
+        self.run_quiet(dpkg + ["-i", package])
+        with open(os.path.join(root, "etc", "zandrel", "wot_paths.ini"), "rb") as f:
+            self.assertEqual(f.read(), b"1.26.0.0=/root's/client\r\n")
+        self.assertFalse(os.path.exists(os.path.join(root, "usr", "lib", "zandrel",
+                                                     "wot_paths.ini")))
 
 
 class WindowsPackage(Scratch):

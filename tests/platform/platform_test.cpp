@@ -493,6 +493,8 @@ TEST(LinkOrCopyFile, NeverFollowsALinkAtTheName) {
   EXPECT_EQ(test::ReadBytes(Victim), "precious");
   EXPECT_FALSE(std::filesystem::exists(Dir.File("nowhere")));
   std::filesystem::create_symlink(Replay, Dir.File("my link"));
+  // The player's alone, and so linked rather than copied.
+  ASSERT_EQ(chmod(Replay.c_str(), 0600), 0);
   std::string Copy = Dir.File("zandrel-1-1.wotreplay");
   EXPECT_EQ(platform::LinkOrCopyFile(Dir.File("my link"), Copy), NewEntry::Made);
   EXPECT_FALSE(std::filesystem::is_symlink(Copy));
@@ -501,6 +503,34 @@ TEST(LinkOrCopyFile, NeverFollowsALinkAtTheName) {
   ASSERT_EQ(mkfifo(Dir.File("fifo").c_str(), 0600), 0);
   EXPECT_EQ(platform::LinkOrCopyFile(Dir.File("fifo"), Dir.File("new")), NewEntry::Failed);
   EXPECT_FALSE(std::filesystem::exists(Dir.File("new")));
+}
+
+// A link keeps the replay's own rights: only a file no one else may open
+// is linked; any other is copied for the user alone, the replay untouched.
+TEST(LinkOrCopyFile, LinksOnlyAFileNoOneElseMayOpen) {
+  ScopedTempDir Dir;
+  struct Case {
+    mode_t Mode;
+    bool Linked;
+  } Cases[] = {{0600, true},  {0700, true},  {0400, true},  {0644, false},
+               {0640, false}, {0604, false}, {0620, false}, {0602, false}};
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Mode);
+    std::string Replay = Dir.File(std::to_string(C.Mode) + ".wotreplay");
+    std::string Copy = Replay + ".copy";
+    test::WriteBytes(Replay, "replay");
+    ASSERT_EQ(chmod(Replay.c_str(), C.Mode), 0);
+    EXPECT_EQ(platform::LinkOrCopyFile(Replay, Copy), NewEntry::Made);
+    EXPECT_EQ(std::filesystem::equivalent(Copy, Replay), C.Linked);
+    struct stat Made, Original;
+    ASSERT_EQ(lstat(Copy.c_str(), &Made), 0);
+    ASSERT_EQ(lstat(Replay.c_str(), &Original), 0);
+    EXPECT_EQ(Made.st_mode & 0777, C.Linked ? C.Mode : 0600u);
+    EXPECT_EQ(Original.st_mode & 0777, C.Mode);
+    EXPECT_EQ(test::ReadBytes(Copy), "replay");
+    // Taken names stay taken either way.
+    EXPECT_EQ(platform::LinkOrCopyFile(Replay, Copy), NewEntry::NameTaken);
+  }
 }
 
 // Across file systems no link can be made: a copy of the user's alone.

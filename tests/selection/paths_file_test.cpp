@@ -248,3 +248,33 @@ TEST(ShippedPathsFile, ServesEveryRealReplay) {
 
 } // namespace
 } // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+// A system install is known by its programs' folder, under the system's root
+// or the root a chroot or dpkg --root gives; any other install has none.
+TEST(SharedPathsPath, OnlyForAProgramFolderOfASystemInstall) {
+  struct Case {
+    const char *Folder;
+    std::optional<std::string> Shared;
+  } Cases[] = {
+      {"/usr/lib/zandrel/", "/etc/zandrel/wot_paths.ini"},
+      {"/tmp/root [1];x/usr/lib/zandrel/", "/tmp/root [1];x/etc/zandrel/wot_paths.ini"},
+      {"/usr/local/lib/zandrel/", std::nullopt},
+      {"/home/p/.local/lib/zandrel/", std::nullopt},
+      {"/opt/xusr/lib/zandrel/", std::nullopt},
+      {"/usr/lib/zandrel/old/", std::nullopt},
+      {"/usr/lib/zandrel", std::nullopt},
+      {"usr/lib/zandrel/", std::nullopt},
+      {"C:\\usr\\lib\\zandrel\\", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Folder);
+    EXPECT_EQ(SharedPathsPath(C.Folder), C.Shared);
+  }
+}
+
+} // namespace
+} // namespace zandrel
