@@ -100,21 +100,20 @@ std::string SortKeyOf(const std::string &DateTime, const std::string &Stamp) {
   return Stamp;
 }
 
-Listed ListedOf(const std::string &Path, std::string_view PathsText, const RowFileRules &Rules) {
+Listed ListedOf(const std::string &Path, std::string_view PathsText, const RowFileRules &Rules,
+                const std::vector<VersionRow> &Rows) {
   Listed Each;
   Each.Path = Path;
   try {
-    bool HeaderRead = true;
-    std::string Stamp = GetDateFromHeader(Path, Each.Version, &Each.Battle, &HeaderRead, &Each.Of);
+    std::string Stamp = GetDateFromHeader(Path, Each.Version, &Each.Battle, nullptr, &Each.Of);
     Each.SortKey = SortKeyOf(Each.Battle.DateTime, Stamp);
     Each.Date = Each.Battle.DateTime.substr(0, 16);
     Each.Result = ReadBattleResult(Path);
-    ClientChoice Choice = ChooseClientForReplay(PathsText, Rules, Stamp, Each.Version, Each.Of);
+    ClientChoice Choice =
+        ChooseClientForReplay(PathsText, Rules, Stamp, Each.Version, Each.Of, &Rows);
     if (!Choice.Exe.empty() && platform::FileExists(Choice.Exe))
       return Each.Client = Choice.Exe, Each;
-    if (!Choice.Rows)
-      Choice.Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
-    VersionNeighbours Near = NeighboursOf(*Choice.Rows, Each.Version);
+    VersionNeighbours Near = NeighboursOf(Rows, Each.Version);
     const VersionRow *Nearest = Near.Higher ? Near.Higher : Near.Lower;
     Each.Nearest = Nearest ? std::string(Nearest->Name) : "";
   } catch (const Error &E) {
@@ -237,10 +236,12 @@ void ListReplays(const std::vector<std::string> &Places, bool Json) {
       ConsoleLine(texts::ListPathsFileUnread.str() + PathsFile);
   }
   RowFileRules Rules = RowFileRulesFor(PathsFile);
+  // The rows whose client exists, looked at once for every replay.
+  std::vector<VersionRow> Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
   std::vector<Listed> All;
   for (const std::string &Replay :
        ReplaysOf(Places.empty() ? ClientsReplayFolders(PathsText, Rules) : Places))
-    All.push_back(ListedOf(Replay, PathsText, Rules));
+    All.push_back(ListedOf(Replay, PathsText, Rules, Rows));
   std::stable_sort(All.begin(), All.end(),
                    [](const Listed &A, const Listed &B) { return A.SortKey > B.SortKey; });
   std::size_t Columns = platform::TerminalColumns().value_or(80);

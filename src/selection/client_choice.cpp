@@ -9,7 +9,7 @@ namespace zandrel {
 
 ClientChoice ChooseClientForReplay(std::string_view PathsText, const RowFileRules &Rules,
                                    const std::string &Stamp, const std::string &XmlVer,
-                                   Edition Recorded) {
+                                   Edition Recorded, const std::vector<VersionRow> *KnownRows) {
   ClientChoice Choice;
   Choice.Exe = RowFile(Trim(GetBestWotEXE(PathsText, Stamp, XmlVer, &Choice.VersionLine)), Rules);
   if (Choice.VersionLine != 0 && Recorded != Edition::Unknown) {
@@ -23,7 +23,7 @@ ClientChoice ChooseClientForReplay(std::string_view PathsText, const RowFileRule
     }
   }
   if (Choice.Exe.empty() && !XmlVer.empty()) {
-    Choice.Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
+    Choice.Rows = KnownRows ? *KnownRows : RowsWithClient(PathsText, Rules, platform::FileExists);
     if (const VersionRow *Row = NearestOfRelease(*Choice.Rows, XmlVer)) {
       Choice.SameRelease = std::string(Row->Name);
       Choice.Exe = Row->Exe;

@@ -34,9 +34,12 @@ struct ClientChoice {
   std::optional<std::vector<VersionRow>> Rows;
 };
 
-// The choice for a replay of XmlVer, battle Stamp and edition Recorded.
+// The choice for a replay of XmlVer, battle Stamp and edition Recorded;
+// the rows whose client exists are KnownRows when given (many replays, one
+// paths file), else looked for when needed.
 ClientChoice ChooseClientForReplay(std::string_view PathsText, const RowFileRules &Rules,
                                    const std::string &Stamp, const std::string &XmlVer,
-                                   Edition Recorded);
+                                   Edition Recorded,
+                                   const std::vector<VersionRow> *KnownRows = nullptr);
 
 } // namespace zandrel
