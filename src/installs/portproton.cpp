@@ -116,6 +116,8 @@ ClientStart StartIn(const PortProtonRoot &Root, const std::string &Own, const Cl
   }
   ClientAt Full{Client.FullExe, Client.FullExe, Client.Replay, true, Client.Home};
   ClientStart Start = WineStart(Runner, Full);
+  // PortProton's builds run every program of its prefixes as steamuser.
+  Start.TempPath = ProtonUserTemp(Prefix);
   std::vector<std::string> Words = StartWords(Settings);
   Start.Command.Arguments.insert(Start.Command.Arguments.begin() + 1, Words.begin(), Words.end());
   if (Root.Flatpak)

@@ -63,6 +63,10 @@ struct OtherWriter {
 };
 std::optional<OtherWriter> OtherWriterOf(const std::string &Path);
 
+// The name of the account the program runs as, from /etc/passwd; nullopt
+// when it has none there, and always on Windows.
+std::optional<std::string> AccountName();
+
 // A text that is equal for two paths to one folder, for telling a folder
 // met twice: the resolved path on POSIX, the full path in upper case on
 // Windows. The path itself when it cannot be resolved.

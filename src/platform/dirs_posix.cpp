@@ -117,6 +117,13 @@ std::optional<OtherWriter> OtherWriterOf(const std::string &Path) {
   return std::nullopt;
 }
 
+std::optional<std::string> AccountName() {
+  std::string Name = UserName(geteuid());
+  if (Name == std::to_string(geteuid()))
+    return std::nullopt;
+  return Name;
+}
+
 std::string PathForConsole(const std::string &Path) { return Path; }
 
 } // namespace zandrel::platform

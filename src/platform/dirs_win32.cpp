@@ -96,6 +96,8 @@ std::string PathIdentity(const std::string &Path) {
 
 std::optional<OtherWriter> OtherWriterOf(const std::string &) { return std::nullopt; }
 
+std::optional<std::string> AccountName() { return std::nullopt; }
+
 std::string PathForConsole(const std::string &Path) { return StrToOem(Path); }
 
 } // namespace zandrel::platform

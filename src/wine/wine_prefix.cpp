@@ -12,16 +12,15 @@ namespace {
 // Far above any real user.reg (a few hundred KB).
 constexpr std::size_t MaxRegistryFileSize = 64 * 1024 * 1024;
 
-// The names the profile folder of the user Wine runs a program as may have
-// under drive_c/users. Wine names it after the user; Proton's Wine always
-// runs as steamuser.
+// The name of the profile folder under drive_c/users of the user Wine runs
+// a program as: Wine names it after $USER, else after the account's name
+// (it never reads $LOGNAME). Proton's prefixes, whose user is steamuser,
+// are their kinds' to tell.
 std::vector<std::string> ProfileNames() {
-  std::vector<std::string> Names;
-  for (const char *Variable : {"USER", "LOGNAME"})
-    if (std::optional<std::string> Name = platform::GetEnvironment(Variable))
-      Names.push_back(*Name);
-  Names.push_back("steamuser");
-  return Names;
+  std::optional<std::string> Name = platform::GetEnvironment("USER");
+  if (!Name)
+    Name = platform::AccountName();
+  return Name ? std::vector<std::string>{*Name} : std::vector<std::string>{};
 }
 
 } // namespace

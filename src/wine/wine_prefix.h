@@ -20,9 +20,8 @@ std::string WineDriveFolder(const std::string &Prefix, char Drive);
 // Where the programs of a prefix find their temporary folder, ending with a
 // separator: the TEMP its user.reg sets, else Wine's default for its version
 // (Temp up to Wine 8, AppData/Local/Temp later), whichever exists, in the
-// profile of the user Wine runs them as: drive_c/users/$USER (else
-// $LOGNAME), or steamuser, whose profile Proton's Wine uses whoever runs it.
-// nullopt when none exists.
+// profile of the user Wine runs them as: drive_c/users/$USER, else of the
+// account's name. nullopt when none exists.
 std::optional<std::string> WineTempPath(const std::string &Prefix);
 
 } // namespace zandrel

@@ -4,6 +4,7 @@ with the Wine of its Lutris game or its bottle, by a drive-letter row, and
 the hand-off file and the replay where it looks. Steam's clients have a file
 of their own, test_steam_starts.py."""
 
+import getpass
 import os
 import re
 import shutil
@@ -261,14 +262,17 @@ class WineStartTest(ProgramTest):
             (("player", '"C:\\\\nowhere"'), ["player/AppData/Local/Temp"], "player", None,
              "player/AppData/Local/Temp"),
             (None, ["player/Temp", "player/AppData/Local/Temp"], "player", None, "player/Temp"),
-            (None, ["player/AppData/Local/Temp"], None, "player", "player/AppData/Local/Temp"),
+            # Without USER, the account's name: never LOGNAME.
+            (None, ["player/AppData/Local/Temp"], None, "player", None),
+            (None, [getpass.getuser() + "/AppData/Local/Temp"], None, "player",
+             getpass.getuser() + "/AppData/Local/Temp"),
             (None, ["player/AppData/Local/Temp", "someone/AppData/Local/Temp"], "someone",
              "player", "someone/AppData/Local/Temp"),
-            # Proton runs every prefix's programs as steamuser.
+            # A plain prefix's programs run as steamuser only where its user.reg
+            # says so: steamuser is Proton's.
             (("steamuser", wine_temp), ["steamuser/AppData/Local/Temp"], "player", None,
              "steamuser/AppData/Local/Temp"),
-            (None, ["steamuser/AppData/Local/Temp"], "player", None,
-             "steamuser/AppData/Local/Temp"),
+            (None, ["steamuser/AppData/Local/Temp"], "player", None, None),
             # Another user's profile is no one's the client runs as.
             (None, ["player/AppData/Local/Temp"], "someone", None, None),
             (("player", '"C:\\\\nowhere"'), ["player/AppData/Local/Temp"], "someone", "other",
