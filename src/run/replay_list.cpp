@@ -137,7 +137,7 @@ std::string ClientText(const Listed &Each) {
     std::string Folder = ParentOf(Each.Client);
     return Folder.substr(Folder.find_last_of(platform::PathSeparators) + 1);
   }
-  std::string Text(std::string_view(texts::ListNone));
+  std::string Text = texts::ListNone.str();
   return Each.Nearest.empty() ? Text : Text + texts::ListNearest.str() + Each.Nearest + ")";
 }
 
