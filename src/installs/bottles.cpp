@@ -268,12 +268,14 @@ std::vector<std::string> BottlesCliCommand(const std::string &Flatpak, const std
 
 std::optional<ClientStart> BottleStart(const ClientAt &Client) {
   std::optional<std::string> Prefix = WinePrefixOf(Client.FullExe);
-  if (!Client.WindowsProgram || !Prefix || !platform::FileExists(*Prefix + "/bottle.yml"))
+  std::string Yml = Prefix ? *Prefix + "/bottle.yml" : std::string();
+  if (!Client.WindowsProgram || !Prefix ||
+      (!platform::FileExists(Yml) && !platform::DirectoryExists(Yml)))
     return std::nullopt;
-  // A bottle whose settings cannot be read has a runner no one knows.
-  std::string Yml =
-      platform::ReadFileIfPossible(*Prefix + "/bottle.yml", platform::MaxYamlSize + 1).value_or("");
-  std::optional<std::vector<YamlValue>> Values = ReadYamlValues(Yml);
+  // A bottle whose settings cannot be read (a folder, a FIFO, no YAML) has
+  // a runner no one knows.
+  std::optional<std::string> Text = platform::ReadFileIfPossible(Yml, platform::MaxYamlSize + 1);
+  std::optional<std::vector<YamlValue>> Values = Text ? ReadYamlValues(*Text) : std::nullopt;
   if (!Values)
     throw Error(texts::SettingsFileDamaged.str() + "\r\n" + *Prefix + "/bottle.yml");
   BottleSettings Settings = ReadBottleSettings(*Values);

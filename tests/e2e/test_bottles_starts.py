@@ -142,6 +142,24 @@ class BottlesStartTest(ProgramTest):
                                 os.path.join(proton, "bin", "wine")], 1)
         self.expect_never_started([({}, self.record)])
 
+    def test_a_bottle_whose_settings_cannot_be_read_starts_nothing(self):
+        """A bottle.yml that is a folder, a FIFO or no YAML says nothing of the
+        bottle's runner: nothing starts, not even the wine on the PATH."""
+        bottles = os.path.join(self.home, ".local", "share", "bottles", "bottles")
+        stand_in(os.path.join(self.bin, "wine"), self.record)
+        for name, make in [("folder", os.mkdir), ("fifo", os.mkfifo),
+                           ("no yaml", lambda path: write(path, "Runner: [soda\n"))]:
+            with self.subTest(bottle=name):
+                bottle, exe = self.bottle(bottles, name, "")
+                yml = os.path.join(bottle, "bottle.yml")
+                os.remove(yml)
+                make(yml)
+                result = self.run_client(exe, self.replay)
+                self.expect_messages(result, self.report(self.replay, "0.9.14", "2016032521", exe)
+                                     + [EXE_VERSION, "Ошибка: файл настроек не читается как YAML, "
+                                        "клиент не запущен:", yml], 1)
+        self.expect_never_started([({}, self.record)])
+
     def test_a_flatpak_bottle_starts_through_bottles_cli_in_the_sandbox(self):
         """Its runners are built for the Flatpak's runtime; the sandbox sees
         only the app's own folder, so a replay elsewhere is copied into the
