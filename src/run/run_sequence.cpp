@@ -6,6 +6,7 @@
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "replay/header.h"
+#include "run/dialog_texts.h"
 #include "run/handoff.h"
 #include "run/log.h"
 #include "run/missing_paths_file.h"
@@ -156,30 +157,27 @@ bool NoOneSeesTheConsole() {
          (platform::GetEnvironment("DISPLAY") || platform::GetEnvironment("WAYLAND_DISPLAY"));
 }
 
-// The command of the first dialog tool on the PATH that shows the message.
-std::optional<platform::Command> ErrorDialog(const std::string &Message) {
+// The command of the first dialog tool on the PATH that shows the message,
+// given it as that tool reads its text (see dialog_texts.h).
+std::optional<platform::Command> ErrorDialog(const std::string &Lines) {
   std::string Title(texts::DialogTitle);
   if (auto Tool = platform::FindOnPath("zenity"))
     return platform::Command{
-        {*Tool, "--error", "--no-markup", "--title=" + Title, "--text=" + Message}, {}};
+        {*Tool, "--error", "--no-markup", "--title=" + Title, "--text=" + Lines}, {}};
   if (auto Tool = platform::FindOnPath("kdialog"))
-    return platform::Command{{*Tool, "--title", Title, "--error", Message}, {}};
+    return platform::Command{{*Tool, "--title", Title, "--error", KdialogText(Lines)}, {}};
   if (auto Tool = platform::FindOnPath("notify-send"))
-    return platform::Command{{*Tool, "--urgency=critical", "--app-name=" + Title, Title, Message},
-                             {}};
+    return platform::Command{
+        {*Tool, "--urgency=critical", "--app-name=" + Title, Title, NotificationBody(Lines)}, {}};
   if (auto Tool = platform::FindOnPath("xmessage"))
-    return platform::Command{{*Tool, "-center", Message}, {}};
+    return platform::Command{{*Tool, "-center", XmessageText(Lines)}, {}};
   return std::nullopt;
 }
 
 // The log keeps the message when no dialog can show it.
 void ShowInDialog(std::string_view Message) {
-  std::string Lines;
-  for (char C : Message)
-    if (C != '\r')
-      Lines += C;
   try {
-    if (std::optional<platform::Command> Dialog = ErrorDialog(Lines))
+    if (std::optional<platform::Command> Dialog = ErrorDialog(DialogLines(Message)))
       platform::StartDetached(*Dialog);
   } catch (const Error &) {
     // The tool would not start: the log has the message.

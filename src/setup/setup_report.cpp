@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
+#include "text/letters.h"
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace {
 
 // The console is 80 columns wide, as a Windows console is by default.
 constexpr std::size_t ConsoleWidth = 80;
-constexpr std::string_view Ellipsis = "...";
 // A shortened path keeps at least this many letters while an action wants
 // the room: "C:\..._Tanks_EU\WorldOfTanks.exe".
 constexpr std::size_t ShortPathWidth = 32;
@@ -53,43 +53,11 @@ Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client) 
   return Cells;
 }
 
-// Whether the byte starts a letter of the narrow text.
-bool StartsLetter(char Byte) {
-  return !platform::NarrowTextIsUtf8 || (static_cast<unsigned char>(Byte) & 0xC0) != 0x80;
-}
-
-// Columns count letters: bytes of the narrow text, less UTF-8's
-// continuation bytes where that is the narrow encoding.
-std::size_t Letters(std::string_view Cell) {
-  return static_cast<std::size_t>(std::count_if(Cell.begin(), Cell.end(), StartsLetter));
-}
-
-// The byte where the text's letter of that number starts; its size past the
-// last letter.
-std::size_t ByteOfLetter(std::string_view Text, std::size_t Letter) {
-  for (std::size_t Byte = 0; Byte < Text.size(); ++Byte)
-    if (StartsLetter(Text[Byte]) && Letter-- == 0)
-      return Byte;
-  return Text.size();
-}
-
 std::string Padded(std::string Cell, std::size_t Width) {
   std::size_t Length = Letters(Cell);
   if (Length < Width)
     Cell.append(Width - Length, ' ');
   return Cell;
-}
-
-// The letters of a path's start worth keeping: its first name and the
-// separators about it ("C:\\", "/home/").
-std::size_t StartLetters(std::string_view Path) {
-  auto Separator = [](char C) { return C == '/' || C == '\\'; };
-  std::size_t Byte = 0;
-  while (Byte < Path.size() && Separator(Path[Byte]))
-    ++Byte;
-  while (Byte < Path.size() && !Separator(Path[Byte]))
-    ++Byte;
-  return Letters(Path.substr(0, std::min(Byte + 1, Path.size())));
 }
 
 // The action's lines of at most Width letters, broken between words; the
@@ -150,18 +118,6 @@ std::vector<std::string> TableLines(const std::vector<Row> &Rows) {
 }
 
 } // namespace
-
-std::string ShortenedPath(std::string_view Path, std::size_t Width) {
-  std::size_t Length = Letters(Path);
-  if (Length <= Width)
-    return std::string(Path);
-  if (Width <= Ellipsis.size())
-    return std::string(Ellipsis.substr(0, Width));
-  std::size_t Room = Width - Ellipsis.size();
-  std::size_t Start = std::min(StartLetters(Path), Room / 2);
-  return std::string(Path.substr(0, ByteOfLetter(Path, Start))) + std::string(Ellipsis) +
-         std::string(Path.substr(ByteOfLetter(Path, Length - (Room - Start))));
-}
 
 std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update) {
   std::vector<std::string> Lines;

@@ -12,13 +12,6 @@
 
 namespace zandrel {
 
-// A path (narrow text) in at most Width letters: whole when it fits, else
-// its start (its first name, "C:\" or "/home/", at most half the room) and
-// its end, the client's folder and exe as far as they fit, with "..."
-// between, in exactly Width letters.
-// A UTF-8 letter is never split.
-std::string ShortenedPath(std::string_view Path, std::size_t Width);
-
 // The console lines, without line ends: the named folders that are
 // missing and the Steam files skipped as damaged, then a table of version, region, path
 // and what became of the row, one line per client and per row of its

@@ -63,13 +63,15 @@ class DesktopTest(ProgramTest):
         every = ["zenity", "kdialog", "notify-send", "xmessage"]
         zenity = {"zenity": ["--error", "--no-markup", "--title=Zandrel", "--text=" + missing]}
         x11 = {"DISPLAY": ":0"}
+        kdialog = '<p style="white-space:pre-wrap">%s</p>'
         cases = [
             (every, x11, zenity),
             (every, {"WAYLAND_DISPLAY": "wayland-0"}, zenity),
-            (every[1:], x11, {"kdialog": ["--title", "Zandrel", "--error", missing]}),
+            (every[1:], x11, {"kdialog": ["--title", "Zandrel", "--error", kdialog % missing]}),
             (every[2:], x11, {"notify-send": ["--urgency=critical", "--app-name=Zandrel",
                                               "Zandrel", missing]}),
-            (every[3:], x11, {"xmessage": ["-center", missing]}),
+            (every[3:], x11, {"xmessage": [
+                "-center", "Oshibka: REPLAY fajl ne najden!\nmissing.wotreplay"]}),
             ([], x11, {}),
             (every, {}, {}),
         ]
@@ -106,6 +108,37 @@ class DesktopTest(ProgramTest):
         for message, case, records in unshown:
             with self.subTest(message, **case):
                 self.assertEqual(self.dialogs_shown(records, False), {})
+
+    def test_each_dialog_tool_shows_the_message_as_written(self):
+        """A replay path with markup, backslashes, Cyrillic and a name too long
+        for the screen: each tool is given the text its own reading turns
+        back into the message (kdialog's and notify-send's escapes and markup,
+        xmessage's ASCII), the long name shortened in the middle."""
+        if self.program.wine:
+            self.skipTest("the Linux desktop")
+        folder = "<b>x</b> & y\\n\\\\ Игры"
+        long_name = "r" * 90 + ".wotreplay"
+        path = folder + "/" + long_name
+        # The word after the space shortened to 80 letters: its first name,
+        # then as much of its end as fits.
+        shortened = "..." + long_name[-72:]
+        shown = REPLAY_NOT_FOUND + "\n<b>x</b> & y\\n\\\\ Игры/" + shortened
+        escaped = ("Ошибка: REPLAY файл не найден!\n&lt;b&gt;x&lt;/b&gt; &amp; y\\\\n"
+                   "\\\\\\\\ Игры/" + shortened)
+        cases = [
+            ("zenity", ["--error", "--no-markup", "--title=Zandrel", "--text=" + shown]),
+            ("kdialog", ["--title", "Zandrel", "--error",
+                         '<p style="white-space:pre-wrap">' + escaped + "</p>"]),
+            ("notify-send", ["--urgency=critical", "--app-name=Zandrel", "Zandrel", escaped]),
+            ("xmessage", ["-center", "Oshibka: REPLAY fajl ne najden!\n<b>x</b> & y\\n\\\\ Igry/"
+                          + shortened]),
+        ]
+        for tool, arguments in cases:
+            with self.subTest(tool=tool):
+                tools, records = self.dialog_tools([tool], tool)
+                result = self.program.run(path, path=tools, env_changes={"DISPLAY": ":0"})
+                self.expect_messages(result, [BANNER, REPLAY_NOT_FOUND + "\r\n" + path], 1)
+                self.assertEqual(self.dialogs_shown(records, True), {tool: arguments})
 
     def run_in_terminal(self, args, own_session, answer=b""):
         """Runs the program on a pseudo-terminal, leading its session or as

@@ -1,4 +1,4 @@
-#include "setup/setup_report.h"
+#include "text/letters.h"
 
 #include "base/cp1251.h"
 #include "base/utf8.h"
