@@ -16,6 +16,7 @@
 #include "selection/row_file.h"
 #include "text/command_options.h"
 #include "text/console_lines.h"
+#include "text/json_text.h"
 #include "text/trim.h"
 
 namespace zandrel {
@@ -102,7 +103,8 @@ std::string NoClientHint(const RunState &State, const std::string &PathsFile,
   if (State.XmlVer.empty())
     return Hint + (State.HeaderRead ? texts::HintNoVersion.str() + "\r\n" : "") +
            texts::HintPathsFile.str() + PathsFile;
-  Hint += texts::HintVersion.str() + State.XmlVer + "\r\n" + texts::HintPathsFile.str() + PathsFile;
+  Hint += texts::HintVersion.str() + OneLineText(State.XmlVer) + "\r\n" +
+          texts::HintPathsFile.str() + PathsFile;
   if (SplitVersion(State.XmlVer).Numbers.empty())
     return Hint;
   if (!Rows)
@@ -255,7 +257,7 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
                                      Options.DryRun ? &Battle : nullptr, &State.HeaderRead);
   Report(texts::ReportReplay, State.FileName);
   if (!State.XmlVer.empty())
-    Report(texts::ReportXmlVersion, State.XmlVer);
+    Report(texts::ReportXmlVersion, OneLineText(State.XmlVer));
   Report(texts::ReportBattleDate, State.FileDate);
   ReportBattle(Battle);
 
