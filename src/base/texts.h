@@ -294,6 +294,20 @@ inline constexpr Text PortProtonFlatpakMissing{
     "Error: the client is installed in PortProton from Flathub, and the flatpak program was "
     "not found:"};
 
+// A program that cannot be started (the client, or what starts it), found
+// before the start or by it: this line with what it is, the path it is
+// started from on a line of its own, then the system's error
+// (SystemErrorText). A dry run that finds it says the same.
+inline constexpr Text NotStarted{"Ошибка: не удалось запустить ", "Error: could not start "};
+inline constexpr Text StartedClient{"клиент", "the client"};
+inline constexpr Text StartedWine{"Wine", "Wine"};
+inline constexpr Text StartedProton{"Proton", "Proton"};
+inline constexpr Text StartedSteamRuntime{"среду Steam Linux Runtime", "the Steam Linux Runtime"};
+inline constexpr Text StartedUmu{"umu-run", "umu-run"};
+inline constexpr Text StartedFlatpak{"flatpak", "flatpak"};
+std::string NotStartedText(std::string_view What, const std::string &Path,
+                           const std::string &SystemError);
+
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another
 // user's, or one that cannot be made); each path follows on a line of its own.

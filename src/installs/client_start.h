@@ -14,6 +14,16 @@
 
 namespace zandrel {
 
+// What a program a start runs is, as the error of a start that fails names
+// it.
+enum class StartedProgram { Client, Wine, Proton, SteamRuntime, UmuRun, Flatpak };
+
+// A program a start runs, by the path it is started from.
+struct ProgramToStart {
+  std::string Path;
+  StartedProgram What = StartedProgram::Client;
+};
+
 struct ClientStart {
   // The program and its arguments, the replay as the client is given it
   // last, and the environment it adds.
@@ -33,6 +43,10 @@ struct ClientStart {
   // Why the program that starts it is missing, raised when it is started
   // (or its command shown), not before.
   std::optional<Error> Fault;
+  // The programs the start runs, from paths known before it: the command's
+  // own first, then one it hands the client on to (a Steam runtime's
+  // Proton). Empty: the command's program is the client itself.
+  std::vector<ProgramToStart> Programs;
 
   // Under Wine, whose code page cannot spell the replay's path, or that
   // cannot see the replay (our path of it) in its SharedFolders: it is

@@ -278,6 +278,14 @@ extern const bool RunsWindowsPrograms;
 // absolute folders alone on POSIX; nullopt when there is none.
 std::optional<std::string> FindOnPath(const std::string &Name);
 
+// Why the program at that path could not be started, as a failed start
+// raises it ("System Error.  Code: %d." and the system text); nullopt when
+// it is a regular file, on POSIX one the user may run (links followed, as a
+// start follows them). A name that is not there gives its own code; a
+// folder, a device or a FIFO, and a file the user may not run, EACCES on
+// POSIX, ERROR_ACCESS_DENIED on Windows.
+std::optional<std::string> StartFault(const std::string &Program);
+
 // A program to start: its path (taken as it is, never searched for) and
 // arguments, and the variables ("NAME=value") it gets on top of ours,
 // replacing ours of the same name.

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,22 @@ std::optional<std::string> FindOnPath(const std::string &Name) {
     Dirs.remove_prefix(std::min(End + 1, Dirs.size()));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> StartFault(const std::string &Program) {
+  struct stat Status;
+  int Code = 0;
+  if (stat(Program.c_str(), &Status) != 0)
+    Code = errno;
+  // What execve answers for anything but a regular file.
+  else if (!S_ISREG(Status.st_mode))
+    Code = EACCES;
+  else if (access(Program.c_str(), X_OK) != 0)
+    Code = errno;
+  if (Code == 0)
+    return std::nullopt;
+  auto Number = static_cast<unsigned long>(Code);
+  return texts::SystemErrorText(Number, SystemMessage(Number));
 }
 
 void StartDetached(const Command &Program) {

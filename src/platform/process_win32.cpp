@@ -99,6 +99,17 @@ std::optional<std::string> FindOnPath(const std::string &Name) {
   return std::string(Found, Length);
 }
 
+std::optional<std::string> StartFault(const std::string &Program) {
+  DWORD Attributes = GetFileAttributesA(Program.c_str());
+  DWORD Code = Attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
+  // The shell would open a folder in Explorer, and a device is no program.
+  if (Code == 0 && (Attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+    Code = ERROR_ACCESS_DENIED;
+  if (Code == 0)
+    return std::nullopt;
+  return texts::SystemErrorText(Code, SystemMessage(Code));
+}
+
 void StartDetached(const Command &Program) {
   TakeEnvironment(Program);
   INT_PTR Answer = reinterpret_cast<INT_PTR>(

@@ -3,6 +3,7 @@
 #include "base/command_line.h"
 #include "base/error.h"
 #include "base/texts.h"
+#include "installs/start_check.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "replay/header.h"
@@ -224,6 +225,7 @@ void ReportDryRun(const ClientStart &Start) {
       Report(texts::ReportWinePrefix, Variable.substr(Prefix.size()));
     else
       Report(texts::ReportVariable, Variable);
+  CheckStartable(Start);
   Log(texts::DryRunDone);
 }
 
@@ -268,9 +270,10 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   ClientStart Start = StartOfClient(State.ExeFile, State.FileName);
   if (Options.DryRun)
     return ReportDryRun(Start);
+  CheckStartable(Start);
   Start = ReplayForClient(Start, State.FileName);
   WriteHandOffFile(Start, State.ExeVersion);
-  LaunchClient(Start);
+  StartClient(Start);
 }
 
 void EndRun(bool Failed, bool HelpShown, std::string_view Message) {
