@@ -470,9 +470,14 @@ inline constexpr Text SetupToolFailed{
     "xdg-mime could not be run: choose Zandrel for replays in a replay file's properties"};
 inline constexpr Text SetupUnregistered{"Реплеи больше не связаны с программой ",
                                         "Replays no longer open with "};
-inline constexpr Text SetupUnregisterDesktop{
-    "Программу для реплеев выберите в свойствах файла реплея (Открыть с помощью)",
-    "Choose the program for replays in a replay file's properties (Open With)"};
+// Linux: the user's configuration folder, where the desktop keeps which
+// program opens a file type (mimeapps.list), cannot be made or written;
+// nothing is registered. The folder follows on a line of its own.
+inline constexpr Text SetupSettingsUnwritable{
+    "Ошибка: папку настроек рабочего стола нельзя записать, реплеи не связаны с zandrel:",
+    "Error: the desktop's settings folder cannot be written, so replays were not linked to "
+    "zandrel:"};
+
 // The folder of the player's own paths file could not be made; it follows.
 inline constexpr Text SetupFolderNotMade{"Ошибка: не удалось создать папку ",
                                          "Error: could not create the folder "};

@@ -301,12 +301,13 @@ struct Command {
 // %d." and the system text.
 void StartDetached(const Command &Program);
 
-// Runs the program with our standard streams and waits for it; true when it
-// ran and exited with 0. A program that cannot start gives false.
+// Runs the program with our standard input, its output and error sent away
+// (the null device), and waits for it; true when it ran and exited with 0.
+// A program that cannot start gives false.
 bool RunToCompletion(const Command &Program);
 
 // Runs the program as RunToCompletion does, its standard output read into
-// the text given back; nullopt when it could not start or did not exit
+// the text given back (its error sent away); nullopt when it could not start or did not exit
 // with 0.
 std::optional<std::string> OutputOf(const Command &Program);
 

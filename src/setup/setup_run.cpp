@@ -221,6 +221,8 @@ void Register() {
     return ConsolePathLine(texts::SetupRegisteredDesktop, Types.Launcher);
   case platform::AssociationOutcome::DesktopEntryMissing:
     return ConsoleLine(texts::SetupDesktopEntryMissing);
+  case platform::AssociationOutcome::ToolFailed:
+    throw Error(texts::SetupToolFailed.str());
   default:
     return ConsoleLine(texts::SetupToolFailed);
   }
@@ -228,9 +230,8 @@ void Register() {
 
 void Unregister() {
   platform::FileAssociation Types = ReplayTypes();
-  if (platform::UnregisterFileTypes(Types) == platform::AssociationOutcome::ProgIdRemoved)
-    return ConsolePathLine(texts::SetupUnregistered, Types.Launcher);
-  ConsoleLine(texts::SetupUnregisterDesktop);
+  platform::UnregisterFileTypes(Types);
+  ConsolePathLine(texts::SetupUnregistered, Types.Launcher);
 }
 
 void ShowHelp() {

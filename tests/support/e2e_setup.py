@@ -63,8 +63,9 @@ CONFIRM = ('Если Windows спросит, чем открыть реплей,
            '"Открыть с помощью".')
 UNREGISTERED = "Реплеи больше не связаны с программой "
 DESKTOP_SET = "Реплеи открываются программой zandrel: "
-UNREGISTER_DESKTOP = ("Программу для реплеев выберите в свойствах файла реплея "
-                      "(Открыть с помощью)")
+SETTINGS_UNWRITABLE = ("Ошибка: папку настроек рабочего стола нельзя записать, реплеи не связаны "
+                       "с zandrel:")
+TOOL_FAILED = "Не удалось выполнить xdg-mime: выберите Zandrel для реплеев в свойствах файла"
 DESKTOP_MISSING = ("Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите "
                    "Zandrel (cmake --install) в ~/.local или /usr/local, затем повторите "
                    "zandrel-setup --register")
