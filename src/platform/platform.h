@@ -245,6 +245,11 @@ bool MakeFolders(const std::string &Dir);
 // Windows) and converted.
 std::string NarrowFromTextFile(std::string Bytes);
 
+// A text of UTF-8 (a replay's) as narrow text: unchanged on POSIX; on
+// Windows in the ANSI code page, "?" for what it cannot spell (never a best
+// fit). Exact tells whether it spells all of it.
+std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact);
+
 // Equality ignoring letter case: the system's comparison for the user's
 // locale on Windows; elsewhere Latin and every Cyrillic letter of
 // Windows-1251, each text read as UTF-8, or as Windows-1251 when it is not.
