@@ -478,6 +478,13 @@ inline constexpr Text SetupSettingsUnwritable{
     "Error: the desktop's settings folder cannot be written, so replays were not linked to "
     "zandrel:"};
 
+// Windows, --unregister: replays open with another copy of Zandrel, whose
+// registration stays; its launcher's path follows.
+inline constexpr Text SetupOtherCopyRegistered{
+    "Реплеи связаны с другой копией Zandrel, эта связь оставлена (снимите её той копией): ",
+    "Replays are linked to another copy of Zandrel; that link is left as it is (remove it with "
+    "that copy): "};
+
 // The folder of the player's own paths file could not be made; it follows.
 inline constexpr Text SetupFolderNotMade{"Ошибка: не удалось создать папку ",
                                          "Error: could not create the folder "};

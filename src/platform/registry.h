@@ -2,6 +2,7 @@
 
 // What the system records of installed programs and of file types.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ struct OtherDefault {
 // default` answers (a desktop's own mimeapps.list can win over ours); none
 // when xdg-mime is missing.
 std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types);
+
+// Windows: the launcher this user's ProgId opens replays with (the program
+// of its open command), when that is another file than Types.Launcher: a
+// second copy's registration; nullopt when it is ours, when there is none,
+// and always on POSIX.
+std::optional<std::string> OtherCopyRegistered(const FileAssociation &Types);
 
 // Windows: removes what RegisterFileTypes adds: the ProgId, its value under
 // OpenWithProgids, and the extension's default only while it is still the

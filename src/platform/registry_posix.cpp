@@ -133,6 +133,8 @@ std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types) {
   return Others;
 }
 
+std::optional<std::string> OtherCopyRegistered(const FileAssociation &) { return std::nullopt; }
+
 AssociationOutcome UnregisterFileTypes(const FileAssociation &Types) {
   std::string File = ConfigFolder() + "/mimeapps.list";
   constexpr std::size_t Limit = 16 * 1024 * 1024;

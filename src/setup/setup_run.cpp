@@ -228,8 +228,12 @@ void Register() {
   }
 }
 
+// Another copy's registration is the one replays open with: it stays, and
+// the player is told whose it is.
 void Unregister() {
   platform::FileAssociation Types = ReplayTypes();
+  if (std::optional<std::string> Other = platform::OtherCopyRegistered(Types))
+    return ConsolePathLine(texts::SetupOtherCopyRegistered, *Other);
   platform::UnregisterFileTypes(Types);
   ConsolePathLine(texts::SetupUnregistered, Types.Launcher);
 }

@@ -18,6 +18,7 @@ from e2e_setup import (  # noqa: E402
     ARGS, BACKUP, CHOOSE, CHOOSE_DESKTOP, CLASH, CONFIRM, CONFIRM_EN, DEFAULT_STAYS,
     DEFAULT_UNNAMED, DESKTOP_MISSING, DESKTOP_SET, DESKTOP_SET_EN, DRY_RUN, EN_ACTIONS, HELP,
     NOT_DEFAULT, PRESS_ENTER, REGISTERED, REGISTERED_EN, UNKNOWN_OPTION, SETTINGS_UNWRITABLE, TOOL_FAILED,
+    OTHER_COPY,
     UNREGISTERED, UPDATED, USAGE, main, project_version, SetupTest, table)
 
 
@@ -161,6 +162,27 @@ class SetupOptionsTest(SetupTest):
         self.assertIsNone(self.query(".wotreplay"))
         self.assertIsNone(self.query(".mtreplay\\OpenWithProgids", "Zandrel.Replay"))
         self.assertEqual(self.query(".mtreplay"), own)
+
+    def test_unregister_from_a_second_copy_leaves_the_registered_one(self):
+        """A second copy's --unregister leaves the copy replays open with as it
+        is and names it; that copy's own --unregister removes it."""
+        if not self.machine.wine:
+            self.skipTest("the Windows registry")
+        m = self.machine
+        m.classes_touched()
+        first = m.windows(m.launcher)
+        self.expect_output(m.run("--register"), [REGISTERED + first, CONFIRM])
+        command = '"%s" "%%1"' % first
+        second = os.path.join(self.scratch, "second")
+        shutil.copytree(m.app, second)
+        own = m.exe
+        m.exe = os.path.join(second, os.path.basename(own))
+        self.expect_output(m.run("--unregister"), [OTHER_COPY + first])
+        self.assertEqual(self.query("Zandrel.Replay\\shell\\open\\command"), command)
+        self.assertEqual(self.query(".wotreplay"), "Zandrel.Replay")
+        m.exe = own
+        self.expect_output(m.run("--unregister"), [UNREGISTERED + first])
+        self.assertIsNone(self.query("Zandrel.Replay"))
 
     def test_a_choice_made_in_explorer_is_named_with_how_to_choose_zandrel(self):
         """Explorer's UserChoice outranks our ProgId: where it names another
