@@ -40,7 +40,6 @@ void CheckStartable(const ClientStart &Start) {
 }
 
 void StartClient(const ClientStart &Start) {
-  CheckStartable(Start);
   std::vector<ProgramToStart> Programs = ProgramsOf(Start);
   try {
     LaunchClient(Start);

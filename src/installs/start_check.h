@@ -13,9 +13,9 @@ namespace zandrel {
 // code and text.
 void CheckStartable(const ClientStart &Start);
 
-// LaunchClient, after CheckStartable; a start that still fails (a file
-// that is no program at all) names the command's program as
-// CheckStartable does.
+// LaunchClient, meant to follow CheckStartable: a start that still fails
+// (a file that is no program at all, one changed since) names the
+// command's program as CheckStartable does.
 void StartClient(const ClientStart &Start);
 
 } // namespace zandrel
