@@ -12,6 +12,11 @@ std::string RunnerWineNotFoundText(const std::string &Wine) {
   return RunnerWineNotFound.str() + "\r\n" + Wine;
 }
 
+std::string NotStartedText(std::string_view What, const std::string &Path,
+                           const std::string &SystemError) {
+  return NotStarted.str() + std::string(What) + ":\r\n" + Path + "\r\n" + SystemError;
+}
+
 std::string OthersFileText(const std::string &Path, const std::string &Who) {
   return OthersFile.str() + "\r\n" + Path + " (" + Who + ")";
 }

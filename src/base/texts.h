@@ -320,6 +320,20 @@ inline constexpr Text PortProtonFlatpakMissing{
     "Error: the client is installed in PortProton from Flathub, and the flatpak program was "
     "not found:"};
 
+// A program that cannot be started (the client, or what starts it), found
+// before the start or by it: this line with what it is, the path it is
+// started from on a line of its own, then the system's error
+// (SystemErrorText). A dry run that finds it says the same.
+inline constexpr Text NotStarted{"Ошибка: не удалось запустить ", "Error: could not start "};
+inline constexpr Text StartedClient{"клиент", "the client"};
+inline constexpr Text StartedWine{"Wine", "Wine"};
+inline constexpr Text StartedProton{"Proton", "Proton"};
+inline constexpr Text StartedSteamRuntime{"среду Steam Linux Runtime", "the Steam Linux Runtime"};
+inline constexpr Text StartedUmu{"umu-run", "umu-run"};
+inline constexpr Text StartedFlatpak{"flatpak", "flatpak"};
+std::string NotStartedText(std::string_view What, const std::string &Path,
+                           const std::string &SystemError);
+
 // Linux only: the private temporary folder and the one in the user's cache
 // that stands in for it, when neither serves (a link, no folder, another
 // user's, or one that cannot be made); each path follows on a line of its own.
@@ -482,9 +496,21 @@ inline constexpr Text SetupToolFailed{
     "xdg-mime could not be run: choose Zandrel for replays in a replay file's properties"};
 inline constexpr Text SetupUnregistered{"Реплеи больше не связаны с программой ",
                                         "Replays no longer open with "};
-inline constexpr Text SetupUnregisterDesktop{
-    "Программу для реплеев выберите в свойствах файла реплея (Открыть с помощью)",
-    "Choose the program for replays in a replay file's properties (Open With)"};
+// Linux: the user's configuration folder, where the desktop keeps which
+// program opens a file type (mimeapps.list), cannot be made or written;
+// nothing is registered. The folder follows on a line of its own.
+inline constexpr Text SetupSettingsUnwritable{
+    "Ошибка: папку настроек рабочего стола нельзя записать, реплеи не связаны с zandrel:",
+    "Error: the desktop's settings folder cannot be written, so replays were not linked to "
+    "zandrel:"};
+
+// Windows, --unregister: replays open with another copy of Zandrel, whose
+// registration stays; its launcher's path follows.
+inline constexpr Text SetupOtherCopyRegistered{
+    "Реплеи связаны с другой копией Zandrel, эта связь оставлена (снимите её той копией): ",
+    "Replays are linked to another copy of Zandrel; that link is left as it is (remove it with "
+    "that copy): "};
+
 // The folder of the player's own paths file could not be made; it follows.
 inline constexpr Text SetupFolderNotMade{"Ошибка: не удалось создать папку ",
                                          "Error: could not create the folder "};

@@ -159,6 +159,7 @@ ClientStart FlatpakBottleStart(const ClientAt &Client, const std::string &Bottle
     Start.Fault = Error(texts::FlatpakNotFoundText(Bottle));
   Start.Command.Arguments =
       BottlesCliCommand(Flatpak.value_or("flatpak"), Settings.Name, Client.FullExe, Start.Replay);
+  Start.Programs = {{Start.Command.Arguments.front(), StartedProgram::Flatpak}};
   // flatpak hands our environment into the sandbox, where Bottles adds its
   // own overrides to ours.
   Start.Command.Environment = WithMenuBuilderOff({});

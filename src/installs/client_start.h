@@ -14,6 +14,16 @@
 
 namespace zandrel {
 
+// What a program a start runs is, as the error of a start that fails names
+// it.
+enum class StartedProgram { Client, Wine, Proton, SteamRuntime, UmuRun, Flatpak };
+
+// A program a start runs, by the path it is started from.
+struct ProgramToStart {
+  std::string Path;
+  StartedProgram What = StartedProgram::Client;
+};
+
 struct ClientStart {
   // The program and its arguments, the replay as the client is given it
   // last, and the environment it adds.
@@ -36,6 +46,10 @@ struct ClientStart {
   // The full path of the replay's link or copy ReplayForClient made for
   // it; empty when it made none.
   std::string ReplayCopy;
+  // The programs the start runs, from paths known before it: the command's
+  // own first, then one it hands the client on to (a Steam runtime's
+  // Proton). Empty: the command's program is the client itself.
+  std::vector<ProgramToStart> Programs;
 
   // Under Wine, whose code page cannot spell the replay's path, or that
   // cannot see the replay (our path of it) in its SharedFolders: it is

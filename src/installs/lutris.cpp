@@ -167,6 +167,7 @@ ClientStart UmuStart(const LutrisGame &Game, const std::string &Prefix, const Cl
            !platform::FileExists(Game.Runner.ProtonPath + "/proton"))
     Start.Fault = Error(texts::RunnerWineNotFoundText(Game.Runner.ProtonPath));
   Start.Command.Arguments = {Umu.value_or("umu-run"), Client.Exe};
+  Start.Programs = {{Start.Command.Arguments.front(), StartedProgram::UmuRun}};
   Start.Command.Arguments.insert(Start.Command.Arguments.end(), Game.Arguments.begin(),
                                  Game.Arguments.end());
   Start.Command.Arguments.push_back(Start.Replay);

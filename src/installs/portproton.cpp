@@ -87,6 +87,7 @@ void IntoSandbox(ClientStart &Start, const PortProtonRoot &Root, const HomeFolde
   Words.emplace_back(FlatpakApp);
   Words.insert(Words.end(), Start.Command.Arguments.begin() + 1, Start.Command.Arguments.end());
   Start.Command.Arguments = Words;
+  Start.Programs = {{Words.front(), StartedProgram::Flatpak}};
   if (!Flatpak)
     Start.Fault = Error(texts::PortProtonFlatpakMissing.str() + "\r\n" + Root.Folder);
   if (Home.Home)

@@ -80,6 +80,7 @@ std::optional<std::string> AppFolder(const SteamClient &Client, const std::strin
 struct ProtonChain {
   std::vector<std::string> Words;
   bool InContainer = false;
+  std::vector<ProgramToStart> Programs;
 };
 
 ProtonChain ProtonCommand(const SteamClient &Client, const std::string &Proton) {
@@ -87,8 +88,9 @@ ProtonChain ProtonCommand(const SteamClient &Client, const std::string &Proton) 
   std::vector<std::string> Words = ToolCommand(
       Proton,
       Manifest && !Manifest->CommandLine.empty() ? Manifest->CommandLine : ProtonCommandLine, Verb);
+  ProgramToStart Own{Words.empty() ? Proton : Words.front(), StartedProgram::Proton};
   if (!Manifest || !Manifest->RequiredApp)
-    return {Words, false};
+    return {Words, false, {Own}};
   std::optional<std::string> Runtime = AppFolder(Client, *Manifest->RequiredApp);
   std::optional<ToolManifest> Entry = Runtime ? ReadToolManifest(*Runtime) : std::nullopt;
   if (!Entry)
@@ -97,7 +99,8 @@ ProtonChain ProtonCommand(const SteamClient &Client, const std::string &Proton) 
   std::vector<std::string> Command = ToolCommand(
       *Runtime, Entry->CommandLine.empty() ? RuntimeCommandLine : Entry->CommandLine, Verb);
   Command.insert(Command.end(), Words.begin(), Words.end());
-  return {Command, true};
+  ProgramToStart EntryPoint{Command.front(), StartedProgram::SteamRuntime};
+  return {Command, true, {EntryPoint, Own}};
 }
 
 std::string Joined(const std::vector<std::string> &Libraries) {
@@ -162,6 +165,7 @@ std::optional<ClientStart> SteamStart(const ClientAt &Client) {
   Start.Replay = WindowsPathForWine(platform::FullPathName(Client.Replay), Start.Prefix);
   ProtonChain Chain = ProtonCommand(*Steam, *Proton);
   Start.Command.Arguments = Chain.Words;
+  Start.Programs = Chain.Programs;
   Start.Command.Arguments.push_back(Client.Exe);
   Start.Command.Arguments.push_back(Start.Replay);
   // What Steam gives a game: Proton finds the prefix, the Steam root and

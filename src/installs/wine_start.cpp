@@ -53,6 +53,7 @@ ClientStart WineStart(const WineRunner &Runner, const ClientAt &Client) {
     Start.Fault = *Missing;
   std::string *Found = std::get_if<std::string>(&Wine);
   Start.Command.Arguments = {Found ? *Found : Runner.Wine.value_or("wine"), Client.Exe};
+  Start.Programs = {{Start.Command.Arguments.front(), StartedProgram::Wine}};
   Start.Command.Arguments.insert(Start.Command.Arguments.end(), Runner.Arguments.begin(),
                                  Runner.Arguments.end());
   Start.Command.Arguments.push_back(Start.Replay);

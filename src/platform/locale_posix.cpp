@@ -33,6 +33,11 @@ std::string NarrowFromTextFile(std::string Bytes) {
   return IsValidUtf8(Bytes) ? std::move(Bytes) : Cp1251ToUtf8(Bytes);
 }
 
+std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact) {
+  Exact = true;
+  return std::string(Utf8);
+}
+
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
   if (IsValidUtf8(A) && IsValidUtf8(B))
     return EqualIgnoringCaseUtf8(A, B);

@@ -39,6 +39,13 @@ std::string NarrowFromTextFile(std::string Bytes) {
   return Narrow;
 }
 
+std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact) {
+  std::wstring Wide = WideText(Utf8, CP_UTF8);
+  std::string Narrow = AnsiText(Wide);
+  Exact = WideText(Narrow, CP_ACP) == Wide;
+  return Narrow;
+}
+
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, A.data(), static_cast<int>(A.size()),
                         B.data(), static_cast<int>(B.size())) == CSTR_EQUAL;

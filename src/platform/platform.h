@@ -254,6 +254,11 @@ bool MakeFolders(const std::string &Dir);
 // Windows) and converted.
 std::string NarrowFromTextFile(std::string Bytes);
 
+// A text of UTF-8 (a replay's) as narrow text: unchanged on POSIX; on
+// Windows in the ANSI code page, "?" for what it cannot spell (never a best
+// fit). Exact tells whether it spells all of it.
+std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact);
+
 // Equality ignoring letter case: the system's comparison for the user's
 // locale on Windows; elsewhere Latin and every Cyrillic letter of
 // Windows-1251, each text read as UTF-8, or as Windows-1251 when it is not.
@@ -287,6 +292,14 @@ extern const bool RunsWindowsPrograms;
 // absolute folders alone on POSIX; nullopt when there is none.
 std::optional<std::string> FindOnPath(const std::string &Name);
 
+// Why the program at that path could not be started, as a failed start
+// raises it ("System Error.  Code: %d." and the system text); nullopt when
+// it is a regular file, on POSIX one the user may run (links followed, as a
+// start follows them). A name that is not there gives its own code; a
+// folder, a device or a FIFO, and a file the user may not run, EACCES on
+// POSIX, ERROR_ACCESS_DENIED on Windows.
+std::optional<std::string> StartFault(const std::string &Program);
+
 // A program to start: its path (taken as it is, never searched for) and
 // arguments, and the variables ("NAME=value") it gets on top of ours,
 // replacing ours of the same name.
@@ -302,12 +315,13 @@ struct Command {
 // %d." and the system text.
 void StartDetached(const Command &Program);
 
-// Runs the program with our standard streams and waits for it; true when it
-// ran and exited with 0. A program that cannot start gives false.
+// Runs the program with our standard input, its output and error sent away
+// (the null device), and waits for it; true when it ran and exited with 0.
+// A program that cannot start gives false.
 bool RunToCompletion(const Command &Program);
 
 // Runs the program as RunToCompletion does, its standard output read into
-// the text given back; nullopt when it could not start or did not exit
+// the text given back (its error sent away); nullopt when it could not start or did not exit
 // with 0.
 std::optional<std::string> OutputOf(const Command &Program);
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +17,9 @@ extern char **environ;
 namespace zandrel::platform {
 namespace {
 
-// How a spawned program is set up: on its own, or sharing our streams and
-// awaited (its standard output into a pipe of ours when one is given).
+// How a spawned program is set up: on its own, or awaited with our standard
+// input and its output and error sent away (its standard output into a
+// pipe of ours when one is given).
 enum class Spawning { Detached, Awaited };
 
 // Our environment with the command's variables over it.
@@ -70,17 +72,16 @@ Spawned Spawn(const Command &Program, Spawning How, int Output = -1) {
   bool Detached = How == Spawning::Detached;
   pid_t Child = vfork();
   if (Child == 0) {
-    bool Ready = true;
-    if (Detached) {
-      int Null = open("/dev/null", O_RDWR);
-      Ready = Null >= 0;
-      for (int Fd = STDIN_FILENO; Ready && Fd <= STDERR_FILENO; ++Fd)
-        Ready = Null == Fd || dup2(Null, Fd) == Fd;
-      Ready = Ready && (Null <= STDERR_FILENO || close(Null) == 0) && setsid() >= 0;
-    }
+    // An awaited tool's messages are not ours to show: the caller says
+    // what failed in its own words.
+    int Null = open("/dev/null", O_RDWR);
+    bool Ready = Null >= 0;
+    for (int Fd = Detached ? STDIN_FILENO : STDOUT_FILENO; Ready && Fd <= STDERR_FILENO; ++Fd)
+      Ready = Null == Fd || dup2(Null, Fd) == Fd;
+    Ready = Ready && (Null <= STDERR_FILENO || close(Null) == 0) && (!Detached || setsid() >= 0);
     // The pipe's ends are closed at execve; its copy as standard output stays.
     if (Output >= 0)
-      Ready = dup2(Output, STDOUT_FILENO) == STDOUT_FILENO;
+      Ready = Ready && dup2(Output, STDOUT_FILENO) == STDOUT_FILENO;
     // Handlers of ours end at execve; what the caller ignored would not.
     // SIGKILL and SIGSTOP, and the C library's own, refuse: no matter.
     for (int Signal = 1; Ready && Signal < NSIG; ++Signal)
@@ -137,6 +138,22 @@ std::optional<std::string> FindOnPath(const std::string &Name) {
     Dirs.remove_prefix(std::min(End + 1, Dirs.size()));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> StartFault(const std::string &Program) {
+  struct stat Status;
+  int Code = 0;
+  if (stat(Program.c_str(), &Status) != 0)
+    Code = errno;
+  // What execve answers for anything but a regular file.
+  else if (!S_ISREG(Status.st_mode))
+    Code = EACCES;
+  else if (access(Program.c_str(), X_OK) != 0)
+    Code = errno;
+  if (Code == 0)
+    return std::nullopt;
+  auto Number = static_cast<unsigned long>(Code);
+  return texts::SystemErrorText(Number, SystemMessage(Number));
 }
 
 void StartDetached(const Command &Program) {

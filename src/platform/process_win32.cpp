@@ -71,6 +71,15 @@ bool ExitedWithZero(PROCESS_INFORMATION &Started) {
   return Code == 0;
 }
 
+// The null device, inheritable, for a child's output that goes nowhere; an
+// invalid handle, which the child takes as no stream, when it will not open.
+HANDLE NullDevice() {
+  SECURITY_ATTRIBUTES Inherited = {sizeof Inherited, nullptr, TRUE};
+  // Shared both ways: every process writes the same device.
+  return CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &Inherited,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
 } // namespace
 
 std::optional<std::string> ArgumentAt(int, char **, std::size_t Index) {
@@ -99,6 +108,17 @@ std::optional<std::string> FindOnPath(const std::string &Name) {
   return std::string(Found, Length);
 }
 
+std::optional<std::string> StartFault(const std::string &Program) {
+  DWORD Attributes = GetFileAttributesA(Program.c_str());
+  DWORD Code = Attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
+  // The shell would open a folder in Explorer, and a device is no program.
+  if (Code == 0 && (Attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+    Code = ERROR_ACCESS_DENIED;
+  if (Code == 0)
+    return std::nullopt;
+  return texts::SystemErrorText(Code, SystemMessage(Code));
+}
+
 void StartDetached(const Command &Program) {
   TakeEnvironment(Program);
   INT_PTR Answer = reinterpret_cast<INT_PTR>(
@@ -109,10 +129,17 @@ void StartDetached(const Command &Program) {
 }
 
 bool RunToCompletion(const Command &Program) {
+  HANDLE Null = NullDevice();
   STARTUPINFOA Startup = {};
   Startup.cb = sizeof Startup;
+  Startup.dwFlags = STARTF_USESTDHANDLES;
+  Startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  Startup.hStdOutput = Null;
+  Startup.hStdError = Null;
   PROCESS_INFORMATION Started = {};
-  return Start(Program, Startup, Started) && ExitedWithZero(Started);
+  bool Done = Start(Program, Startup, Started) && ExitedWithZero(Started);
+  CloseHandle(Null);
+  return Done;
 }
 
 std::optional<std::string> OutputOf(const Command &Program) {
@@ -127,10 +154,12 @@ std::optional<std::string> OutputOf(const Command &Program) {
   Startup.dwFlags = STARTF_USESTDHANDLES;
   Startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   Startup.hStdOutput = Write;
-  Startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  HANDLE Null = NullDevice();
+  Startup.hStdError = Null;
   PROCESS_INFORMATION Started = {};
   bool Ran = Start(Program, Startup, Started);
   CloseHandle(Write);
+  CloseHandle(Null);
   std::string Output;
   char Buffer[4096];
   DWORD Got = 0;

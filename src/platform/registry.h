@@ -2,6 +2,7 @@
 
 // What the system records of installed programs and of file types.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,13 @@ struct FileAssociation {
 };
 
 enum class AssociationOutcome {
-  ProgIdRegistered,    // Windows
-  ProgIdRemoved,       // Windows
-  DesktopDefaultSet,   // POSIX
-  DesktopEntryMissing, // POSIX: the desktop entry is not installed
-  ToolFailed,          // POSIX: xdg-mime is missing or failed
-  LeftToDesktop,       // POSIX: the desktop's own settings undo a default
+  ProgIdRegistered,      // Windows
+  ProgIdRemoved,         // Windows
+  DesktopDefaultSet,     // POSIX
+  DesktopEntryMissing,   // POSIX: the desktop entry is not installed
+  ToolMissing,           // POSIX: xdg-mime is not on the PATH
+  ToolFailed,            // POSIX: xdg-mime failed
+  DesktopDefaultRemoved, // POSIX: the desktop entry is out of mimeapps.list
 };
 
 // Windows: the ProgId under HKCU\Software\Classes with the friendly name,
@@ -42,8 +44,12 @@ enum class AssociationOutcome {
 // written. POSIX: the desktop entry becomes the default, through xdg-mime,
 // for every MIME type it declares and for the type Wine declares for each
 // extension (application/x-wine-extension-wotreplay ...) where Wine's MIME
-// package for it is in a mime/packages folder of the XDG data folders. Raises "System Error" on a
-// registry failure.
+// package for it is in a mime/packages folder of the XDG data folders,
+// xdg-mime's own messages sent away; first raises SetupSettingsUnwritable
+// with the folder when the user's configuration folder (where xdg-mime
+// writes mimeapps.list) cannot be made or written, or the create error of
+// a mimeapps.list there that cannot be written. Windows raises "System
+// Error" on a registry failure.
 AssociationOutcome RegisterFileTypes(const FileAssociation &Types);
 
 // A replay type whose default program stays another's after
@@ -63,9 +69,19 @@ struct OtherDefault {
 // when xdg-mime is missing.
 std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types);
 
+// Windows: the launcher this user's ProgId opens replays with (the program
+// of its open command), when that is another file than Types.Launcher: a
+// second copy's registration; nullopt when it is ours, when there is none,
+// and always on POSIX.
+std::optional<std::string> OtherCopyRegistered(const FileAssociation &Types);
+
 // Windows: removes what RegisterFileTypes adds: the ProgId, its value under
 // OpenWithProgids, and the extension's default only while it is still the
-// ProgId; keys left empty go too. POSIX: LeftToDesktop.
+// ProgId; keys left empty go too. POSIX: the desktop entry leaves the
+// user's mimeapps.list (its Default Applications and Added Associations,
+// see WithoutDesktopEntry), which is replaced when it changes: every type
+// that names it, as the entry may be uninstalled already and its types
+// unknown. Raises the create error of a file that cannot be replaced.
 AssociationOutcome UnregisterFileTypes(const FileAssociation &Types);
 
 } // namespace zandrel::platform

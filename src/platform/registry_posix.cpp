@@ -1,9 +1,13 @@
 #include "platform/registry.h"
 
+#include "base/error.h"
+#include "base/mime_apps.h"
+#include "base/texts.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace zandrel::platform {
 namespace {
@@ -82,6 +86,22 @@ std::vector<std::string> ReplayTypes(const FileAssociation &Types) {
   return Mime;
 }
 
+// The user's configuration folder, where xdg-mime keeps mimeapps.list.
+std::string ConfigFolder() {
+  if (auto Config = XdgFolder("XDG_CONFIG_HOME"))
+    return *Config;
+  return GetEnvironment("HOME").value_or("") + "/.config";
+}
+
+// xdg-mime says nothing and ends with 0 when it cannot write the file: what
+// it would need is checked first.
+void RequireWritableSettings(const std::string &Folder) {
+  if (!MakeFolders(Folder) || access(Folder.c_str(), W_OK | X_OK) != 0)
+    throw Error(texts::SetupSettingsUnwritable.str() + "\r\n" + Folder);
+  if (std::string File = Folder + "/mimeapps.list"; FileExists(File))
+    CheckWritable(File);
+}
+
 } // namespace
 
 std::vector<UninstallEntry> ReadUninstallEntries() { return {}; }
@@ -91,7 +111,8 @@ AssociationOutcome RegisterFileTypes(const FileAssociation &Types) {
     return AssociationOutcome::DesktopEntryMissing;
   std::optional<std::string> Tool = FindOnPath("xdg-mime");
   if (!Tool)
-    return AssociationOutcome::ToolFailed;
+    return AssociationOutcome::ToolMissing;
+  RequireWritableSettings(ConfigFolder());
   std::vector<std::string> Mime = ReplayTypes(Types);
   Command Default{{*Tool, "default", Types.DesktopEntry}, {}};
   Default.Arguments.insert(Default.Arguments.end(), Mime.begin(), Mime.end());
@@ -112,8 +133,17 @@ std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types) {
   return Others;
 }
 
-AssociationOutcome UnregisterFileTypes(const FileAssociation &) {
-  return AssociationOutcome::LeftToDesktop;
+std::optional<std::string> OtherCopyRegistered(const FileAssociation &) { return std::nullopt; }
+
+AssociationOutcome UnregisterFileTypes(const FileAssociation &Types) {
+  std::string File = ConfigFolder() + "/mimeapps.list";
+  constexpr std::size_t Limit = 16 * 1024 * 1024;
+  if (std::optional<std::string> Text = ReadFileIfPossible(File, Limit)) {
+    std::string Kept = WithoutDesktopEntry(*Text, Types.DesktopEntry);
+    if (Kept != *Text)
+      ReplaceFileAtomically(File, Kept, File);
+  }
+  return AssociationOutcome::DesktopDefaultRemoved;
 }
 
 } // namespace zandrel::platform

@@ -155,6 +155,14 @@ void DeleteTree(const std::string &Path) {
   RegDeleteKeyA(HKEY_CURRENT_USER, Path.c_str());
 }
 
+// The program an open command starts: quoted, as RegisterFileTypes writes
+// it ("<launcher>" "%1"), else up to the first blank.
+std::string ProgramOf(std::string_view Command) {
+  if (Command.starts_with('"'))
+    return std::string(Command.substr(1, Command.find('"', 1) - 1));
+  return std::string(Command.substr(0, Command.find(' ')));
+}
+
 void NotifyShell() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
 
 } // namespace
@@ -191,6 +199,15 @@ std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types) {
       Others.push_back({Extension, ProgId.empty() ? ProgId : ProgramName(ProgId)});
   }
   return Others;
+}
+
+std::optional<std::string> OtherCopyRegistered(const FileAssociation &Types) {
+  std::string Launcher =
+      ProgramOf(DefaultValue(ClassesKey + Types.ProgId + "\\shell\\open\\command"));
+  if (Launcher.empty() || SameTextIgnoringCase(Launcher, Types.Launcher) ||
+      MaybeSameFile(Launcher, Types.Launcher))
+    return std::nullopt;
+  return Launcher;
 }
 
 AssociationOutcome UnregisterFileTypes(const FileAssociation &Types) {

@@ -1,7 +1,5 @@
 #include "replay/header.h"
 
-#include "base/cp1251.h"
-#include "base/utf8.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"
 #include "text/json_check.h"
@@ -17,18 +15,17 @@ constexpr std::size_t BufferSize = 128 * 1024;
 // The marker and the two fields before the text block.
 constexpr std::size_t LeadingFieldsSize = 12;
 
-// A value of the block as narrow text; nullopt when it is missing, or when
-// the narrow encoding cannot spell it and Spelt is asked for.
+// A value of the block as narrow text (on Windows the system's code page,
+// whatever it is); nullopt when it is missing, or when the narrow encoding
+// cannot spell it and Spelt is asked for.
 std::optional<std::string> NarrowValue(const BattleScanner &Scanner, BattleKey Key,
                                        bool Spelt = false) {
   std::optional<std::string> Raw = Scanner.Value(Key);
   if (!Raw)
     return std::nullopt;
-  std::string Text = JsonStringText(*Raw);
-  if (platform::NarrowTextIsUtf8)
-    return Text;
-  std::string Narrow = Utf8ToCp1251(Text);
-  if (Spelt && Cp1251ToUtf8(Narrow) != Text)
+  bool Exact = true;
+  std::string Narrow = platform::NarrowFromUtf8(JsonStringText(*Raw), Exact);
+  if (Spelt && !Exact)
     return std::nullopt;
   return Narrow;
 }

@@ -3,6 +3,7 @@
 #include "base/command_line.h"
 #include "base/error.h"
 #include "base/texts.h"
+#include "installs/start_check.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "replay/header.h"
@@ -19,6 +20,7 @@
 #include "selection/row_file.h"
 #include "text/command_options.h"
 #include "text/console_lines.h"
+#include "text/json_text.h"
 #include "text/trim.h"
 
 namespace zandrel {
@@ -122,7 +124,8 @@ std::string NoClientHint(const RunState &State, const std::string &PathsFile,
   if (State.XmlVer.empty())
     return Hint + (State.HeaderRead ? texts::HintNoVersion.str() + "\r\n" : "") +
            texts::HintPathsFile.str() + PathsFile;
-  Hint += texts::HintVersion.str() + State.XmlVer + "\r\n" + texts::HintPathsFile.str() + PathsFile;
+  Hint += texts::HintVersion.str() + OneLineText(State.XmlVer) + "\r\n" +
+          texts::HintPathsFile.str() + PathsFile;
   if (SplitVersion(State.XmlVer).Numbers.empty())
     return Hint;
   if (!Rows)
@@ -252,6 +255,7 @@ void ReportDryRun(const ClientStart &Start) {
       Report(texts::ReportWinePrefix, Variable.substr(Prefix.size()));
     else
       Report(texts::ReportVariable, Variable);
+  CheckStartable(Start);
   Log(texts::DryRunDone);
 }
 
@@ -292,7 +296,7 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
                         &State.HeaderRead, &State.Recorded);
   Report(texts::ReportReplay, State.FileName);
   if (!State.XmlVer.empty())
-    Report(texts::ReportXmlVersion, State.XmlVer);
+    Report(texts::ReportXmlVersion, OneLineText(State.XmlVer));
   Report(texts::ReportBattleDate, State.FileDate);
   ReportBattle(Battle);
   if (Options.DryRun)
@@ -305,10 +309,11 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   ClientStart Start = StartOfClient(State.ExeFile, State.FileName);
   if (Options.DryRun)
     return ReportDryRun(Start);
+  CheckStartable(Start);
   Start = ReplayForClient(Start, State.FileName);
   ReplayCopyOfRun Copy(Start);
   WriteHandOffFile(Start, State.ExeVersion);
-  LaunchClient(Start);
+  StartClient(Start);
   Copy.Keep();
 }
 

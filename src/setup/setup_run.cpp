@@ -229,16 +229,21 @@ void Register() {
     return ConsolePathLine(texts::SetupRegisteredDesktop, Types.Launcher);
   case platform::AssociationOutcome::DesktopEntryMissing:
     return ConsoleLine(texts::SetupDesktopEntryMissing);
+  case platform::AssociationOutcome::ToolFailed:
+    throw Error(texts::SetupToolFailed.str());
   default:
     return ConsoleLine(texts::SetupToolFailed);
   }
 }
 
+// Another copy's registration is the one replays open with: it stays, and
+// the player is told whose it is.
 void Unregister() {
   platform::FileAssociation Types = ReplayTypes();
-  if (platform::UnregisterFileTypes(Types) == platform::AssociationOutcome::ProgIdRemoved)
-    return ConsolePathLine(texts::SetupUnregistered, Types.Launcher);
-  ConsoleLine(texts::SetupUnregisterDesktop);
+  if (std::optional<std::string> Other = platform::OtherCopyRegistered(Types))
+    return ConsolePathLine(texts::SetupOtherCopyRegistered, *Other);
+  platform::UnregisterFileTypes(Types);
+  ConsolePathLine(texts::SetupUnregistered, Types.Launcher);
 }
 
 void ShowHelp() {

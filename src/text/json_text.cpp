@@ -57,7 +57,17 @@ char32_t SimpleEscape(char C) {
   }
 }
 
+bool IsControl(char32_t Char) { return Char < 0x20 || Char == 0x7F; }
+
 } // namespace
+
+std::string OneLineText(std::string_view Text) {
+  std::string Shown(Text);
+  for (char &C : Shown)
+    if (IsControl(static_cast<unsigned char>(C)))
+      C = ' ';
+  return Shown;
+}
 
 std::string JsonStringText(std::string_view Raw) {
   std::string Text;
@@ -78,7 +88,7 @@ std::string JsonStringText(std::string_view Raw) {
     } else {
       Char = SimpleEscape(Raw[Pos++]);
     }
-    if (Char < 0x20 || Char == 0x7F)
+    if (IsControl(Char))
       Text += ' ';
     else
       AppendUtf8(Text, Char);

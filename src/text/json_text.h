@@ -13,4 +13,9 @@ namespace zandrel {
 // bytes are kept as they are.
 std::string JsonStringText(std::string_view Raw);
 
+// Text read from a replay as it is shown, on one line: every control
+// character (below 0x20, and 0x7F) a space, as JsonStringText makes it, so
+// that none reaches the terminal or the log. Other bytes are kept.
+std::string OneLineText(std::string_view Text);
+
 } // namespace zandrel

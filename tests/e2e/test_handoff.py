@@ -80,17 +80,57 @@ class HandOffTest(ProgramTest):
         self.assertIsNone(self.program.received(timeout=1))
 
     def test_a_client_that_cannot_start_is_an_error(self):
-        # A file that exists but is no program.
-        with open(self.program.client, "wb") as f:
-            f.write(b"not a program\n")
-        os.chmod(self.program.client, 0o644)
+        """A client that is no program names itself with the system's code and
+        text. On Linux a file the user may not run, or a FIFO, is found
+        before the start: the run writes no hand-off file, and the dry run
+        ends as the run does. A file the system cannot run at all is found
+        by the start, after the hand-off file."""
+        def no_program(mode):
+            def make(client):
+                with open(client, "wb") as f:
+                    f.write(b"not a program\n")
+                os.chmod(client, mode)
+            return make
+
+        def fifo(client):
+            os.remove(client)
+            os.mkfifo(client)
+
+        client = re.escape(self.program.path_arg(self.program.client))
+        end = r"\r\n" if self.program.wine else r"\n"
+        named = r"^Ошибка: не удалось запустить клиент:" + end + client + end
+        system = r"System Error\.  Code: %s\." + end + r"\S[^\r\n]*[^.\s]" + end + "$"
+        dry_lines = r"(- [^\r\n]*" + end + ")*"
+        if self.program.wine:
+            cases = [("no program", no_program(0o644), [], "", r"\d+", True)]
+        else:
+            cases = [("not executable", no_program(0o644), [], "", "13", False),
+                     ("not executable", no_program(0o644), ["--dry-run"], dry_lines, "13", False),
+                     ("a FIFO", fifo, [], "", "13", False),
+                     ("a FIFO", fifo, ["--dry-run"], dry_lines, "13", False),
+                     ("no program at all", no_program(0o755), [], "", "8", True)]
         path = self.write("r.wotreplay", make_replay())
-        result = self.program.run(path)
-        self.expect_error_after(result, self.report(path, "0.9.14", "2016032521")
-                                + ["- Версия EXE   = "],
-                                r"^System Error\.  Code: \d+\.\r\n\S[^\r\n]*[^.\s]\r\n$")
-        with open(self.program.handoff, "rb") as f:
-            self.assertEqual(f.read(), ("[]\r\n%s\r\n" % path).encode())
+        for name, spoil, options, before, code, handed_off in cases:
+            with self.subTest(name, options=options):
+                if os.path.lexists(self.program.handoff):
+                    os.remove(self.program.handoff)
+                os.remove(self.program.client)
+                with open(self.program.client, "wb"):
+                    pass
+                spoil(self.program.client)
+                result = self.program.run(*options, path)
+                report = self.report(path, "0.9.14", "2016032521")
+                if options:
+                    report[4:4] = ["- карта         = 35_steppes",
+                                   "- время боя     = 25.03.2016 21:10:04",
+                                   "- редакция      = World of Tanks"]
+                self.expect_error_after(result, report + ["- Версия EXE   = "],
+                                        "^" + before + named[1:] + system % code)
+                if handed_off:
+                    with open(self.program.handoff, "rb") as f:
+                        self.assertEqual(f.read(), ("[]\r\n%s\r\n" % path).encode())
+                else:
+                    self.assertFalse(os.path.lexists(self.program.handoff))
 
     def test_the_caller_never_waits_for_the_game(self):
         self.linux_only()

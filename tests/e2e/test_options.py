@@ -99,6 +99,26 @@ class OptionsTest(ProgramTest):
         self.assertIsNone(self.program.received(timeout=1))
         self.assertFalse(os.path.exists(self.program.handoff))
 
+    def test_a_dry_run_spells_the_map_in_the_systems_code_page(self):
+        """Windows in a western code page (1252, its console 437): a display
+        name it spells is shown in it, one it cannot spell (Cyrillic) gives
+        way to the map's own name; never Windows-1251's bytes."""
+        if not self.program.wine:
+            self.skipTest("Windows code pages")
+        cases = [("Caf\\u00e9 \\u00dcberfall", "Café Überfall"),
+                 ("\\u0420\\u044b\\u0431\\u0430\\u0446\\u043a\\u0430\\u044f", "36_fishing_bay")]
+        for escaped, shown in cases:
+            with self.subTest(shown=shown):
+                block = ('{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.0.9.14 #123", '
+                         '"mapDisplayName": "%s", "mapName": "36_fishing_bay"}' % escaped)
+                replay = self.write("r.wotreplay", make_replay(block))
+                result = self.program.run("--dry-run", replay, locale={"LC_ALL": "C"})
+                line = "- map           = " + shown + "\r\n"
+                with open(self.program.log, "rb") as f:
+                    self.assertIn(b"\r\n" + line.encode("cp1252"), f.read())
+                self.assertIn(b"\r\n" + line.encode("cp437"), result.stdout)
+                self.assertEqual(result.returncode, 0, result.stdout)
+
     def test_a_dry_run_without_a_client_ends_with_the_usual_error(self):
         self.program.write_paths_file("# no rows\n")
         replay = self.write("r.wotreplay", make_replay(BATTLE_BLOCK))

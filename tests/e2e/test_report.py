@@ -106,6 +106,24 @@ class ReportTest(ProgramTest):
                     result = m.run(*args, stdin=b"\n", locale=locale)
                     self.expect_messages(result, messages, code)
 
+    def test_control_characters_of_a_replays_version_are_shown_as_spaces(self):
+        """Raw ESC and CR in the replay's version reach neither the console nor
+        the log: the version line and the hint show each as a space, as the
+        dry run shows the player's name; the rows are still matched by the
+        version as written."""
+        m = self.program
+        path = m.path_arg(self.write("odd.wotreplay", make_replay(
+            b'{"clientVersionFromXml": "2.3\x1b[2J\r.0", "dateTime": "01.12.2026 20:00:00"}')))
+        # Raw control characters make the header no JSON the game writes.
+        hint = [NO_SUITABLE_EXE] + self.hint("2.3 [2J .0", read=False)
+        report = self.report(path, "2.3 [2J .0", "2026120120", "")
+        # The text names no game the dry run knows the edition by.
+        battle = ["- время боя     = 01.12.2026 20:00:00", "- редакция      = неизвестна"]
+        for args, messages in [([path], report + hint),
+                               (["--dry-run", path], report[:-1] + battle + report[-1:] + hint)]:
+            with self.subTest(args=args):
+                self.expect_messages(m.run(*args), messages, 1)
+
     def test_the_log_of_an_earlier_run_is_replaced(self):
         with open(self.program.log, "wb") as f:
             f.write(b"an earlier run\r\n" * 100)

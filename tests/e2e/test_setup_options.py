@@ -17,7 +17,8 @@ import e2e_runs  # noqa: E402
 from e2e_setup import (  # noqa: E402
     ARGS, BACKUP, CHOOSE, CHOOSE_DESKTOP, CLASH, CONFIRM, CONFIRM_EN, DEFAULT_STAYS,
     DEFAULT_UNNAMED, DESKTOP_MISSING, DESKTOP_SET, DESKTOP_SET_EN, DRY_RUN, EN_ACTIONS, HELP,
-    NOT_DEFAULT, PRESS_ENTER, REGISTERED, REGISTERED_EN, UNKNOWN_OPTION, UNREGISTER_DESKTOP,
+    NOT_DEFAULT, PRESS_ENTER, REGISTERED, REGISTERED_EN, UNKNOWN_OPTION, SETTINGS_UNWRITABLE, TOOL_FAILED,
+    OTHER_COPY,
     UNREGISTERED, UPDATED, USAGE, main, project_version, SetupTest, table)
 
 
@@ -162,6 +163,27 @@ class SetupOptionsTest(SetupTest):
         self.assertIsNone(self.query(".mtreplay\\OpenWithProgids", "Zandrel.Replay"))
         self.assertEqual(self.query(".mtreplay"), own)
 
+    def test_unregister_from_a_second_copy_leaves_the_registered_one(self):
+        """A second copy's --unregister leaves the copy replays open with as it
+        is and names it; that copy's own --unregister removes it."""
+        if not self.machine.wine:
+            self.skipTest("the Windows registry")
+        m = self.machine
+        m.classes_touched()
+        first = m.windows(m.launcher)
+        self.expect_output(m.run("--register"), [REGISTERED + first, CONFIRM])
+        command = '"%s" "%%1"' % first
+        second = os.path.join(self.scratch, "second")
+        shutil.copytree(m.app, second)
+        own = m.exe
+        m.exe = os.path.join(second, os.path.basename(own))
+        self.expect_output(m.run("--unregister"), [OTHER_COPY + first])
+        self.assertEqual(self.query("Zandrel.Replay\\shell\\open\\command"), command)
+        self.assertEqual(self.query(".wotreplay"), "Zandrel.Replay")
+        m.exe = own
+        self.expect_output(m.run("--unregister"), [UNREGISTERED + first])
+        self.assertIsNone(self.query("Zandrel.Replay"))
+
     def test_a_choice_made_in_explorer_is_named_with_how_to_choose_zandrel(self):
         """Explorer's UserChoice outranks our ProgId: where it names another
         program, the closing lines say which stays the default and how to
@@ -281,11 +303,92 @@ class SetupOptionsTest(SetupTest):
         done = subprocess.run(["xdg-mime", "query", "default", "application/x-wot-replay"],
                               stdout=subprocess.PIPE, env=dict(os.environ, **env), timeout=60)
         self.assertEqual(done.stdout.decode().strip(), "zandrel.desktop")
-        # Undoing is left to the desktop's settings, and the player is told so.
+        # Undone in the file xdg-mime wrote: the type opens with Zandrel no more.
         mimeapps = os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list")
-        registered = self.read(mimeapps)
-        self.expect_output(self.machine.run("--unregister", env=env), [UNREGISTER_DESKTOP])
-        self.assertEqual(self.read(mimeapps), registered)
+        self.assertIn(b"application/x-wot-replay=zandrel.desktop\n", self.read(mimeapps))
+        self.expect_output(self.machine.run("--unregister", env=env),
+                           [UNREGISTERED + self.machine.launcher])
+        self.assertEqual(self.read(mimeapps), b"\n[Default Applications]\n")
+
+    def test_register_on_linux_fails_in_its_own_words(self):
+        """xdg-mime's own messages are never shown. A configuration folder
+        that cannot be written (here a file in its place) ends the run with
+        exit 1 and our message, before xdg-mime is run: it would write
+        nothing and end with 0. A failing xdg-mime ends it with exit 1 too."""
+        if self.machine.wine:
+            self.skipTest("the desktop's MIME defaults")
+        m = self.machine
+        data = os.path.join(self.scratch, "data")
+        os.makedirs(os.path.join(data, "applications"))
+        shutil.copy2(os.path.join(ARGS.source, "data", "linux", "zandrel.desktop"),
+                     os.path.join(data, "applications"))
+        config_file = os.path.join(self.scratch, "config-is-a-file")
+        open(config_file, "w").close()
+        config = os.path.join(self.scratch, "config")
+        os.makedirs(config)
+        cases = [("a file for a folder", config_file, 0,
+                  [SETTINGS_UNWRITABLE, config_file], False),
+                 ("xdg-mime fails", config, 4, [TOOL_FAILED], True)]
+        for name, folder, tool_code, said, ran in cases:
+            with self.subTest(name):
+                tools = os.path.join(self.scratch, name, "tools")
+                os.makedirs(tools)
+                calls = os.path.join(self.scratch, name, "calls")
+                with open(os.path.join(tools, "xdg-mime"), "w") as f:
+                    f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n'
+                            'echo "xdg-mime: raw complaint" >&2\n'
+                            'echo "raw output"\nexit %d\n' % (calls, tool_code))
+                os.chmod(os.path.join(tools, "xdg-mime"), 0o755)
+                env = {"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": folder,
+                       "PATH": tools + ":" + os.environ["PATH"]}
+                result = m.run("--register", env=env)
+                self.expect_output(result, said, 1)
+                self.assertEqual(result.stderr, b"")
+                self.assertEqual(os.path.exists(calls), ran)
+
+    def test_unregister_on_linux_takes_zandrel_out_of_mimeapps_list(self):
+        """Our entry leaves each type's line of Default Applications and Added
+        Associations, a line left empty goes; other programs' lines, the
+        other groups and the blank lines stay byte for byte. xdg-mime is
+        not needed for it."""
+        if self.machine.wine:
+            self.skipTest("the desktop's MIME defaults")
+        config = os.path.join(self.scratch, "config")
+        os.makedirs(config)
+        mimeapps = os.path.join(config, "mimeapps.list")
+        with open(mimeapps, "wb") as f:
+            f.write(b"\n[Default Applications]\n"
+                    b"application/x-wot-replay=zandrel.desktop\n"
+                    b"text/plain=org.gnome.gedit.desktop\n"
+                    b"application/x-wine-extension-wotreplay=zandrel.desktop;"
+                    b"wine-extension-wotreplay.desktop;\n"
+                    b"\n[Added Associations]\n"
+                    b"application/x-wot-replay=zandrel.desktop;org.kde.ark.desktop;\n"
+                    b"image/png=zandrel.desktop.old;\n"
+                    b"\n[Removed Associations]\n"
+                    b"application/x-wot-replay=zandrel.desktop;\n")
+        tools = os.path.join(self.scratch, "tools")
+        os.makedirs(tools)
+        calls = os.path.join(self.scratch, "calls")
+        with open(os.path.join(tools, "xdg-mime"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % calls)
+        os.chmod(os.path.join(tools, "xdg-mime"), 0o755)
+        env = {"XDG_CONFIG_HOME": config, "XDG_DATA_HOME": os.path.join(self.scratch, "data"),
+               "PATH": tools + ":" + os.environ["PATH"]}
+        expected = (b"\n[Default Applications]\n"
+                    b"text/plain=org.gnome.gedit.desktop\n"
+                    b"application/x-wine-extension-wotreplay=wine-extension-wotreplay.desktop;\n"
+                    b"\n[Added Associations]\n"
+                    b"application/x-wot-replay=org.kde.ark.desktop;\n"
+                    b"image/png=zandrel.desktop.old;\n"
+                    b"\n[Removed Associations]\n"
+                    b"application/x-wot-replay=zandrel.desktop;\n")
+        for run in ["first", "again"]:
+            with self.subTest(run):
+                self.expect_output(self.machine.run("--unregister", env=env),
+                                   [UNREGISTERED + self.machine.launcher])
+                self.assertEqual(self.read(mimeapps), expected)
+        self.assertFalse(os.path.exists(calls))
 
     def test_without_arguments_it_does_everything(self):
         named, rows, old, new = self.lay_out_clients()

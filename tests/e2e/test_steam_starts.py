@@ -364,6 +364,42 @@ class SteamStartTest(ProgramTest):
                 self.assertFalse(os.path.exists(self.program.handoff))
         self.expect_never_started([({"case": name}, steam.record) for name, steam, _ in cases])
 
+    def test_a_proton_that_cannot_be_started_is_named_by_both_runs(self):
+        """Proton inside the runtime, not executable or a FIFO: the run and the
+        dry run end alike, naming Proton and its path with the system's code
+        and text, before anything is started or written."""
+        def not_executable(path):
+            os.chmod(path, 0o644)
+
+        def fifo(path):
+            os.remove(path)
+            os.mkfifo(path)
+
+        cases = []
+        for name, spoil in [("not executable", not_executable), ("a FIFO", fifo)]:
+            steam = SteamHome(self, name)
+            proton = steam.proton("Proton 9.0")
+            spoil(proton + "/proton")
+            cases.append((name, steam, proton))
+        for name, steam, proton in cases:
+            replay = os.path.join(steam.home, "r.wotreplay")
+            write(replay, "")
+            shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+            error = ("Ошибка: не удалось запустить Proton:\r\n" + proton + "/proton\r\n"
+                     "System Error.  Code: 13.\r\n")
+            for options in [[], ["--dry-run"]]:
+                with self.subTest(name, options=options):
+                    result = self.run_steam(steam, replay, *options)
+                    self.assertEqual(result.returncode, 1)
+                    with open(self.program.log, "rb") as f:
+                        log = f.read().decode()
+                    self.assertIn("\n" + error.replace("\r\n", "\n"), log)
+                    self.assertTrue(log.endswith("\n"), log)
+                    self.assertNotIn(DRY_RUN_DONE, log)
+                    self.assertFalse(os.path.exists(os.path.join(steam.temp,
+                                                                 "WotReplayVersion.txt")))
+        self.expect_never_started([({"case": name}, steam.record) for name, steam, _ in cases])
+
     def test_a_dry_run_shows_the_whole_start(self):
         steam = SteamHome(self)
         proton = steam.proton("Proton 9.0")

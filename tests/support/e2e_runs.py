@@ -2,6 +2,7 @@
 running a built program with its output in files, on a terminal of its own,
 or in a Windows console of its own."""
 
+import ctypes
 import os
 import pty
 import select
@@ -10,6 +11,22 @@ import subprocess
 import tempfile
 import time
 import tty
+
+
+def fixed_address_layout():
+    """Every program started from here on gets the address layout of no
+    randomization (the personality flag ADDR_NO_RANDOMIZE, kept across
+    fork and applied at exec). Wine without its preloader, as Debian's
+    wine64 comes, cannot reserve its fixed pages before the system loader
+    maps the libraries: about one start in a hundred finds the shared user
+    data page (0x7ffe0000) taken, and wine ends with exit 1 before the
+    program runs, with no output at all ("failed to map the shared user
+    data: c0000018" is shown only with WINEDEBUG=err+all). The preloader's
+    remedy is a layout fixed in advance; the flag gives the same."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    current = libc.personality(ctypes.c_ulong(0xFFFFFFFF))
+    if current != -1:
+        libc.personality(ctypes.c_ulong(current | 0x0040000))
 
 
 def parse_args(parser):
@@ -22,6 +39,8 @@ def parse_args(parser):
     parser.add_argument("--own-console")
     parser.add_argument("--planted-dlls", help="the folder of DLLs to plant beside a Windows build")
     args, rest = parser.parse_known_args()
+    if args.wine:
+        fixed_address_layout()
     args.program = os.path.abspath(args.program)
     if args.hold_file:
         args.hold_file = os.path.abspath(args.hold_file)

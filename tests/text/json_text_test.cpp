@@ -33,5 +33,10 @@ TEST(JsonStringText, ReadsTheEscapesAndKeepsOneLine) {
   }
 }
 
+TEST(OneLineText, EveryControlByteIsASpaceAndTheRestIsKept) {
+  EXPECT_EQ(OneLineText("2.3\x1B[2J\r.0\n\t\x7F\x01"), "2.3 [2J .0    ");
+  EXPECT_EQ(OneLineText("\xD0\xAF \\u001b \xFF"), "\xD0\xAF \\u001b \xFF");
+}
+
 } // namespace
 } // namespace zandrel
