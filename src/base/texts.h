@@ -430,6 +430,8 @@ inline constexpr Text SetupRowUnwritable{
     "not written: the path cannot be written in the file's encoding"};
 inline constexpr Text SetupRowFilled{"заполнена клиентом версии ",
                                      "filled in with the client of version "};
+inline constexpr Text SetupRowOthers{"не записана: её может менять ",
+                                     "not written: it may be changed by "};
 inline constexpr Text SetupRowUnreadable{"не записана: версия клиента не прочитана",
                                          "not written: the client's version could not be read"};
 inline constexpr Text SetupFolderMissing{"Папка не найдена: ", "Folder not found: "};

@@ -1,6 +1,7 @@
 #include "setup/discovery.h"
 
 #include "base/case_fold.h"
+#include "base/texts.h"
 #include "installs/install_kinds.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
@@ -133,6 +134,12 @@ private:
     }
     Client->Exe = Where.Join(Folder, *Exe);
     Client->Of = EditionOfClientFiles(*Exe, *Document);
+    for (const std::string &Path : {Client->Exe, Folder})
+      if (std::optional<platform::OtherWriter> Other = platform::OtherWriterOf(Path)) {
+        Result.Others.push_back(
+            {std::move(*Client), Other->Everyone ? texts::EveryUser.str() : Other->Owner});
+        return true;
+      }
     Result.Clients.push_back(std::move(*Client));
     return true;
   }

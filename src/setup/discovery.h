@@ -37,6 +37,13 @@ struct Discovery {
   // The executables of clients whose version.xml gives no version a row
   // can be named by (see ClientFromVersionXml): they get no row.
   std::vector<std::string> Unreadable;
+  // Clients another user may change (see OtherWriterOf), and who: they get
+  // no row, as the launcher would start none of them.
+  struct OthersClient {
+    FoundClient Client;
+    std::string Who;
+  };
+  std::vector<OthersClient> Others;
   std::vector<std::string> Looked;  // the places looked into
   std::vector<std::string> Missing; // the named folders that are no folder
   std::vector<std::string> Damaged; // Steam files skipped (see steam_library.h)

@@ -129,7 +129,7 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
   for (const std::string &File : Found.Damaged)
     Lines.push_back(platform::StrToOem(texts::SetupSteamFileDamaged) +
                     platform::PathForConsole(File));
-  if (Found.Clients.empty() && Found.Unreadable.empty()) {
+  if (Found.Clients.empty() && Found.Unreadable.empty() && Found.Others.empty()) {
     Lines.push_back(platform::StrToOem(texts::SetupNothingFound));
     for (const std::string &Place : Found.Looked)
       Lines.push_back("  " + platform::PathForConsole(Place));
@@ -151,6 +151,9 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
   }
   for (const std::string &Exe : Found.Unreadable)
     Rows.push_back({"", "", Exe, platform::StrToOem(texts::SetupRowUnreadable), ""});
+  for (const Discovery::OthersClient &Other : Found.Others)
+    Rows.push_back({Other.Client.Version, Other.Client.Region, Other.Client.Exe,
+                    platform::StrToOem(texts::SetupRowOthers.str() + Other.Who), ""});
   Lines.push_back(platform::StrToOem(texts::SetupFound));
   for (std::string &Line : TableLines(Rows))
     Lines.push_back(std::move(Line));

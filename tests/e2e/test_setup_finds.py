@@ -144,6 +144,27 @@ class SetupFindsTest(SetupTest):
         self.expect_output(result, table([("1.27.0.0", "EU", exe, "добавлена")])
                            + [DRY_RUN + m.windows(m.paths_file)])
 
+    def test_a_client_another_user_may_change_gets_no_row(self):
+        """The launcher would start none of them: a client another user owns,
+        or one in a folder anyone may write, is listed with who, not written."""
+        m = self.machine
+        if m.wine or os.geteuid() != 0:
+            self.skipTest("needs root to give a folder to another uid, on Linux")
+        other = 60000 + os.getpid() % 2000 * 2
+        named = os.path.join(self.scratch, "named")
+        owned = m.client(os.path.join(named, "A other's"), "1.26.0.0", "EU")
+        os.chown(owned, other, other)
+        open_to_all = m.client(os.path.join(named, "B open"), "1.27.0.0", "EU")
+        os.chmod(os.path.dirname(open_to_all), 0o777)
+        mine = m.client(os.path.join(named, "C mine"), "1.28.0.0", "EU")
+        self.write_paths(b"")
+        result = m.run("--dry-run", named)
+        self.expect_output(result, table([
+            ("1.28.0.0", "EU", mine, "добавлена"),
+            ("1.26.0.0", "EU", owned, "не записана: её может менять %d" % other),
+            ("1.27.0.0", "EU", open_to_all, "не записана: её может менять любой пользователь")])
+            + [DRY_RUN + m.paths_file])
+
     def test_a_deep_client_folder_is_shown_in_80_columns(self):
         """However deep the clients lie, no line is wider than the console's
         80 columns: the table shows long paths shortened in the middle and
