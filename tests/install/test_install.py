@@ -270,12 +270,13 @@ class LinuxInstall(Scratch):
                           + b"\r\n", f.read())
         self.assertEqual(os.stat(own).st_uid, player)
         os.remove(own)
+        # Root fills the shared file with no player's client: one that player
+        # may change would run as every other player.
         done = run(os.path.join(home, ".wine"), os.path.join(home, "Games"), user=False)
         self.assertEqual(done.returncode, 0, done.stdout)
+        self.assertIn("менять %d" % player, " ".join(done.stdout.decode().split()))
         with open(paths, "rb") as f:
-            self.assertEqual(f.read(), shipped.replace(
-                b"1.26.0.0=g:\\Games\\World_of_Tanks_1.26.0.0\\WorldOfTanks.exe",
-                b"1.26.0.0=" + os.path.join(client, "WorldOfTanks.exe").encode()))
+            self.assertEqual(f.read(), shipped)
         done = run("--register")
         self.assertEqual(done.returncode, 0, done.stdout)
         done = subprocess.run(as_player + ["xdg-mime", "query", "default",
