@@ -1,8 +1,7 @@
 #pragma once
 
-// The desktop's mimeapps.list (the XDG MIME Applications specification): a
-// key file whose groups [Default Applications] and [Added Associations]
-// give, for a MIME type, desktop entries separated by ';'
+// The desktop's mimeapps.list, as xdg-mime writes it: a key file whose groups [Default
+// Applications] and [Added Associations] give, for a MIME type, desktop entries separated by ';'
 // ("application/x-wot-replay=zandrel.desktop;").
 
 #include <string>

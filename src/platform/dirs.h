@@ -43,7 +43,8 @@ std::optional<std::string> LinkTarget(const std::string &Path);
 std::optional<std::string> GetEnvironment(const char *Name);
 
 // An XDG base folder the variable names ($XDG_DATA_HOME...): only an
-// absolute path, as the XDG specification has it; nullopt otherwise.
+// absolute path, as the desktops read it (a relative one is ignored);
+// nullopt otherwise.
 inline std::optional<std::string> XdgFolder(const char *Name) {
   std::optional<std::string> Value = GetEnvironment(Name);
   return Value && Value->front() == '/' ? Value : std::nullopt;

@@ -62,7 +62,7 @@ const std::string_view PathSeparators = "/";
 
 std::string GetTempPath() {
   // The user's own choices first; the runtime folder only when it is the
-  // user's own, as the XDG specification has it.
+  // user's own folder, which no one else may write.
   if (const char *Dir = std::getenv("TMPDIR"); Dir && *Dir) {
     std::string Path = Dir;
     return Path.back() == '/' ? Path : Path + '/';
