@@ -48,6 +48,11 @@ bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B) {
   return true;
 }
 
+bool EndsWithIgnoringAsciiCase(std::string_view Text, std::string_view Tail) {
+  return Text.size() >= Tail.size() &&
+         EqualIgnoringAsciiCase(Text.substr(Text.size() - Tail.size()), Tail);
+}
+
 bool EqualIgnoringCase1251(std::string_view A, std::string_view B) {
   if (A.size() != B.size())
     return false;

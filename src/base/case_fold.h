@@ -11,6 +11,9 @@ constexpr char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<ch
 // other programs compare their keys and names.
 bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B);
 
+// Whether Text ends with Tail, Latin letters in either case.
+bool EndsWithIgnoringAsciiCase(std::string_view Text, std::string_view Tail);
+
 // Equality of two Windows-1251 texts ignoring letter case: Latin letters
 // and every Cyrillic letter of the code page fold to their lower case.
 bool EqualIgnoringCase1251(std::string_view A, std::string_view B);

@@ -9,11 +9,6 @@ constexpr std::string_view Prefix = "zandrel-";
 constexpr std::string_view WotExtension = ".wotreplay";
 constexpr std::string_view MtExtension = ".mtreplay";
 
-bool EndsWithIgnoringAsciiCase(std::string_view Text, std::string_view Tail) {
-  return Text.size() >= Tail.size() &&
-         EqualIgnoringAsciiCase(Text.substr(Text.size() - Tail.size()), Tail);
-}
-
 // The number at the front of Text, which moves past it; nullopt when Text
 // does not start with a digit or the number has more than Digits digits.
 std::optional<std::int64_t> TakeNumber(std::string_view &Text, std::size_t Digits) {

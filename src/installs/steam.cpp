@@ -61,7 +61,6 @@ void RefuseOlderProton(const std::string &Proton, const std::string &CompatData)
 // The folder of an installed app of the root's libraries.
 std::optional<std::string> AppFolder(const SteamClient &Client, const std::string &AppId) {
   for (const std::string &Library : Client.Libraries) {
-    std::vector<std::string> Damaged;
     std::vector<SteamApp> Apps;
     if (platform::PathIdentity(Library) == platform::PathIdentity(Client.Library))
       Apps = Client.Apps;

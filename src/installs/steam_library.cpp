@@ -36,22 +36,18 @@ constexpr std::string_view FlatpakData = "/.var/app/com.valvesoftware.Steam/.loc
 constexpr std::string_view SandboxData = "/.local/share/Steam";
 constexpr unsigned long InstalledFlag = 4;
 
-bool EndsWith(std::string_view Text, std::string_view Tail) {
-  return Text.size() >= Tail.size() && Text.substr(Text.size() - Tail.size()) == Tail;
-}
-
 } // namespace
 
 // A root met by a link's name is known by the folder it leads to.
 std::string RealRoot(const std::string &Root) {
-  return EndsWith(Root, FlatpakData) ? Root : platform::PathIdentity(Root);
+  return Root.ends_with(FlatpakData) ? Root : platform::PathIdentity(Root);
 }
 
-bool IsFlatpakRoot(const std::string &Root) { return EndsWith(RealRoot(Root), FlatpakData); }
+bool IsFlatpakRoot(const std::string &Root) { return RealRoot(Root).ends_with(FlatpakData); }
 
 std::string HostPathOfRoot(const std::string &Root, const std::string &Path) {
   std::string Real = RealRoot(Root);
-  if (!EndsWith(Real, FlatpakData))
+  if (!Real.ends_with(FlatpakData))
     return Path;
   std::string Sandboxed =
       Real.substr(0, Real.size() - FlatpakData.size()) + std::string(SandboxData);

@@ -1,6 +1,5 @@
 #include "installs/yaml_keys.h"
 
-#include "platform/dirs.h"
 #include "platform/platform.h"
 
 #include <algorithm>

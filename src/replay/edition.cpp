@@ -8,9 +8,7 @@
 namespace zandrel {
 
 Edition EditionOfReplay(std::string_view Raw, std::string_view FileName) {
-  constexpr std::string_view Lesta = ".mtreplay";
-  if (FileName.size() >= Lesta.size() &&
-      EqualIgnoringAsciiCase(FileName.substr(FileName.size() - Lesta.size()), Lesta))
+  if (EndsWithIgnoringAsciiCase(FileName, ".mtreplay"))
     return Edition::Lesta;
   // Words apart by a space, however the value writes it.
   std::string Decoded = JsonStringText(Raw), Text;

@@ -38,8 +38,7 @@ struct Listed {
 
 bool IsReplayName(std::string_view Name) {
   for (std::string_view Extension : {".wotreplay", ".mtreplay"})
-    if (Name.size() > Extension.size() &&
-        EqualIgnoringAsciiCase(Name.substr(Name.size() - Extension.size()), Extension))
+    if (Name.size() > Extension.size() && EndsWithIgnoringAsciiCase(Name, Extension))
       return true;
   return false;
 }
