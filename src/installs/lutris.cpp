@@ -29,21 +29,34 @@ bool IsOff(const std::optional<std::string> &Value) {
   return Lower == "false" || Lower == "no" || Lower == "off" || Lower == "0";
 }
 
-// Wine's builtin DLLs say so at 0x40; DXVK's are the others.
-bool HoldsOwnDll(const std::string &Prefix, const std::string &Dll) {
-  std::optional<std::string> Head =
-      platform::ReadFileIfPossible(Prefix + "/drive_c/windows/system32/" + Dll, 64 * 1024 * 1024);
-  return Head && Head->size() > 0x60 && Head->compare(0x40, 4, "Wine") != 0;
+// The first bytes of a file, as many as it has of them; none when it
+// cannot be read.
+std::string HeadOf(const std::string &Path, std::size_t Size) {
+  try {
+    platform::InputFile File(Path, platform::Sharing::ReadWrite);
+    std::string Bytes(Size, '\0');
+    Bytes.resize(File.Read(Bytes.data(), Size));
+    return Bytes;
+  } catch (const Error &) {
+    return {};
+  }
 }
 
-// The prefix's architecture, as Wine writes it at the top of system.reg.
+// Wine's builtin DLLs say so at 0x40; DXVK's are the others.
+bool HoldsOwnDll(const std::string &Prefix, const std::string &Dll) {
+  std::string Head = HeadOf(Prefix + "/drive_c/windows/system32/" + Dll, 0x61);
+  return Head.size() > 0x60 && Head.compare(0x40, 4, "Wine") != 0;
+}
+
+// The prefix's architecture, as Wine writes it in the first lines of
+// system.reg.
 std::optional<std::string> PrefixArch(const std::string &Prefix) {
-  std::optional<std::string> Reg = platform::ReadFileIfPossible(Prefix + "/system.reg", 1 << 26);
-  std::size_t At = Reg ? Reg->find("#arch=") : std::string::npos;
+  std::string Reg = HeadOf(Prefix + "/system.reg", 1024);
+  std::size_t At = Reg.find("#arch=");
   if (At == std::string::npos || At > 512)
     return std::nullopt;
-  std::size_t End = Reg->find_first_of("\r\n", At);
-  return Reg->substr(At + 6, End == std::string::npos ? End : End - At - 6);
+  std::size_t End = Reg.find_first_of("\r\n", At);
+  return Reg.substr(At + 6, End == std::string::npos ? End : End - At - 6);
 }
 
 std::string DllOverrides(const std::vector<YamlValue> &Game, const std::vector<YamlValue> &Default,
@@ -136,7 +149,8 @@ std::optional<LutrisGame> LutrisGameOf(const LutrisFolders &Folders,
       Folders.Data, Version && !Version->empty() ? *Version : std::string(LutrisDefaultVersion),
       WineSetting(Values, Default, "custom_wine_path"));
   Game.Arguments = ShellWords(FindYamlValue(Values, {"game", "args"}).value_or(""));
-  Game.Environment = LutrisEnvironment(Values, Default, Game.Prefix);
+  Game.Settings = Values;
+  Game.Defaults = Default;
   return Game;
 }
 
@@ -153,7 +167,8 @@ std::optional<std::string> FindUmu(const LutrisFolders &Folders) {
 
 // A Proton runner's start: umu makes the prefix a Proton one, whose
 // programs run as steamuser.
-ClientStart UmuStart(const LutrisGame &Game, const std::string &Prefix, const ClientAt &Client,
+ClientStart UmuStart(const LutrisGame &Game, const std::vector<std::string> &Environment,
+                     const std::string &Prefix, const ClientAt &Client,
                      const LutrisFolders &Folders) {
   ClientStart Start;
   Start.UnderWine = true;
@@ -175,7 +190,7 @@ ClientStart UmuStart(const LutrisGame &Game, const std::string &Prefix, const Cl
                                "PROTONPATH=" + Game.Runner.ProtonPath,
                                "PROTON_VERB=waitforexitandrun"};
   bool Arch = false;
-  for (const std::string &Variable : Game.Environment) {
+  for (const std::string &Variable : Environment) {
     Arch = Arch || Variable.rfind("WINEARCH=", 0) == 0;
     Start.Command.Environment.push_back(Variable);
   }
@@ -191,12 +206,14 @@ ClientStart UmuStart(const LutrisGame &Game, const std::string &Prefix, const Cl
 
 ClientStart GameStart(const LutrisGame &Game, const std::string &Prefix, const ClientAt &Client,
                       const LutrisFolders &Folders) {
+  // Read for the client's game alone: it looks into the prefix's files.
+  std::vector<std::string> Environment = LutrisEnvironment(Game.Settings, Game.Defaults, Prefix);
   if (Game.Runner.Type == LutrisRunner::Kind::Umu)
-    return UmuStart(Game, Prefix, Client, Folders);
+    return UmuStart(Game, Environment, Prefix, Client, Folders);
   std::optional<std::string> Wine;
   if (Game.Runner.Type == LutrisRunner::Kind::Wine)
     Wine = Game.Runner.Wine;
-  return WineStart({Prefix, Wine, Game.Environment, Game.Arguments}, Client);
+  return WineStart({Prefix, Wine, Environment, Game.Arguments}, Client);
 }
 
 LutrisFolders FoldersOfHome(const HomeFolders &Home) {

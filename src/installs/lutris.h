@@ -6,6 +6,7 @@
 
 #include "installs/install_kind.h"
 #include "installs/lutris_wine.h"
+#include "installs/yaml_keys.h"
 
 #include <optional>
 #include <string>
@@ -35,14 +36,17 @@ struct LutrisGame {
   std::string Default;                // runners/wine.yml of its settings folder
   bool OwnVersion = false;            // its Wine is its own wine: version:, not the default's
   std::vector<std::string> Arguments; // game: args, split as Lutris splits them
-  std::vector<std::string> Environment; // what Lutris sets for the game (see LutrisGames)
+  // The game file's values and runners/wine.yml's, which give the
+  // environment Lutris sets for the game.
+  std::vector<YamlValue> Settings, Defaults;
 };
 
 // The games of the settings folders that name a prefix, each folder's in
 // file-name order. A game's runner is that of its wine: version:, else of
 // the default version in runners/wine.yml beside its games folder, else
 // Lutris' own default (see LutrisRunnerOf); a wine: setting is the game's,
-// else runners/wine.yml's. Its environment, as Lutris gives a wine game:
+// else runners/wine.yml's. The environment of the client's game, as Lutris
+// gives a wine game, worked out at its start (see LutrisStart):
 // WINEARCH (game: arch, else the prefix's system.reg), WINEDEBUG (wine:
 // show_debug, -all by default), WINEESYNC and WINEFSYNC unless wine: esync
 // or fsync is off, WINEDLLOVERRIDES of wine: overrides and, unless wine:
