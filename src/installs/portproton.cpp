@@ -43,16 +43,11 @@ std::vector<PortProtonRoot> PortProtonRoots(const HomeFolders &Home) {
                                        Home.DataFolder() + "/PortWINE/PortProton",
                                        *Home.Home + "/PortWINE/PortProton"});
   std::vector<PortProtonRoot> Roots;
-  std::vector<std::string> Identities;
+  platform::FoldersMet Met;
   std::string FlatpakIdentity = platform::PathIdentity(Flatpak);
-  for (const std::string &Folder : Candidates) {
-    std::string Identity = platform::PathIdentity(Folder);
-    if (!platform::DirectoryExists(Folder + "/data/prefixes") ||
-        std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
-      continue;
-    Identities.push_back(Identity);
-    Roots.push_back({Folder, Identity == FlatpakIdentity});
-  }
+  for (const std::string &Folder : Candidates)
+    if (platform::DirectoryExists(Folder + "/data/prefixes") && Met.First(Folder))
+      Roots.push_back({Folder, platform::PathIdentity(Folder) == FlatpakIdentity});
   return Roots;
 }
 

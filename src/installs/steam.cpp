@@ -9,8 +9,6 @@
 #include "wine/wine_paths.h"
 #include "wine/wine_prefix.h"
 
-#include <algorithm>
-
 namespace zandrel {
 namespace {
 
@@ -111,15 +109,12 @@ std::string Joined(const std::vector<std::string> &Libraries) {
 
 // The libraries of every root, each once.
 std::vector<std::string> HomeLibraries(const HomeFolders &Home, std::vector<std::string> &Damaged) {
-  std::vector<std::string> Libraries, Identities;
+  std::vector<std::string> Libraries;
+  platform::FoldersMet Met;
   for (const std::string &Root : SteamRoots(*Home.Home, Home.DataHome))
-    for (const std::string &Library : LibrariesOfRoot(Root, Damaged)) {
-      std::string Identity = platform::PathIdentity(Library);
-      if (std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
-        continue;
-      Identities.push_back(Identity);
-      Libraries.push_back(Library);
-    }
+    for (const std::string &Library : LibrariesOfRoot(Root, Damaged))
+      if (Met.First(Library))
+        Libraries.push_back(Library);
   return Libraries;
 }
 

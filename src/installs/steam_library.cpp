@@ -13,15 +13,6 @@ bool AllDigits(std::string_view Text) {
          std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
 }
 
-void AddOnce(std::vector<std::string> &Folders, std::vector<std::string> &Identities,
-             const std::string &Folder) {
-  std::string Identity = platform::PathIdentity(Folder);
-  if (std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
-    return;
-  Identities.push_back(Identity);
-  Folders.push_back(Folder);
-}
-
 // The appid of "appmanifest_<appid>.acf"; empty for any other name.
 std::string AppIdOfManifestName(std::string_view Name) {
   constexpr std::string_view Head = "appmanifest_", Tail = ".acf";
@@ -76,10 +67,11 @@ std::vector<std::string> SteamRoots(const std::string &Home,
   for (const char *Below :
        {"/.steam/steam", "/.steam/root", "/.var/app/com.valvesoftware.Steam/.local/share/Steam"})
     Candidates.push_back(Home + Below);
-  std::vector<std::string> Roots, Identities;
+  std::vector<std::string> Roots;
+  platform::FoldersMet Met;
   for (const std::string &Candidate : Candidates)
-    if (platform::DirectoryExists(Candidate))
-      AddOnce(Roots, Identities, Candidate);
+    if (platform::DirectoryExists(Candidate) && Met.First(Candidate))
+      Roots.push_back(Candidate);
   return Roots;
 }
 
@@ -100,8 +92,9 @@ std::optional<std::vector<std::string>> LibraryPaths(const VdfNode &Top) {
 
 std::vector<std::string> LibrariesOfRoot(const std::string &Root,
                                          std::vector<std::string> &Damaged) {
-  std::vector<std::string> Libraries, Identities;
-  AddOnce(Libraries, Identities, Root);
+  std::vector<std::string> Libraries = {Root};
+  platform::FoldersMet Met;
+  Met.First(Root);
   std::string Path = Root + "/steamapps/libraryfolders.vdf";
   SteamFile File = ReadSteamFile(Path);
   std::optional<std::vector<std::string>> Paths;
@@ -110,8 +103,9 @@ std::vector<std::string> LibrariesOfRoot(const std::string &Root,
   if (File.Damaged || (File.Top && !Paths))
     Damaged.push_back(Path);
   for (const std::string &Written : Paths.value_or(std::vector<std::string>()))
-    if (std::string Library = HostPathOfRoot(Root, Written); platform::DirectoryExists(Library))
-      AddOnce(Libraries, Identities, Library);
+    if (std::string Library = HostPathOfRoot(Root, Written);
+        platform::DirectoryExists(Library) && Met.First(Library))
+      Libraries.push_back(Library);
   return Libraries;
 }
 

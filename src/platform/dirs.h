@@ -2,6 +2,7 @@
 
 // Folders, the environment and drives, for finding installed clients.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -72,6 +73,23 @@ std::optional<std::string> AccountName();
 // met twice: the resolved path on POSIX, the full path in upper case on
 // Windows. The path itself when it cannot be resolved.
 std::string PathIdentity(const std::string &Path);
+
+// The folders met so far, each by its PathIdentity: for taking a folder once
+// however many paths lead to it.
+class FoldersMet {
+public:
+  // Whether Folder is met for the first time; from now on it is met.
+  bool First(const std::string &Folder) {
+    std::string Identity = PathIdentity(Folder);
+    if (std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
+      return false;
+    Identities.push_back(std::move(Identity));
+    return true;
+  }
+
+private:
+  std::vector<std::string> Identities;
+};
 
 // A path in the console's charset: on Windows the OEM code page, like our
 // texts; on POSIX unchanged, since file names there are already in the

@@ -57,18 +57,16 @@ std::string ParentOf(const std::string &Path) {
 // The replays folder beside each client a row names, each once.
 std::vector<std::string> ClientsReplayFolders(std::string_view PathsText,
                                               const RowFileRules &Rules) {
-  std::vector<std::string> Folders, Identities;
+  std::vector<std::string> Folders;
+  platform::FoldersMet Met;
   LineReader Lines(PathsText);
   while (std::optional<std::string_view> Line = Lines.Next())
     if (std::optional<PathsRow> Row = SplitRow(*Line)) {
       std::string Exe = RowFile(Trim(Row->Value), Rules);
       std::string Folder = Joined(ParentOf(Exe), "replays");
-      std::string Identity = platform::PathIdentity(Folder);
       if (!Exe.empty() && platform::FileExists(Exe) && platform::DirectoryExists(Folder) &&
-          std::find(Identities.begin(), Identities.end(), Identity) == Identities.end()) {
-        Identities.push_back(Identity);
+          Met.First(Folder))
         Folders.push_back(Folder);
-      }
     }
   return Folders;
 }

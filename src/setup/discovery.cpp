@@ -122,10 +122,8 @@ private:
     auto Exe = std::find_if(std::begin(ClientExeNames), std::end(ClientExeNames), Has);
     if (Exe == std::end(ClientExeNames))
       return false;
-    std::string Identity = platform::PathIdentity(Folder);
-    if (std::find(Seen.begin(), Seen.end(), Identity) != Seen.end())
+    if (!ClientFoldersMet.First(Folder))
       return true;
-    Seen.push_back(Identity);
     std::optional<std::string> Document = ReadIfPossible(Where.Join(Folder, VersionFileName));
     std::optional<FoundClient> Client = Document ? ClientFromVersionXml(*Document) : std::nullopt;
     if (!Client) {
@@ -231,15 +229,11 @@ private:
       else
         Candidates.push_back(Place.Path);
     }
-    std::vector<std::string> Prefixes, Identities;
-    for (const std::string &Candidate : Candidates) {
-      std::string Identity = platform::PathIdentity(Candidate);
-      if (!platform::DirectoryExists(Candidate + "/drive_c") ||
-          std::find(Identities.begin(), Identities.end(), Identity) != Identities.end())
-        continue;
-      Identities.push_back(Identity);
-      Prefixes.push_back(Candidate);
-    }
+    std::vector<std::string> Prefixes;
+    platform::FoldersMet Met;
+    for (const std::string &Candidate : Candidates)
+      if (platform::DirectoryExists(Candidate + "/drive_c") && Met.First(Candidate))
+        Prefixes.push_back(Candidate);
     if (Prefixes.empty())
       for (const PrefixPlace &Place : Places)
         Result.Looked.push_back(Place.Path);
@@ -281,7 +275,7 @@ private:
 
   const SearchSettings &Settings;
   Discovery Result;
-  std::vector<std::string> Seen;
+  platform::FoldersMet ClientFoldersMet;
 };
 
 } // namespace
