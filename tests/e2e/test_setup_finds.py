@@ -26,7 +26,7 @@ class SetupFindsTest(SetupTest):
         arg = self.machine.windows(named)
         paths = self.machine.windows(self.machine.paths_file)
         result = self.machine.run(arg)
-        self.expect_output(result, table(rows) + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.expect_table_and_update(result, rows)
         self.assertEqual(self.read(self.machine.paths_file), new)
         self.assertEqual(self.read(self.machine.paths_file + ".bak"), old)
         self.assertFalse(os.path.exists(self.machine.paths_file + ".tmp"))
@@ -92,7 +92,7 @@ class SetupFindsTest(SetupTest):
         result = m.run(m.windows(named))
         rows = [("1.26.0.0", "RU (Мир танков)", lesta, "заменена"),
                 ("1.26.0.0", "EU", eu, "добавлена")]
-        self.expect_output(result, table(rows) + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.expect_table_and_update(result, rows)
         new = ("1.26.0.0=" + lesta + "\r\n# World of Tanks\r\n1.26.0.0=" + eu + "\r\n").encode(
             "cp1251" if m.wine else "utf-8")
         self.assertEqual(self.read(m.paths_file), new)
@@ -118,8 +118,7 @@ class SetupFindsTest(SetupTest):
             with open(os.path.join(apps, app), "wb") as f:
                 f.write(("C:\\" + folder.replace("/", "\\")).encode())
             clients.append(m.client(m.in_root(folder), "1.27.0.0", realm, exe))
-        empty = os.path.join(self.scratch, "empty")
-        os.makedirs(empty)
+        empty = self.empty_folder()
         self.write_paths(b"")
         result = m.run("--dry-run", m.windows(empty))
         # The launchers by their makers' names.
@@ -258,7 +257,6 @@ class SetupFindsTest(SetupTest):
         # shown in the console's letters whatever the file's encoding (its
         # end, that the table keeps of a long path).
         kept = os.path.join(self.scratch, "Мои", "Танки.exe")
-        paths = m.paths_file
         os.makedirs(os.path.dirname(kept))
         open(kept, "wb").close()
         for encoding, comment in [("cp1251", "# мои клиенты\r\n"), ("utf-8", "# мои клиенты\r\n")]:
@@ -267,10 +265,9 @@ class SetupFindsTest(SetupTest):
                 self.write_paths(old)
                 result = m.run(os.path.join(self.scratch, "Игры"))
                 self.assertEqual(result.returncode, 0, result.stdout)
-                self.expect_output(result, table([("1.26.0.0", "EU", exe, "заменена"),
-                                                  ("1.20.0.0", "EU", older,
-                                                   "оставлена, в ней указан " + kept)])
-                                   + [UPDATED + paths, BACKUP + paths + ".bak"])
+                self.expect_table_and_update(result, [("1.26.0.0", "EU", exe, "заменена"),
+                                                      ("1.20.0.0", "EU", older,
+                                                       "оставлена, в ней указан " + kept)])
                 self.assertEqual(self.read(m.paths_file),
                                  (comment + "1.26.0.0=" + exe + "\r\n1.20.0.0=" + kept)
                                  .encode(encoding))
@@ -318,8 +315,7 @@ class SetupFindsTest(SetupTest):
         self.write_paths(old)
         paths = m.windows(m.paths_file)
         result = m.run(m.windows(named))
-        self.expect_output(result, table([("1.26.0.0", "EU", good, "добавлена")] + rows)
-                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.expect_table_and_update(result, [("1.26.0.0", "EU", good, "добавлена")] + rows)
         self.assertEqual(self.read(m.paths_file), old + b"1.26.0.0=" + good.encode() + b"\r\n")
         # Found alone, they leave the file as it was.
         self.write_paths(old)
@@ -347,8 +343,7 @@ class SetupFindsTest(SetupTest):
         if not m.wine:
             rows.append(m.client(os.path.join(m.home, "Games", "World_of_Tanks"), "1.12.0.0", "EU"))
             versions.append("1.12.0.0")
-        empty = os.path.join(self.scratch, "empty")
-        os.makedirs(empty)
+        empty = self.empty_folder()
         self.write_paths(b"# rows\r\n")
         result = m.run(m.windows(empty))
         self.assertEqual(result.returncode, 0, result.stdout)
@@ -376,8 +371,7 @@ class SetupFindsTest(SetupTest):
                              '<games_manager><games><game><working_dir>C:\\Игры-test\\World_of_Tanks'
                              '</working_dir></game></games></games_manager></application>'
                              '</protocol>\n' % declared).encode(declared.replace("windows-", "cp")))
-                empty = os.path.join(self.scratch, "empty")
-                os.makedirs(empty, exist_ok=True)
+                empty = self.empty_folder()
                 self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
                 result = m.run(m.windows(empty))
                 self.assertEqual(result.returncode, 0, result.stdout)
@@ -439,13 +433,11 @@ class SetupFindsTest(SetupTest):
         old = b"1.26.0.0=g:\\x.exe\r\n"
         self.write_paths(old)
         paths = m.paths_file
-        empty = os.path.join(self.scratch, "empty")
-        os.makedirs(empty)
+        empty = self.empty_folder()
         result = m.run(empty)
-        self.expect_output(result, [STEAM_DAMAGED + damaged]
-                           + table([("1.27.0.0", "CT", ct, "добавлена"),
-                                    ("1.26.0.0", "EU", eu, "заменена")])
-                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.expect_table_and_update(result, [("1.27.0.0", "CT", ct, "добавлена"),
+                                              ("1.26.0.0", "EU", eu, "заменена")],
+                                     before=[STEAM_DAMAGED + damaged])
         self.assertEqual(self.read(paths), ("1.26.0.0=%s\r\n1.27.0.0=%s\r\n" % (eu, ct)).encode())
         self.assertEqual(self.read(paths + ".bak"), old)
 
@@ -482,15 +474,13 @@ class SetupFindsTest(SetupTest):
         write(os.path.join(bottle, "bottle.yml"), "Name: WoT\nRunner: caffe-7.20\n")
         na = m.client(os.path.join(bottle, "drive_c", "Games", "World_of_Tanks_NA"),
                       "1.22.0.0", "NA")
-        empty = os.path.join(self.scratch, "empty")
-        os.makedirs(empty)
+        empty = self.empty_folder()
         self.write_paths(b"1.21.0.0=g:\\x.exe\r\n")
         result = m.run(empty)
         paths = m.paths_file
-        self.expect_output(result, table([("1.21.0.0", "EU", eu, "заменена"),
-                                          ("1.22.0.0", "NA", na, "добавлена"),
-                                          ("1.32.0.0", "RU (Мир танков)", ru, "добавлена")])
-                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.expect_table_and_update(result, [("1.21.0.0", "EU", eu, "заменена"),
+                                              ("1.22.0.0", "NA", na, "добавлена"),
+                                              ("1.32.0.0", "RU (Мир танков)", ru, "добавлена")])
         self.assertEqual(self.read(paths), ("1.21.0.0=%s\r\n1.22.0.0=%s\r\n1.32.0.0=%s\r\n"
                                             % (eu, na, ru)).encode())
 
@@ -514,21 +504,18 @@ class SetupFindsTest(SetupTest):
         # file system's.
         ru = m.client(os.path.join(flatpak, "data", "prefixes", "LGC", "drive_c", "Games",
                                    "Tanki"), "1.32.0.0", "RU", "Tanki.exe")
-        empty = os.path.join(self.scratch, "empty")
-        os.makedirs(empty)
+        empty = self.empty_folder()
         self.write_paths(b"1.22.0.0=g:\\x.exe\r\n")
         result = m.run(empty)
         paths = m.paths_file
-        self.expect_output(result, table([("1.22.0.0", "EU", eu, "заменена"),
-                                          ("1.32.0.0", "RU (Мир танков)", ru, "добавлена")])
-                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.expect_table_and_update(result, [("1.22.0.0", "EU", eu, "заменена"),
+                                              ("1.32.0.0", "RU (Мир танков)", ru, "добавлена")])
         self.assertEqual(self.read(paths), ("1.22.0.0=%s\r\n1.32.0.0=%s\r\n"
                                             % (eu, ru)).encode())
 
     def test_nothing_found_says_where_it_looked(self):
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
-        empty = os.path.join(self.scratch, "empty")
-        os.makedirs(empty)
+        empty = self.empty_folder()
         result = self.machine.run(self.machine.windows(empty))
         if self.machine.wine:
             looked = [self.machine.windows(empty), "C:\\ProgramData", "C:\\Program Files",

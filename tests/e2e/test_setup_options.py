@@ -396,7 +396,6 @@ class SetupOptionsTest(SetupTest):
         m = self.machine
         # Without a named folder the first client is not found.
         rows = rows[1:]
-        paths = m.windows(m.paths_file)
         if m.wine:
             m.classes_touched()
             register = [REGISTERED + m.windows(m.launcher), CONFIRM]
@@ -404,8 +403,7 @@ class SetupOptionsTest(SetupTest):
             register = [DESKTOP_MISSING]
         # From a script or a shell's console it does not wait.
         result = m.run()
-        self.expect_output(result, table(rows) + [UPDATED + paths, BACKUP + paths + ".bak"]
-                           + register)
+        self.expect_table_and_update(result, rows, after=register)
         self.assertEqual(self.read(m.paths_file), new)
 
     def test_with_a_console_of_its_own_it_waits_for_enter(self):

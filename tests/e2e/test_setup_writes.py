@@ -55,10 +55,8 @@ class SetupWritesTest(SetupTest):
         exe = m.client(os.path.join(self.scratch, "named", "WoT"), "1.26.0.0", "EU")
         old = b"# mine\r\n1.26.0.0=g:\\x.exe\r\n"
         self.write_paths(old)
-        paths = m.windows(m.paths_file)
         result = m.run(m.windows(os.path.join(self.scratch, "named")))
-        self.expect_output(result, table([("1.26.0.0", "EU", exe, "заменена")])
-                           + [UPDATED + paths, BACKUP + paths + ".bak"])
+        self.expect_table_and_update(result, [("1.26.0.0", "EU", exe, "заменена")])
         self.assertEqual(self.read(m.paths_file), b"# mine\r\n1.26.0.0=" + exe.encode() + b"\r\n")
         self.assertEqual(self.read(m.paths_file + ".bak"), old)
 

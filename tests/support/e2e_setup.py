@@ -317,6 +317,20 @@ class SetupTest(unittest.TestCase):
                          "".join(line + self.machine.line_end for line in lines))
         self.assertEqual(result.returncode, code, result.stderr)
 
+    def expect_table_and_update(self, result, rows, before=(), after=()):
+        """The table of the rows found, then that the paths file was updated
+        and its former text kept, with the lines said before and after."""
+        paths = self.machine.windows(self.machine.paths_file)
+        self.expect_output(result, list(before) + table(rows)
+                           + [UPDATED + paths, BACKUP + paths + ".bak"] + list(after))
+
+    def empty_folder(self):
+        """A folder with no client in it, for a set-up that finds its clients
+        elsewhere."""
+        empty = os.path.join(self.scratch, "empty")
+        os.makedirs(empty, exist_ok=True)
+        return empty
+
     def lay_out_clients(self):
         """Clients in every kind of place; gives the table rows and paths file
         bytes a run makes of the PLAYERS_FILE below."""
