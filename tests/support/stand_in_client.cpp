@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #ifdef _WIN32
@@ -22,26 +23,42 @@
 
 namespace {
 
-std::string OwnFolder(const char *Argv0) {
 #ifdef _WIN32
-  (void)Argv0;
-  // By its short form: a folder the code page cannot spell is still one the
-  // narrow calls below can write in.
-  wchar_t Wide[MAX_PATH * 4] = {}, Short[MAX_PATH * 4] = {};
-  GetModuleFileNameW(nullptr, Wide, MAX_PATH * 4);
-  if (GetShortPathNameW(Wide, Short, MAX_PATH * 4) == 0)
-    lstrcpyW(Short, Wide);
-  char Path[MAX_PATH * 4] = {};
-  WideCharToMultiByte(CP_ACP, 0, Short, -1, Path, sizeof Path, nullptr, nullptr);
-  std::string Own = Path;
-  return Own.substr(0, Own.find_last_of("\\/") + 1);
+using PathText = std::wstring;
+
+// By the wide calls, which write in a folder the code page cannot spell,
+// and never by a short name: Wine's hashed short names can be shared by two
+// folders, and the record would land in the other one.
+PathText OwnFolder(const char *) {
+  wchar_t Path[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, Path, MAX_PATH * 4);
+  PathText Own = Path;
+  return Own.substr(0, Own.find_last_of(L"\\/") + 1);
+}
+
+PathText Named(const char *Name) { return PathText(Name, Name + std::strlen(Name)); }
+std::FILE *Open(const PathText &Path, const char *Mode) {
+  return _wfopen(Path.c_str(), Named(Mode).c_str());
+}
+bool Rename(const PathText &From, const PathText &To) {
+  return MoveFileExW(From.c_str(), To.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
 #else
+using PathText = std::string;
+
+PathText OwnFolder(const char *Argv0) {
   char Path[PATH_MAX] = {};
   ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
   std::string Own = Length > 0 ? std::string(Path, static_cast<std::size_t>(Length)) : Argv0;
   return Own.substr(0, Own.rfind('/') + 1);
-#endif
 }
+
+PathText Named(const char *Name) { return Name; }
+std::FILE *Open(const PathText &Path, const char *Mode) { return std::fopen(Path.c_str(), Mode); }
+bool Rename(const PathText &From, const PathText &To) {
+  return std::rename(From.c_str(), To.c_str()) == 0;
+}
+#endif
 
 #ifndef _WIN32
 std::string HowStarted() {
@@ -100,18 +117,18 @@ int main(int Argc, char **Argv) {
   Record += HowStarted();
 #endif
   (void)Argc;
-  std::string Folder = OwnFolder(Argv[0]);
+  PathText Folder = OwnFolder(Argv[0]);
   // Stands for a game that runs on: the test removes the file to end it.
-  for (std::FILE *Hold; (Hold = std::fopen((Folder + "hold").c_str(), "rb"));) {
+  for (std::FILE *Hold; (Hold = Open(Folder + Named("hold"), "rb"));) {
     std::fclose(Hold);
     Pause();
   }
-  std::string Target = Folder + "received.txt";
-  std::FILE *Out = std::fopen((Target + ".part").c_str(), "wb");
+  PathText Target = Folder + Named("received.txt");
+  std::FILE *Out = Open(Target + Named(".part"), "wb");
   if (!Out)
     return 1;
   std::fwrite(Record.data(), 1, Record.size(), Out);
   std::fclose(Out);
   // Appears complete or not at all.
-  return std::rename((Target + ".part").c_str(), Target.c_str()) == 0 ? 0 : 1;
+  return Rename(Target + Named(".part"), Target) ? 0 : 1;
 }
