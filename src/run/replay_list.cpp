@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace zandrel {
 namespace {
@@ -97,8 +98,45 @@ std::string SortKeyOf(const std::string &DateTime, const std::string &Stamp) {
   return Stamp;
 }
 
-Listed ListedOf(const std::string &Path, std::string_view PathsText, const RowFileRules &Rules,
-                const std::vector<VersionRow> &Rows) {
+// The client that would play a replay, or the nearest version that has
+// one: the same for every replay of one stamp, version and edition, so each
+// is chosen once.
+struct Player {
+  std::string Client;
+  std::string Nearest;
+};
+
+class PlayerChoices {
+public:
+  PlayerChoices(std::string_view Paths, const RowFileRules &RowRules)
+      : PathsText(Paths), Rules(RowRules),
+        Rows(RowsWithClient(Paths, RowRules, platform::FileExists)) {}
+
+  const Player &For(const std::string &Stamp, const std::string &Version, Edition Of) {
+    auto [At, New] = Chosen.try_emplace({Stamp, Version, Of});
+    if (New)
+      At->second = Choose(Stamp, Version, Of);
+    return At->second;
+  }
+
+private:
+  Player Choose(const std::string &Stamp, const std::string &Version, Edition Of) const {
+    ClientChoice Choice = ChooseClientForReplay(PathsText, Rules, Stamp, Version, Of, &Rows);
+    if (!Choice.Exe.empty() && platform::FileExists(Choice.Exe))
+      return {Choice.Exe, ""};
+    VersionNeighbours Near = NeighboursOf(Rows, Version);
+    const VersionRow *Nearest = Near.Higher ? Near.Higher : Near.Lower;
+    return {"", Nearest ? std::string(Nearest->Name) : ""};
+  }
+
+  std::string_view PathsText;
+  const RowFileRules &Rules;
+  // The rows whose client exists, looked at once for every replay.
+  std::vector<VersionRow> Rows;
+  std::map<std::tuple<std::string, std::string, Edition>, Player> Chosen;
+};
+
+Listed ListedOf(const std::string &Path, PlayerChoices &Players) {
   Listed Each;
   Each.Path = Path;
   try {
@@ -106,13 +144,9 @@ Listed ListedOf(const std::string &Path, std::string_view PathsText, const RowFi
     Each.SortKey = SortKeyOf(Each.Battle.DateTime, Stamp);
     Each.Date = Each.Battle.DateTime.substr(0, 16);
     Each.Result = ReadBattleResult(Path);
-    ClientChoice Choice =
-        ChooseClientForReplay(PathsText, Rules, Stamp, Each.Version, Each.Of, &Rows);
-    if (!Choice.Exe.empty() && platform::FileExists(Choice.Exe))
-      return Each.Client = Choice.Exe, Each;
-    VersionNeighbours Near = NeighboursOf(Rows, Each.Version);
-    const VersionRow *Nearest = Near.Higher ? Near.Higher : Near.Lower;
-    Each.Nearest = Nearest ? std::string(Nearest->Name) : "";
+    const Player &Chosen = Players.For(Stamp, Each.Version, Each.Of);
+    Each.Client = Chosen.Client;
+    Each.Nearest = Chosen.Nearest;
   } catch (const Error &E) {
     Each.Fault = E.what();
   }
@@ -233,12 +267,11 @@ void ListReplays(const std::vector<std::string> &Places, bool Json) {
       ConsoleLine(texts::ListPathsFileUnread.str() + PathsFile);
   }
   RowFileRules Rules = RowFileRulesFor(PathsFile);
-  // The rows whose client exists, looked at once for every replay.
-  std::vector<VersionRow> Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
+  PlayerChoices Players(PathsText, Rules);
   std::vector<Listed> All;
   for (const std::string &Replay :
        ReplaysOf(Places.empty() ? ClientsReplayFolders(PathsText, Rules) : Places))
-    All.push_back(ListedOf(Replay, PathsText, Rules, Rows));
+    All.push_back(ListedOf(Replay, Players));
   std::stable_sort(All.begin(), All.end(),
                    [](const Listed &A, const Listed &B) { return A.SortKey > B.SortKey; });
   std::size_t Columns = platform::TerminalColumns().value_or(80);
