@@ -154,10 +154,18 @@ std::string BlockScanner::Stamp() const {
 void BattleScanner::Feed(std::string_view Bytes) {
   for (std::size_t I = 0; I < Bytes.size();) {
     std::size_t Quote = NextQuote(Bytes, I);
-    TakeBytes(Bytes.substr(I, Quote - I));
+    std::string_view Piece = Bytes.substr(I, Quote - I);
     if (Quote == Bytes.size())
-      return;
-    EndSegment();
+      return TakeBytes(Piece);
+    // Most segments lie whole between two quotes of one piece while no key
+    // waits: then they matter only as a name, and need not be kept.
+    if (Active == 0 && SegmentLength == 0) {
+      NameKeys(Piece);
+      AfterQuote = true;
+    } else {
+      TakeBytes(Piece);
+      EndSegment();
+    }
     I = Quote + 1;
   }
 }
@@ -189,16 +197,21 @@ void BattleScanner::EndSegment() {
       Active -= States[K] == KeyState::Seeking;
     }
   }
-  for (std::size_t K = 0; AfterQuote && K < BattleKeyCount; ++K)
-    if (States[K] == KeyState::Seeking && SegmentLength == BattleKeyNames[K].size() &&
-        Segment == BattleKeyNames[K]) {
-      States[K] = KeyState::Named;
-      ++Active;
-    }
+  if (SegmentLength <= LongestBattleKey)
+    NameKeys(Segment);
   Segment.clear();
   SegmentLength = 0;
   AfterQuote = true;
   ColonState = ColonExpected;
+}
+
+// A whole segment after a quote is the name of the keys it spells.
+void BattleScanner::NameKeys(std::string_view Name) {
+  for (std::size_t K = 0; AfterQuote && K < BattleKeyCount; ++K)
+    if (States[K] == KeyState::Seeking && Name == BattleKeyNames[K]) {
+      States[K] = KeyState::Named;
+      ++Active;
+    }
 }
 
 std::optional<std::string> BattleScanner::Value(BattleKey Key) const {

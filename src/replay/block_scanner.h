@@ -77,6 +77,7 @@ public:
 private:
   void TakeBytes(std::string_view Bytes);
   void EndSegment();
+  void NameKeys(std::string_view Name);
 
   // Where each key stands: not met yet; its name just ended at a quote;
   // the colon after it seen, its value next; done.
