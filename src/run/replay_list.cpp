@@ -257,7 +257,12 @@ void Footer(const std::vector<Listed> &All) {
 
 } // namespace
 
-void ListReplays(const std::vector<std::string> &Places, bool Json) {
+bool Shown(const Listed &Each, ListFilter Filter) {
+  bool Played = !Each.Client.empty();
+  return Filter == ListFilter::All || (Filter == ListFilter::Playable) == Played;
+}
+
+void ListReplays(const std::vector<std::string> &Places, bool Json, ListFilter Filter) {
   std::string PathsFile = WotPathsPath();
   std::string PathsText;
   try {
@@ -271,7 +276,8 @@ void ListReplays(const std::vector<std::string> &Places, bool Json) {
   std::vector<Listed> All;
   for (const std::string &Replay :
        ReplaysOf(Places.empty() ? ClientsReplayFolders(PathsText, Rules) : Places))
-    All.push_back(ListedOf(Replay, Players));
+    if (Listed Each = ListedOf(Replay, Players); Shown(Each, Filter))
+      All.push_back(std::move(Each));
   std::stable_sort(All.begin(), All.end(),
                    [](const Listed &A, const Listed &B) { return A.SortKey > B.SortKey; });
   std::size_t Columns = platform::TerminalColumns().value_or(80);

@@ -34,6 +34,7 @@ struct LauncherOptions {
   bool DryRun = false;
   bool List = false; // --list: every positional is a folder or a replay
   bool Json = false;
+  ListFilter Filter = ListFilter::All;
   std::optional<std::size_t> Replay;
   std::vector<std::size_t> Places;
 };
@@ -43,12 +44,16 @@ enum LauncherFlag : unsigned {
   VersionFlag = 2,
   DryRunFlag = 4,
   ListFlag = 8,
-  JsonFlag = 16
+  JsonFlag = 16,
+  PlayableFlag = 32,
+  UnplayableFlag = 64
 };
 
-constexpr OptionName LauncherOptionNames[] = {{"--help", HelpFlag},       {"-h", HelpFlag},
-                                              {"--version", VersionFlag}, {"--dry-run", DryRunFlag},
-                                              {"--list", ListFlag},       {"--json", JsonFlag}};
+constexpr OptionName LauncherOptionNames[] = {
+    {"--help", HelpFlag},         {"-h", HelpFlag},
+    {"--version", VersionFlag},   {"--dry-run", DryRunFlag},
+    {"--list", ListFlag},         {"--json", JsonFlag},
+    {"--playable", PlayableFlag}, {"--unplayable", UnplayableFlag}};
 
 // The arguments as text, to tell an option from a path before the path is
 // taken.
@@ -57,6 +62,13 @@ std::vector<std::string> ArgumentTexts(int Argc, char **Argv) {
   while (std::optional<std::string> Argument = platform::ArgumentTextAt(Argc, Argv, Texts.size()))
     Texts.push_back(std::move(*Argument));
   return Texts;
+}
+
+// Both filters, or neither, show every replay.
+ListFilter FilterOf(const CommandOptions &Read) {
+  if (Read.Has(PlayableFlag) == Read.Has(UnplayableFlag))
+    return ListFilter::All;
+  return Read.Has(PlayableFlag) ? ListFilter::Playable : ListFilter::Unplayable;
 }
 
 // A replay path never starts with "-" in practice; "--" ends the options
@@ -72,6 +84,7 @@ LauncherOptions ParseOptions(int Argc, char **Argv) {
                          .DryRun = Read.Has(DryRunFlag),
                          .List = Read.Has(ListFlag),
                          .Json = Read.Has(JsonFlag),
+                         .Filter = FilterOf(Read),
                          .Replay = std::nullopt,
                          .Places = {}};
   if (Result.List) {
@@ -271,7 +284,7 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
     std::vector<std::string> Places;
     for (std::size_t Index : Options.Places)
       Places.push_back(platform::ArgumentAt(Argc, Argv, Index).value_or(""));
-    return ListReplays(Places, Options.Json);
+    return ListReplays(Places, Options.Json, Options.Filter);
   }
 
   RunState State;

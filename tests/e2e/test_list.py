@@ -97,6 +97,30 @@ class ListTest(ProgramTest):
         self.assertTrue(text.startswith("25.03.2016 Steppes     IS-3          -         0.9.14 МТ"),
                         text)
 
+    def test_only_the_replays_a_client_plays_or_none_plays(self):
+        folder = os.path.join(self.scratch, "replays")
+        self.write(os.path.join("replays", "played.wotreplay"),
+                   replay(battle("0.9.14", "25.03.2016 21:10:04", "ussr-IS-3", "Steppes")))
+        self.write(os.path.join("replays", "newer.wotreplay"),
+                   replay(battle("1.24.1.0", "01.01.2024 12:00:00", "ussr-R171", "Ruinberg")))
+        self.program.write_paths_file("0.9.14={client}\n")
+        places = [self.program.path_arg(folder),
+                  self.program.path_arg(os.path.join(self.scratch, "gone.wotreplay"))]
+        for options, maps in [(["--playable"], ["Steppes"]),
+                              (["--unplayable"], ["Ruinberg", None]),
+                              (["--playable", "--unplayable"], ["Ruinberg", "Steppes", None]),
+                              ([], ["Ruinberg", "Steppes", None])]:
+            with self.subTest(options=options):
+                result = self.program.run("--list", "--json", *options, *places)
+                objects = [json.loads(line) for line in result.stdout.decode("utf-8").splitlines()]
+                self.assertEqual([o["map"] for o in objects], maps)
+        # The footer counts what is shown.
+        result = self.program.run("--list", "--unplayable", *places)
+        lines = result.stdout.decode("cp866" if self.program.wine else "utf-8").splitlines()
+        self.assertEqual(len(lines), 4, lines)
+        self.assertTrue(lines[0].startswith("01.01.2024 Ruinberg"), lines)
+        self.assertIn("  не прочитан: ", lines[1])
+        self.assertEqual(lines[2:], ["", "Не играет ни один клиент: 1"])
 
 if __name__ == "__main__":
     main()
