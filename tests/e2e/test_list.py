@@ -3,8 +3,11 @@
 client each would start, the result where the replay holds one, a footer of
 counts, and the same facts as JSON lines; nothing started, nothing written."""
 
+import csv
 import json
 import os
+import re
+import shutil
 import struct
 import sys
 
@@ -19,6 +22,32 @@ def battle(version, when, vehicle, map_name):
     return ('{"clientVersionFromXml": "World\\u00a0of\\u00a0Tanks v.%s #1", "dateTime": "%s", '
             '"playerName": "Me", "playerVehicle": "%s", "mapDisplayName": "%s"}'
             % (version, when, vehicle, map_name)).encode()
+
+
+def release(version):
+    """The release a version belongs to, as the choice groups versions: from
+    1.0 on its first three numbers, before it its first four, and the text
+    after them; None for a text without numbers."""
+    match = re.match(r"(\d+(?:\.\d+)*)(.*)$", version)
+    if not match:
+        return None
+    numbers = [int(n) for n in match.group(1).split(".")]
+    count = 3 if numbers[0] >= 1 else 4
+    numbers = (numbers + [0] * count)[:count]
+    return tuple(numbers), match.group(2).lower()
+
+
+def header_facts(path):
+    """What a real replay's first block says: its JSON object, or None."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"\x12\x32\x34\x11":
+        return None
+    size = struct.unpack("<I", data[8:12])[0]
+    try:
+        return json.loads(data[12:12 + size].decode("utf-8"))
+    except ValueError:
+        return None
 
 
 def replay(first, results=None):
@@ -121,6 +150,51 @@ class ListTest(ProgramTest):
         self.assertTrue(lines[0].startswith("01.01.2024 Ruinberg"), lines)
         self.assertIn("  не прочитан: ", lines[1])
         self.assertEqual(lines[2:], ["", "Не играет ни один клиент: 1"])
+    def test_the_real_replays_as_their_headers_say(self):
+        """Every real replay listed with the version, date, map and tank its
+        header gives, and the client the choice gives it: the row of its
+        version, else one of its release, else none."""
+        if not ARGS.replays:
+            self.skipTest("the real replays are absent: configure with -DZANDREL_REPLAYS_DIR")
+        with open(os.path.join(ARGS.replays, "expected.tsv"), newline="") as f:
+            expected = {row["file"]: row["version"] for row in csv.DictReader(f, delimiter="\t")}
+        clients = {}
+        for version in ["0.9.5", "0.9.15", "1.24.1.2"]:
+            folder = os.path.join(self.scratch, "client " + version)
+            os.makedirs(folder)
+            clients[version] = os.path.join(folder, os.path.basename(self.program.client))
+            shutil.copy2(ARGS.client, clients[version])
+        with open(self.program.paths_file, "wb") as f:
+            f.write("".join("%s=%s\r\n" % (version, self.program.path_arg(client))
+                            for version, client in clients.items()).encode("cp1251"))
+        result = self.program.run("--list", "--json", self.program.path_arg(ARGS.replays))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        objects = {os.path.basename(o["path"].replace("\\", "/")): o
+                   for o in (json.loads(line) for line in result.stdout.decode("utf-8").splitlines())}
+        self.assertEqual(set(objects), {name for name in os.listdir(ARGS.replays)
+                                        if name.endswith("replay")})
+        for name, version in expected.items():
+            with self.subTest(name=name):
+                listed = objects[name]
+                self.assertEqual(listed["version"], version or None)
+                facts = header_facts(os.path.join(ARGS.replays, name))
+                if facts is None:
+                    continue
+                self.assertEqual(listed["date"], facts.get("dateTime"))
+                self.assertEqual(listed["tank"], facts.get("playerVehicle"))
+                shown_map = facts.get("mapDisplayName")
+                if shown_map is not None and self.program.wine:
+                    try:
+                        shown_map.encode("cp1251")
+                    except UnicodeEncodeError:
+                        shown_map = None
+                self.assertEqual(listed["map"], shown_map or facts.get("mapName"))
+                self.assertIsNone(listed["result"])  # the results block was cut away
+                same = [v for v in clients if version and release(v) == release(version)]
+                client = clients.get(version) or (clients[same[0]] if same else None)
+                self.assertEqual(listed["client"],
+                                 client and self.program.path_arg(client))
+
 
 if __name__ == "__main__":
     main()
