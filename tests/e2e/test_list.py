@@ -127,10 +127,11 @@ class ListTest(ProgramTest):
                         text)
 
     def test_only_the_replays_a_client_plays_or_none_plays(self):
-        folder = os.path.join(self.scratch, "replays")
-        self.write(os.path.join("replays", "played.wotreplay"),
+        # A folder with a Cyrillic name: on Windows the ANSI code page spells it.
+        folder = os.path.join(self.scratch, "мои реплеи")
+        self.write(os.path.join("мои реплеи", "played.wotreplay"),
                    replay(battle("0.9.14", "25.03.2016 21:10:04", "ussr-IS-3", "Steppes")))
-        self.write(os.path.join("replays", "newer.wotreplay"),
+        self.write(os.path.join("мои реплеи", "newer.wotreplay"),
                    replay(battle("1.24.1.0", "01.01.2024 12:00:00", "ussr-R171", "Ruinberg")))
         self.program.write_paths_file("0.9.14={client}\n")
         places = [self.program.path_arg(folder),
