@@ -3,7 +3,8 @@
 writes it as a Windows .ico: 16, 32 and 48 pixels as 32-bit bitmaps, 256 as
 PNG (as Windows Vista and later read it); with a second argument, also the
 PNG icons of the Linux desktop's hicolor theme, one per size, into that
-folder. Standard library only.
+folder: the program's, and the replay files' (a page with the same "play"
+sign, in the program's colours turned round). Standard library only.
 
     scripts/make-icon.py src/run/zandrel.ico data/linux/icons
 """
@@ -34,23 +35,45 @@ def inside_triangle(x, y):
     return (d1 <= 0 and d2 <= 0 and d3 <= 0) or (d1 >= 0 and d2 >= 0 and d3 >= 0)
 
 
-def pixel(size, px, py):
+def inside_page(x, y, margin=0.0):
+    """A sheet standing upright with its top right corner folded over."""
+    left, right, top, bottom, fold = 0.17 + margin, 0.83 - margin, 0.05 + margin, 0.95 - margin, 0.24
+    return left <= x <= right and top <= y <= bottom and (x - (right - fold)) <= (y - top)
+
+
+def page_colour(x, y, size):
+    """The replay file's icon: the program's colours turned round on a page."""
+    if not inside_page(x, y):
+        return None
+    if inside_triangle((x - 0.5) * 1.25 + 0.5, (y - 0.58) * 1.25 + 0.5):
+        return BACK
+    if not inside_page(x, y, 1.5 / size) or (x - 0.59 >= 0 and y - 0.29 <= 0):
+        return EDGE
+    return FRONT
+
+
+def program_colour(x, y, size):
+    if not inside_rounded_square(x, y, 0.18):
+        return None
+    border = 1.5 / size
+    if inside_triangle(x, y):
+        return FRONT
+    if not inside_rounded_square((x - border) / (1 - 2 * border),
+                                 (y - border) / (1 - 2 * border), 0.18):
+        return EDGE
+    return BACK
+
+
+def pixel(size, px, py, colour_at=program_colour):
     """RGBA of one pixel, averaged over SAMPLES x SAMPLES points."""
     total = [0.0, 0.0, 0.0, 0.0]
-    border = 1.5 / size
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
             x = (px + (sx + 0.5) / SAMPLES) / size
             y = (py + (sy + 0.5) / SAMPLES) / size
-            if not inside_rounded_square(x, y, 0.18):
+            colour = colour_at(x, y, size)
+            if colour is None:
                 continue
-            if inside_triangle(x, y):
-                colour = FRONT
-            elif not inside_rounded_square((x - border) / (1 - 2 * border),
-                                           (y - border) / (1 - 2 * border), 0.18):
-                colour = EDGE
-            else:
-                colour = BACK
             for i in range(3):
                 total[i] += colour[i]
             total[3] += 255
@@ -62,8 +85,8 @@ def pixel(size, px, py):
     return tuple(round(c / covered) for c in total[:3]) + (round(alpha),)
 
 
-def image(size):
-    return [[pixel(size, x, y) for x in range(size)] for y in range(size)]
+def image(size, colour_at=program_colour):
+    return [[pixel(size, x, y, colour_at) for x in range(size)] for y in range(size)]
 
 
 def bitmap(size):
@@ -76,8 +99,8 @@ def bitmap(size):
     return header + colour + bytes(mask_row * size)
 
 
-def png(size):
-    rows = image(size)
+def png(size, colour_at=program_colour):
+    rows = image(size, colour_at)
     raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in rows)
 
     def chunk(kind, data):
@@ -97,6 +120,9 @@ def main():
         for size in THEME_SIZES:
             with open(os.path.join(sys.argv[2], "zandrel-%d.png" % size), "wb") as f:
                 f.write(png(size))
+            name = "application-x-wot-replay-%d.png" % size
+            with open(os.path.join(sys.argv[2], name), "wb") as f:
+                f.write(png(size, page_colour))
     images = [(16, bitmap(16)), (32, bitmap(32)), (48, bitmap(48)), (256, png(256))]
     offset = 6 + 16 * len(images)
     directory, data = b"", b""
