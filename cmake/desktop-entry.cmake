@@ -1,7 +1,8 @@
 # Run at install time: the desktop entry with this install's program in its
 # Exec line by full path, so that a file manager reaches it whatever the
 # PATH holds (a fresh ~/.local/bin is on it only from the next login).
-# Expects ZANDREL_DESKTOP_SOURCE, ZANDREL_DESKTOP_STAGED and ZANDREL_PROGRAM.
+# Expects ZANDREL_DESKTOP_SOURCE, ZANDREL_DESKTOP_STAGED and ZANDREL_PROGRAM,
+# whose file name is the command of the source's Exec line.
 
 set(program "${CMAKE_INSTALL_PREFIX}/${ZANDREL_PROGRAM}")
 # A path of plain characters goes as it is: xdg-open of xdg-utils 1.1.3
@@ -19,11 +20,13 @@ if(program MATCHES "[] \t\n\"'\\><~|&;$*?#()`[]")
 endif()
 string(REPLACE "%" "%%" program "${program}")
 
+get_filename_component(command "${ZANDREL_PROGRAM}" NAME)
 file(READ "${ZANDREL_DESKTOP_SOURCE}" entry)
-string(REPLACE "\nExec=zandrel %f\n" "\nExec=${program} %f\n" staged "${entry}")
-if(staged STREQUAL entry)
-  message(FATAL_ERROR "${ZANDREL_DESKTOP_SOURCE}: no line Exec=zandrel %f")
+string(REGEX MATCH "\nExec=${command}( %f)?\n" line "${entry}")
+if(line STREQUAL "")
+  message(FATAL_ERROR "${ZANDREL_DESKTOP_SOURCE}: no line Exec=${command}")
 endif()
+string(REPLACE "${line}" "\nExec=${program}${CMAKE_MATCH_1}\n" staged "${entry}")
 get_filename_component(folder "${ZANDREL_DESKTOP_STAGED}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
 file(WRITE "${ZANDREL_DESKTOP_STAGED}" "${staged}")

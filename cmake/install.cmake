@@ -38,19 +38,69 @@ install(CODE "
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
   endforeach()
 ")
-install(CODE "
-  set(ZANDREL_DESKTOP_SOURCE \"${CMAKE_CURRENT_SOURCE_DIR}/data/linux/zandrel.desktop\")
-  set(ZANDREL_DESKTOP_STAGED \"${CMAKE_CURRENT_BINARY_DIR}/install/zandrel.desktop\")
-  set(ZANDREL_PROGRAM \"${ZANDREL_HOME}/zandrel\")
-  set(CMAKE_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
-")
-install(SCRIPT cmake/desktop-entry.cmake)
+# The launcher's entry, which file managers offer for replays, and the
+# set-up's, in the menu for a player without a terminal.
+foreach(program zandrel zandrel-setup)
+  install(CODE "
+    set(ZANDREL_DESKTOP_SOURCE \"${CMAKE_CURRENT_SOURCE_DIR}/data/linux/${program}.desktop\")
+    set(ZANDREL_DESKTOP_STAGED \"${CMAKE_CURRENT_BINARY_DIR}/install/${program}.desktop\")
+    set(ZANDREL_PROGRAM \"${ZANDREL_HOME}/${program}\")
+    set(CMAKE_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  ")
+  install(SCRIPT cmake/desktop-entry.cmake)
+endforeach()
 install(FILES data/linux/zandrel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME zandrel.xml)
-foreach(size 16 22 24 32 48 64 128 256)
-  install(FILES data/linux/icons/zandrel-${size}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zandrel.png)
+set(ZANDREL_ICON_SIZES 16 22 24 32 48 64 128 256)
+foreach(size ${ZANDREL_ICON_SIZES})
+  set(folder ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size})
+  install(FILES data/linux/icons/zandrel-${size}.png DESTINATION ${folder}/apps
+          RENAME zandrel.png)
+  install(FILES data/linux/icons/application-x-wot-replay-${size}.png
+          DESTINATION ${folder}/mimetypes RENAME application-x-wot-replay.png)
 endforeach()
+# The manual pages, in English and Russian, with the project's version,
+# compressed as every system keeps them.
+set(ZANDREL_MAN_PAGES man1/zandrel.1.gz man1/zandrel-setup.1.gz
+    ru/man1/zandrel.1.gz ru/man1/zandrel-setup.1.gz)
+find_program(GZIP gzip REQUIRED)
+set(man_outputs)
+foreach(page IN LISTS ZANDREL_MAN_PAGES)
+  string(REGEX REPLACE "man1/(.*)\\.gz$" "\\1" source "${page}")
+  set(configured ${CMAKE_CURRENT_BINARY_DIR}/man/${page})
+  string(REGEX REPLACE "\\.gz$" "" configured "${configured}")
+  configure_file(data/linux/man/${source} ${configured} @ONLY)
+  add_custom_command(OUTPUT ${configured}.gz
+    COMMAND ${GZIP} -9nkf ${configured}
+    DEPENDS ${configured})
+  list(APPEND man_outputs ${configured}.gz)
+  get_filename_component(folder ${page} DIRECTORY)
+  install(FILES ${configured}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_outputs})
+# Completion of both programs' options and of replays, for bash, zsh and
+# fish. Bash and fish look for a file named for the command: the set-up's
+# is a link to the launcher's, which serves both.
+install(FILES data/linux/completion/zandrel.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME zandrel)
+install(FILES data/linux/completion/zandrel.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+install(CODE "
+  foreach(link bash-completion/completions/zandrel-setup
+               fish/vendor_completions.d/zandrel-setup.fish)
+    set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/\${link}\")
+    string(REPLACE zandrel-setup zandrel target \"\${link}\")
+    get_filename_component(target \"\${target}\" NAME)
+    file(CREATE_LINK \"\${target}\" \"\${path}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${path}\")
+  endforeach()
+")
+install(FILES data/linux/completion/zandrel.zsh
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions RENAME _zandrel)
+# What software centres list.
+set(ZANDREL_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/org.zandrel.Zandrel.metainfo.xml)
+configure_file(data/linux/metainfo/org.zandrel.Zandrel.metainfo.xml.in ${ZANDREL_METAINFO} @ONLY)
+install(FILES ${ZANDREL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 # The desktop databases learn of the new type, entry and icon, unless this
@@ -69,10 +119,22 @@ install(CODE "
 set(ZANDREL_INSTALLED ${ZANDREL_HOME}/zandrel ${ZANDREL_HOME}/zandrel-setup
     ${CMAKE_INSTALL_BINDIR}/zandrel ${CMAKE_INSTALL_BINDIR}/zandrel-setup
     ${CMAKE_INSTALL_DATADIR}/applications/zandrel.desktop
+    ${CMAKE_INSTALL_DATADIR}/applications/zandrel-setup.desktop
     ${CMAKE_INSTALL_DATADIR}/mime/packages/zandrel.xml
+    ${CMAKE_INSTALL_DATADIR}/metainfo/org.zandrel.Zandrel.metainfo.xml
+    ${CMAKE_INSTALL_DATADIR}/bash-completion/completions/zandrel
+    ${CMAKE_INSTALL_DATADIR}/bash-completion/completions/zandrel-setup
+    ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d/zandrel.fish
+    ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d/zandrel-setup.fish
+    ${CMAKE_INSTALL_DATADIR}/zsh/site-functions/_zandrel
     ${CMAKE_INSTALL_DOCDIR}/README.md ${CMAKE_INSTALL_DOCDIR}/copyright)
-foreach(size 16 22 24 32 48 64 128 256)
-  list(APPEND ZANDREL_INSTALLED ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps/zandrel.png)
+foreach(size ${ZANDREL_ICON_SIZES})
+  list(APPEND ZANDREL_INSTALLED
+       ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps/zandrel.png
+       ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes/application-x-wot-replay.png)
+endforeach()
+foreach(page IN LISTS ZANDREL_MAN_PAGES)
+  list(APPEND ZANDREL_INSTALLED ${CMAKE_INSTALL_MANDIR}/${page})
 endforeach()
 set(ZANDREL_FOLDERS ${ZANDREL_HOME} ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATADIR}/zandrel)
 set(ZANDREL_RECORD ${CMAKE_CURRENT_BINARY_DIR}/zandrel_installed.txt)
@@ -94,19 +156,24 @@ add_custom_target(uninstall
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake
   VERBATIM)
 
-# The Debian package: the same install under /usr. The desktop's triggers
-# update its databases; wine runs the clients.
-set(CPACK_GENERATOR DEB)
+# The packages: the same install under /usr, its programs stripped. The
+# Debian package's desktop triggers update its databases; wine runs the
+# clients. The RPM package (cpack -G RPM) is described in rpm.cmake, the
+# tarball and the Arch package are made by their own scripts (packaging/).
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "Zandrel developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "World of Tanks and Mir Tankov replay launcher")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_VENDOR "Zandrel developers")
+set(CPACK_PACKAGE_CONTACT "Zandrel developers <developers@zandrel.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION "Opens a replay (.wotreplay or .mtreplay) with the installed game
 client whose version recorded it, started through Wine; zandrel-setup finds
 the clients and makes replays open with the launcher.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wine)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, xdg-utils, zenity | kdialog")
 # The shared paths file under /etc is the maintainer scripts': made once,
 # kept on upgrade and remove, gone on purge.
 set(ZANDREL_CONTROL "")
@@ -116,4 +183,10 @@ foreach(script preinst postinst postrm)
 endforeach()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${ZANDREL_CONTROL}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+# What Debian's policy asks of the package alone, added to its staging
+# install: the changelog and lintian's overrides, with their reasons.
+configure_file(data/linux/debian/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog @ONLY)
+configure_file(cmake/cpack-options.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/cpack-options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-options.cmake)
+include(cmake/rpm.cmake)
 include(CPack)
