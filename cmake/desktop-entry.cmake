@@ -27,9 +27,15 @@ if(line STREQUAL "")
   message(FATAL_ERROR "${ZANDREL_DESKTOP_SOURCE}: no line Exec=${command}")
 endif()
 string(REPLACE "${line}" "\nExec=${program}${CMAKE_MATCH_1}\n" staged "${entry}")
+# Staged under a name of this install's own: installs and packages made
+# from one build folder at the same time each write their own.
+string(RANDOM LENGTH 12 unique)
+set(staged_file "${ZANDREL_DESKTOP_STAGED}.${unique}")
 get_filename_component(folder "${ZANDREL_DESKTOP_STAGED}" DIRECTORY)
+get_filename_component(name "${ZANDREL_DESKTOP_STAGED}" NAME)
 file(MAKE_DIRECTORY "${folder}")
-file(WRITE "${ZANDREL_DESKTOP_STAGED}" "${staged}")
+file(WRITE "${staged_file}" "${staged}")
 # file(INSTALL) puts DESTDIR before an absolute destination itself.
-file(INSTALL "${ZANDREL_DESKTOP_STAGED}"
-     DESTINATION "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications")
+file(INSTALL "${staged_file}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications"
+     RENAME "${name}")
+file(REMOVE "${staged_file}")

@@ -190,3 +190,15 @@ configure_file(cmake/cpack-options.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/cpack-op
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-options.cmake)
 include(cmake/rpm.cmake)
 include(CPack)
+
+# The Linux download for any distribution (cmake --build build --target
+# tarball): the static programs with all the rest and install.sh.
+if(ZANDREL_STATIC AND NOT ZANDREL_SANITIZE)
+  add_custom_target(tarball
+    COMMAND ${CMAKE_COMMAND} -DZANDREL_BUILD=${CMAKE_CURRENT_BINARY_DIR}
+            -DZANDREL_SOURCE=${CMAKE_CURRENT_SOURCE_DIR}
+            -DZANDREL_NAME=zandrel-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/linux-tarball.cmake
+    DEPENDS zandrel zandrel-setup man_pages
+    VERBATIM)
+endif()
