@@ -10,7 +10,9 @@ test_packages=(libgtest-dev googletest libpcre2-dev pkg-config python3 locales c
                g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
                clang libclang-rt-14-dev libbenchmark-dev strace time
                desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
-               gtk-update-icon-cache dpkg-dev fakeroot)
+               gtk-update-icon-cache dpkg-dev fakeroot
+               lintian rpm rpmlint makepkg pacman-package-manager libarchive-tools appstream
+               man-db binutils util-linux zsh fish)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

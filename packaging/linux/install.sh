@@ -118,6 +118,9 @@ uninstall_files() {
         rm -f "$prefix/$name"
     done <"$record"
     rm -f "$record"
+    # What zandrel-setup made beside the paths file for its own use; the
+    # file and its backup stay.
+    rm -f "$home/wot_paths.ini.lock" "$home/wot_paths.ini.tmp"
     # Folders of its own left empty go; one with the paths file stays.
     for folder in lib/zandrel share/doc/zandrel; do
         rmdir "$prefix/$folder" 2>/dev/null || true

@@ -56,10 +56,21 @@ ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 INSTALLED = sorted(["usr/bin/zandrel", "usr/bin/zandrel-setup",
                     "usr/lib/zandrel/zandrel", "usr/lib/zandrel/zandrel-setup",
                     "usr/share/applications/zandrel.desktop",
+                    "usr/share/applications/zandrel-setup.desktop",
+                    "usr/share/bash-completion/completions/zandrel",
+                    "usr/share/bash-completion/completions/zandrel-setup",
+                    "usr/share/fish/vendor_completions.d/zandrel.fish",
+                    "usr/share/fish/vendor_completions.d/zandrel-setup.fish",
+                    "usr/share/zsh/site-functions/_zandrel",
+                    "usr/share/metainfo/org.zandrel.Zandrel.metainfo.xml",
                     "usr/share/doc/zandrel/README.md", "usr/share/doc/zandrel/copyright",
                     "usr/share/mime/packages/zandrel.xml", "usr/share/zandrel/wot_paths.ini"]
-                   + ["usr/share/icons/hicolor/%dx%d/apps/zandrel.png" % (s, s)
-                      for s in ICON_SIZES])
+                   + ["usr/share/man/%sman1/%s.1.gz" % (language, program)
+                      for language in ["", "ru/"] for program in ["zandrel", "zandrel-setup"]]
+                   + ["usr/share/icons/hicolor/%dx%d/%s.png" % (s, s, icon) for s in ICON_SIZES
+                      for icon in ["apps/zandrel", "mimetypes/application-x-wot-replay"]])
+# What the Debian package holds besides, as Debian's policy asks.
+DEBIAN_ONLY = ["usr/share/doc/zandrel/changelog.gz", "usr/share/lintian/overrides/zandrel"]
 
 
 def files_under(root):
@@ -502,13 +513,13 @@ class DebianPackage(Scratch):
         listing = self.run_quiet(["dpkg-deb", "-c", package]).stdout.decode()
         files = sorted(line.split()[5][2:] for line in listing.splitlines()
                        if not line.startswith("d"))
-        self.assertEqual(files, INSTALLED)
+        self.assertEqual(files, sorted(INSTALLED + DEBIAN_ONLY))
         self.assertRegex(listing, r"\nl\S+ root/root +0 \S+ \S+ ./usr/bin/zandrel -> "
                                   r"../lib/zandrel/zandrel\n")
         info = self.run_quiet(["dpkg-deb", "-f", package]).stdout.decode()
         self.assertIn("Package: zandrel\n", info)
-        self.assertIn("Recommends: wine\n", info)
-        self.assertIn("Section: games\n", info)
+        self.assertIn("Recommends: wine, xdg-utils, zenity | kdialog\n", info)
+        self.assertIn("Section: utils\n", info)
         extracted = os.path.join(self.scratch, "extracted")
         self.run_quiet(["dpkg-deb", "-x", package, extracted])
         with open(os.path.join(extracted, "usr", "share", "doc", "zandrel", "copyright"),
@@ -523,7 +534,8 @@ class DebianPackage(Scratch):
         dpkg = ["dpkg", "--root=" + root, "--log=/dev/null", "--force-not-root",
                 "--force-depends", "--force-script-chrootless"]
         self.run_quiet(dpkg + ["-i", package])
-        self.assertEqual([p for p in files_under(root) if p.startswith("usr/")], INSTALLED)
+        self.assertEqual([p for p in files_under(root) if p.startswith("usr/")],
+                         sorted(INSTALLED + DEBIAN_ONLY))
         self.run_quiet(dpkg + ["--purge", "zandrel"])
         self.assertEqual([p for p in files_under(root) if p.startswith("usr/")], [])
         self.assertEqual([p for p in files_under(root) if p.startswith("etc/")], [])
