@@ -252,6 +252,49 @@ void WriteStderr(std::string_view Bytes) noexcept {
   WriteAll(STDERR_FILENO, Bytes, Code);
 }
 
+// O_TMPFILE makes a file that never has a name; where the file system
+// cannot, a named one goes at once.
+OutputCapture CaptureStdout() {
+  std::string Folder;
+  try {
+    Folder = GetTempPath();
+  } catch (const Error &) {
+    return {};
+  }
+  int File = open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (File < 0) {
+    std::string Name = Folder + "zandrel-output-XXXXXX";
+    File = mkostemp(Name.data(), O_CLOEXEC);
+    if (File >= 0)
+      unlink(Name.c_str());
+  }
+  int Saved = File < 0 ? -1 : fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (Saved < 0 || dup2(File, STDOUT_FILENO) < 0) {
+    if (File >= 0)
+      close(File);
+    if (Saved >= 0)
+      close(Saved);
+    return {};
+  }
+  return {File, Saved};
+}
+
+std::string EndOutputCapture(OutputCapture &Capture) {
+  std::string Text;
+  if (Capture.File < 0)
+    return Text;
+  dup2(Capture.Saved, STDOUT_FILENO);
+  close(Capture.Saved);
+  char Buffer[4096];
+  ssize_t Got = 0;
+  if (lseek(Capture.File, 0, SEEK_SET) == 0)
+    while ((Got = read(Capture.File, Buffer, sizeof Buffer)) > 0 || (Got < 0 && errno == EINTR))
+      Text.append(Buffer, Got > 0 ? static_cast<std::size_t>(Got) : 0);
+  close(Capture.File);
+  Capture = {};
+  return Text;
+}
+
 void WaitForEnter() {
   char C = 0;
   for (;;) {

@@ -194,6 +194,14 @@ void WriteStderr(std::string_view Bytes) noexcept {
     WriteAll(reinterpret_cast<std::intptr_t>(Err), Bytes, Code);
 }
 
+// Every Windows program has a console: nothing to capture.
+OutputCapture CaptureStdout() { return {}; }
+
+std::string EndOutputCapture(OutputCapture &Capture) {
+  Capture = {};
+  return {};
+}
+
 void WaitForEnter() {
   HANDLE In = GetStdHandle(STD_INPUT_HANDLE);
   char C = 0;

@@ -151,6 +151,18 @@ extern const std::string_view LineEnd;
 void WriteStdout(std::string_view Bytes);
 // Best effort, for the error that escapes the trap.
 void WriteStderr(std::string_view Bytes) noexcept;
+// Standard output sent from now on to a temporary file of no name (in
+// GetTempPath), for a program whose console no one sees, until
+// EndOutputCapture gives back what was written and standard output as it
+// was. Best effort: a capture that cannot be made leaves standard output
+// as it is and captures nothing. On Windows, where a program always has a
+// console, nothing is captured.
+struct OutputCapture {
+  int File = -1;
+  int Saved = -1;
+};
+OutputCapture CaptureStdout();
+std::string EndOutputCapture(OutputCapture &Capture);
 // Reads standard input up to and including a line feed, or to its end.
 void WaitForEnter();
 // True when the program has its console to itself, as a replay opened from

@@ -1,7 +1,7 @@
 #pragma once
 
 // The launcher's error message as each desktop dialog tool reads the text
-// it is given (see ErrorDialog in run_sequence.cpp).
+// it is given (see DialogCommand in desktop_dialog.cpp).
 
 #include <cstddef>
 #include <string>

@@ -7,7 +7,7 @@
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "replay/header.h"
-#include "run/dialog_texts.h"
+#include "run/desktop_dialog.h"
 #include "run/handoff.h"
 #include "run/log.h"
 #include "run/missing_paths_file.h"
@@ -196,40 +196,6 @@ void ChooseExeFile(RunState &State) {
     throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
 }
 
-// Started by a desktop entry without a terminal: on Linux the console
-// output goes nowhere a player looks.
-bool NoOneSeesTheConsole() {
-  return !platform::RunsWindowsPrograms && !platform::HasTerminal() &&
-         (platform::GetEnvironment("DISPLAY") || platform::GetEnvironment("WAYLAND_DISPLAY"));
-}
-
-// The command of the first dialog tool on the PATH that shows the message,
-// given it as that tool reads its text (see dialog_texts.h).
-std::optional<platform::Command> ErrorDialog(const std::string &Lines) {
-  std::string Title(texts::DialogTitle);
-  if (auto Tool = platform::FindOnPath("zenity"))
-    return platform::Command{
-        {*Tool, "--error", "--no-markup", "--title=" + Title, "--text=" + Lines}, {}};
-  if (auto Tool = platform::FindOnPath("kdialog"))
-    return platform::Command{{*Tool, "--title", Title, "--error", KdialogText(Lines)}, {}};
-  if (auto Tool = platform::FindOnPath("notify-send"))
-    return platform::Command{
-        {*Tool, "--urgency=critical", "--app-name=" + Title, Title, NotificationBody(Lines)}, {}};
-  if (auto Tool = platform::FindOnPath("xmessage"))
-    return platform::Command{{*Tool, "-center", XmessageText(Lines)}, {}};
-  return std::nullopt;
-}
-
-// The log keeps the message when no dialog can show it.
-void ShowInDialog(std::string_view Message) {
-  try {
-    if (std::optional<platform::Command> Dialog = ErrorDialog(DialogLines(Message)))
-      platform::StartDetached(*Dialog);
-  } catch (const Error &) {
-    // The tool would not start: the log has the message.
-  }
-}
-
 // What the header says of the battle, where it says it.
 void ReportBattle(const BattleFacts &Battle) {
   const std::pair<std::string_view, const std::string &> Lines[] = {
@@ -340,7 +306,8 @@ void EndRun(bool Failed, bool HelpShown, std::string_view Message) {
     ConsoleLine(texts::HelpEnter);
     platform::WaitForEnter();
   } else if (NoOneSeesTheConsole()) {
-    ShowInDialog(Message);
+    // The log keeps the message when no dialog can show it.
+    ShowInDialog(Message, DialogKind::Error);
   }
 }
 

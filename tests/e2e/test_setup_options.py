@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 # The shared part of the end-to-end tests, imported without leaving a
 # bytecode cache in the source tree.
@@ -423,6 +424,52 @@ class SetupOptionsTest(SetupTest):
                 self.assertTrue(shown.endswith(m.console(last + [PRESS_ENTER])), shown)
                 self.assertTrue(waited, "ended before Enter")
                 self.assertEqual(exit_code, code)
+
+    def test_from_the_menu_without_a_terminal_it_shows_its_result_in_a_dialog(self):
+        """Started by its desktop entry: no terminal, a graphical session.
+        What it would have written, its report or its error, goes to the
+        first dialog tool, as an information or an error; with no tool
+        there, to standard output after all."""
+        m = self.machine
+        if m.wine:
+            self.skipTest("the Linux desktop")
+        named, _, old, _ = self.lay_out_clients()
+        self.write_paths(old)
+        tools = os.path.join(self.scratch, "tools")
+        records = os.path.join(self.scratch, "dialogs")
+        os.makedirs(records)
+        os.makedirs(tools)
+        for name in ["zenity", "kdialog"]:
+            with open(os.path.join(tools, name), "w") as f:
+                f.write('#!/bin/sh\nprintf "%%s\\0" "$@" > "%s/%s"\n' % (records, name))
+            os.chmod(os.path.join(tools, name), 0o755)
+        report = m.run("--dry-run", named)
+        self.assertEqual(report.returncode, 0)
+        usage = m.run("--bad")
+        session = {"DISPLAY": ":0", "PATH": tools}
+        for args, path, code, expected in [
+                (["--dry-run", named], tools, 0,
+                 {"zenity": ["--info", "--no-markup", "--title=Zandrel",
+                             "--text=" + report.stdout.decode().rstrip("\n")]}),
+                (["--bad"], tools, 2,
+                 {"zenity": ["--error", "--no-markup", "--title=Zandrel",
+                             "--text=" + usage.stderr.decode().rstrip("\n")]}),
+                (["--dry-run", named], os.path.join(self.scratch, "none"), 0, {})]:
+            with self.subTest(args=args, path=path):
+                for name in os.listdir(records):
+                    os.remove(os.path.join(records, name))
+                result = m.run(*args, env=dict(session, PATH=path))
+                self.assertEqual(result.returncode, code, result.stderr)
+                deadline = time.monotonic() + 15
+                while expected and not os.listdir(records) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                shown = {}
+                for name in os.listdir(records):
+                    with open(os.path.join(records, name), "rb") as f:
+                        shown[name] = f.read().decode().split("\0")[:-1]
+                self.assertEqual(shown, expected)
+                self.assertEqual(result.stdout, b"" if expected else report.stdout)
+                self.assertEqual(self.read(m.paths_file), old)
 
     def run_with_own_console(self, args):
         """Runs the program as the file manager would start it: in a Windows

@@ -251,7 +251,7 @@ class Machine:
     def environment(self, env=None):
         environment = dict(os.environ)
         for name in ["LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG", "XDG_DATA_HOME",
-                     "XDG_DATA_DIRS", "XDG_CONFIG_HOME"]:
+                     "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY"]:
             environment.pop(name, None)
         environment["LC_ALL"] = "ru_RU.UTF-8"
         if not self.wine:
