@@ -82,6 +82,15 @@ inline constexpr Text HelpOpenWith{"     выберите  [Открыть с п
 inline constexpr Cp1251 HelpIndent{"     "};
 inline constexpr Text HelpPathsFile{"     Не забудьте поправить wot_paths.ini",
                                     "     Remember to edit wot_paths.ini"};
+// On Linux the help speaks of the file manager and of zandrel-setup in
+// place of Explorer's context menu (its lines 2 and 3); the program's own
+// path follows as on Windows.
+inline constexpr Text HelpLinuxRunSetup{
+    "     Один раз запустите zandrel-setup (или \"Настройка Zandrel\" в меню),",
+    "     Run zandrel-setup once (or \"Zandrel set-up\" in the menu),"};
+inline constexpr Text HelpLinuxDoubleClick{
+    "     и двойной щелчок по ФАЙЛУ РЕПЛЕЯ откроет его программой ",
+    "     and a double click on a REPLAY FILE opens it with "};
 // A line of one space, then "<Enter>": the help ends so, in both languages.
 inline constexpr Cp1251 HelpSpace{" "};
 inline constexpr Cp1251 HelpEnter{"<Enter>"};

@@ -108,8 +108,13 @@ void ShowOptions() {
 
 void ShowHelp() {
   Log(texts::HelpTitle);
-  Log(texts::HelpContextMenu);
-  Log(texts::HelpOpenWith);
+  if (platform::RunsWindowsPrograms) {
+    Log(texts::HelpContextMenu);
+    Log(texts::HelpOpenWith);
+  } else {
+    Log(texts::HelpLinuxRunSetup);
+    Log(texts::HelpLinuxDoubleClick);
+  }
   Log(std::string(texts::HelpIndent) + platform::GetExecutablePath());
   Log(texts::HelpIndent);
   Log(texts::HelpPathsFile);

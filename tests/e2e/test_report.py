@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e_launcher import (  # noqa: E402
-    ARGS, BANNER, EN_BANNER, EN_HELP, HELP, NO_SUITABLE_EXE, ODD, PATHS_FILE, REPLAY_NOT_FOUND,
+    ARGS, BANNER, EN_BANNER, HELP, NO_SUITABLE_EXE, ODD, PATHS_FILE, REPLAY_NOT_FOUND,
     main, make_replay, Program, ProgramTest)
 
 
@@ -76,8 +76,7 @@ class ReportTest(ProgramTest):
                           "Client version needed: 2.3.0.0",
                           "Paths file: " + m.path_arg(m.paths_file),
                           "Nearest versions with a client: lower 1.12.0.0, higher none"]),
-            ([], 1, [EN_BANNER, *["     " + m.own_path() if line is None else line
-                                  for line in EN_HELP],
+            ([], 1, [EN_BANNER, *self.help_messages(english=True),
                      "Error: the replay file was not found.\r\n"]),
         ]
         russian = [

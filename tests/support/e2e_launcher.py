@@ -75,6 +75,17 @@ HELP = [
     "<Enter>",
 ]
 
+# On Linux the file manager and zandrel-setup take the place of Explorer's
+# context menu, lines 2 and 3.
+LINUX_HELP = HELP[:1] + [
+    "     Один раз запустите zandrel-setup (или \"Настройка Zandrel\" в меню),",
+    "     и двойной щелчок по ФАЙЛУ РЕПЛЕЯ откроет его программой ",
+] + HELP[3:]
+EN_LINUX_HELP = EN_HELP[:1] + [
+    "     Run zandrel-setup once (or \"Zandrel set-up\" in the menu),",
+    "     and a double click on a REPLAY FILE opens it with ",
+] + EN_HELP[3:]
+
 REPLAY_NOT_FOUND = "Ошибка: REPLAY файл не найден!"
 NO_SUITABLE_EXE = "Ошибка: не удалось найти подходящего EXE-файла!"
 EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
@@ -438,8 +449,13 @@ class ProgramTest(unittest.TestCase):
             "Нужна версия клиента: " + version, paths_file,
             "Ближайшие версии с клиентом: ниже %s, выше %s" % (lower, higher)]
 
-    def help_messages(self):
-        return ["     " + self.program.own_path() if m is None else m for m in HELP]
+    def help_messages(self, english=False):
+        """The help of a run without arguments, as this system's program shows it."""
+        if self.program.wine:
+            lines = EN_HELP if english else HELP
+        else:
+            lines = EN_LINUX_HELP if english else LINUX_HELP
+        return ["     " + self.program.own_path() if m is None else m for m in lines]
 
     def versioned_replay(self, version, name="r.wotreplay", game="World\\u00a0of\\u00a0Tanks"):
         block = ('{"clientVersionFromXml": "%s v.%s #1", "dateTime": "14.04.2021 19:00:00"}'
