@@ -157,7 +157,7 @@ class Installed(unittest.TestCase):
                                  sorted(options_of(self.help_of(program, "en")) + ["--"])
                                  if program == "zandrel-setup" else
                                  sorted(set(options_of(self.help_of(program, "en"))
-                                            + ["--", "--list", "--json"])))
+                                            + ["--"])))
         self.assertEqual(self.completions(folder, "zandrel", [""]),
                          ["B.MTREPLAY", "a.wotreplay", "old battles"])
         self.assertEqual(self.completions(folder, "zandrel", ["--list", "a.wotreplay", ""]),

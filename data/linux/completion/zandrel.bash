@@ -22,7 +22,8 @@ _zandrel() {
         if [[ $1 == zandrel-setup ]]; then
             COMPREPLY=($(compgen -W '-h --help --version --dry-run --register --unregister --' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W '-h --help --version --dry-run --list --json --' -- "$cur"))
+            COMPREPLY=($(compgen -W '-h --help --version --dry-run --list --json --playable --unplayable --' \
+                -- "$cur"))
         fi
         return 0
     fi

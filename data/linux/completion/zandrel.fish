@@ -6,6 +6,8 @@ complete -c zandrel -l version -d "Show the program's version"
 complete -c zandrel -l dry-run -d 'Show which client would start and how, starting nothing'
 complete -c zandrel -l list -d 'Show the replays of folders, or the replays named'
 complete -c zandrel -l json -d 'With --list, one JSON object per replay'
+complete -c zandrel -l playable -d 'With --list, only the replays an installed client plays'
+complete -c zandrel -l unplayable -d 'With --list, only the replays no installed client plays'
 # The files of the folder being typed whose names end so, in any case, and
 # its folders.
 function __zandrel_replays

@@ -7,9 +7,11 @@ zandrel)
   _arguments -S \
     '(- *)'{-h,--help}'[show what the program does and its options]' \
     '(- *)--version[show the program'\''s version]' \
-    '(--list --json)--dry-run[show which client would start and how, starting nothing]' \
+    '(--list --json --playable --unplayable)--dry-run[show which client would start and how, starting nothing]' \
     '(--dry-run)--list[show the replays of folders, or the replays named]' \
     '(--dry-run)--json[with --list, one JSON object per replay]' \
+    '(--dry-run --unplayable)--playable[with --list, only the replays a client plays]' \
+    '(--dry-run --playable)--unplayable[with --list, only the replays no client plays]' \
     '*:replay:_files -g "*.(#i)(wotreplay|mtreplay)(-.)"'
   ;;
 zandrel-setup)
