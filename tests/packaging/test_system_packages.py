@@ -140,8 +140,8 @@ class ArchPackage(Scratch):
         with open(os.path.join(self.scratch, ".PKGINFO")) as f:
             info = f.read().splitlines()
         for line in ["license = MIT", "backup = " + SHARED_PATHS_FILE, "depend = expat",
-                     "depend = libyaml", "optdepend = wine: to run the Windows clients",
-                     "optdepend = xdg-utils: to make replays open with zandrel"]:
+                     "depend = libyaml", "depend = xdg-utils",
+                     "optdepend = wine: to run the Windows clients"]:
             self.assertIn(line, info)
         self.assertTrue(any(line.startswith("optdepend = zenity") for line in info))
         with open(os.path.join(self.scratch, SHARED_PATHS_FILE), "rb") as f, \
