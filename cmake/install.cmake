@@ -158,8 +158,9 @@ add_custom_target(uninstall
 
 # The packages: the same install under /usr, its programs stripped. The
 # Debian package's desktop triggers update its databases; wine runs the
-# clients. The RPM package (cpack -G RPM) is described in rpm.cmake, the
-# tarball and the Arch package are made by their own scripts (packaging/).
+# clients. The RPM package (cpack -G RPM) is described in rpm.cmake; the
+# tarball is made by linux-tarball.cmake, the Arch package by
+# packaging/arch/PKGBUILD.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_VENDOR "Zandrel developers")
