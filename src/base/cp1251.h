@@ -1,52 +1,37 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-
 namespace zandrel {
 
-namespace platform {
-// Whether the platform's narrow encoding is UTF-8 (elsewhere) or
-// Windows-1251 (Windows). Set by the platform's locale service.
-extern const bool NarrowTextIsUtf8;
-} // namespace platform
+// Windows-1251, the ANSI code page of Russian and Ukrainian Windows: the
+// character of each byte from 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to
+// U+044F. 0x98 is unassigned and stands for U+0098.
+inline constexpr char16_t Cp1251HighHalf[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
-// A fixed text written in UTF-8 in the source, kept both as it is and in
-// Windows-1251, converted at compile time. Only ASCII and the Russian
-// alphabet are accepted; anything else fails to compile. It reads as the
-// platform's narrow text.
-template <std::size_t N> struct Cp1251 {
-  char Bytes[N] = {};
-  std::size_t Size = 0;
-  char Utf8Bytes[N] = {};
+// The character of a Windows-1251 byte.
+constexpr char32_t Cp1251Char(unsigned char Byte) {
+  if (Byte < 0x80)
+    return Byte;
+  if (Byte >= 0xC0)
+    return 0x0410 + (Byte - 0xC0);
+  return Cp1251HighHalf[Byte - 0x80];
+}
 
-  consteval Cp1251(const char (&Utf8)[N]) {
-    for (std::size_t I = 0; I < N; ++I)
-      Utf8Bytes[I] = Utf8[I];
-    for (std::size_t I = 0; I + 1 < N; ++I) {
-      unsigned char Lead = static_cast<unsigned char>(Utf8[I]);
-      if (Lead < 0x80) {
-        Bytes[Size++] = static_cast<char>(Lead);
-        continue;
-      }
-      unsigned char Next = static_cast<unsigned char>(Utf8[++I]);
-      unsigned Code = ((Lead & 0x1Fu) << 6) | (Next & 0x3Fu);
-      if (Code >= 0x410 && Code <= 0x44F)
-        Bytes[Size++] = static_cast<char>(Code - 0x410 + 0xC0);
-      else if (Code == 0x401)
-        Bytes[Size++] = static_cast<char>(0xA8);
-      else if (Code == 0x451)
-        Bytes[Size++] = static_cast<char>(0xB8);
-      else
-        throw "not a Russian letter";
-    }
-  }
-
-  constexpr std::string_view Ansi() const { return {Bytes, Size}; }
-  constexpr std::string_view Utf8() const { return {Utf8Bytes, N - 1}; }
-  operator std::string_view() const { return platform::NarrowTextIsUtf8 ? Utf8() : Ansi(); }
-  std::string str() const { return std::string(std::string_view(*this)); }
-};
+// The Windows-1251 byte of a character, -1 when it has none.
+constexpr int Cp1251Byte(char32_t Char) {
+  if (Char < 0x80)
+    return static_cast<int>(Char);
+  if (Char >= 0x0410 && Char <= 0x044F)
+    return static_cast<int>(Char - 0x0410 + 0xC0);
+  for (int I = 0; I < 64; ++I)
+    if (Cp1251HighHalf[I] == Char)
+      return 0x80 + I;
+  return -1;
+}
 
 } // namespace zandrel

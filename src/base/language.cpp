@@ -1,5 +1,11 @@
 #include "base/language.h"
 
+#include "base/languages.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 namespace zandrel {
 namespace {
 
@@ -11,22 +17,20 @@ bool IsCLocale(std::string_view Name) {
   return Name.empty() || LanguageOfName(Name) == "C" || LanguageOfName(Name) == "POSIX";
 }
 
-Language LanguageOfLocale(std::string_view Name) {
-  if (IsCLocale(Name))
-    return Language::Russian;
-  for (std::string_view Ours : {"ru", "be", "uk", "kk"})
-    if (LanguageOfName(Name) == Ours)
-      return Language::Russian;
-  return Language::English;
-}
-
-std::string_view FirstEntry(std::string_view List) {
-  while (!List.empty() && List.front() == ':')
-    List.remove_prefix(1);
-  return List.substr(0, List.find(':'));
+template <class Key, class Field>
+std::optional<Language> FindLanguage(Key Wanted, Field texts::Catalogue::*Of) {
+  for (std::size_t I = 0; I < std::size(texts::Catalogues); ++I)
+    for (auto Each : texts::Catalogues[I]->*Of)
+      if (Each == Wanted && Each != Key{})
+        return static_cast<Language>(I);
+  return std::nullopt;
 }
 
 } // namespace
+
+Language LanguageNamed(std::string_view Name) {
+  return FindLanguage(LanguageOfName(Name), &texts::Catalogue::Names).value_or(Language::English);
+}
 
 Language LanguageFromEnvironment(const char *LanguageList, const char *LcAll,
                                  const char *LcMessages, const char *Lang) {
@@ -36,26 +40,27 @@ Language LanguageFromEnvironment(const char *LanguageList, const char *LcAll,
       Locale = Name;
       break;
     }
-  std::string_view Preferred = FirstEntry(LanguageList ? LanguageList : "");
-  // gettext ignores LANGUAGE in the C locale.
-  if (!Preferred.empty() && !IsCLocale(Locale))
-    return LanguageOfLocale(Preferred);
-  return LanguageOfLocale(Locale);
+  if (IsCLocale(Locale))
+    return Language::Russian;
+  // gettext ignores LANGUAGE in the C locale, and tries its entries in turn
+  // for one it has a catalogue for.
+  std::string_view List = LanguageList ? LanguageList : "";
+  bool Listed = false;
+  while (!List.empty()) {
+    std::string_view Entry = List.substr(0, List.find(':'));
+    List.remove_prefix(std::min(List.size(), Entry.size() + 1));
+    Listed = Listed || !Entry.empty();
+    if (auto Found = FindLanguage(LanguageOfName(Entry), &texts::Catalogue::Names))
+      return *Found;
+  }
+  return Listed ? Language::English : LanguageNamed(Locale);
 }
 
 Language LanguageFromLangId(unsigned LangId) {
-  // PRIMARYLANGID and the LANG_* values of the Windows headers.
+  // PRIMARYLANGID of the Windows headers.
   constexpr unsigned PrimaryMask = 0x3FF;
-  constexpr unsigned Russian = 0x19, Ukrainian = 0x22, Belarusian = 0x23, Kazak = 0x3F;
-  switch (LangId & PrimaryMask) {
-  case Russian:
-  case Ukrainian:
-  case Belarusian:
-  case Kazak:
-    return Language::Russian;
-  default:
-    return Language::English;
-  }
+  return FindLanguage(static_cast<unsigned short>(LangId & PrimaryMask), &texts::Catalogue::LangIds)
+      .value_or(Language::English);
 }
 
 } // namespace zandrel

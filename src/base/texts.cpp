@@ -1,56 +1,122 @@
 #include "base/texts.h"
 
+#include "base/languages.h"
+
+#include <array>
+#include <iterator>
+#include <vector>
+
 namespace zandrel::texts {
+namespace {
+
+consteval bool EveryLanguageIsWhole() {
+  for (const Catalogue *Each : Catalogues)
+    IsWhole(*Each, *Catalogues[0]);
+  return Catalogues[0]->Names[0] == "ru" && Catalogues[1]->Names[0] == "en";
+}
+static_assert(EveryLanguageIsWhole(), "Russian first, English second, every text in each");
+
+constexpr std::size_t LanguageCount = std::size(Catalogues);
+
+using NarrowTexts = std::array<std::string, Count>;
+
+// A language's texts in the platform's narrow encoding; a text the
+// system's code page cannot spell is the English one.
+NarrowTexts NarrowTextsOf(const Catalogue &Spoken) {
+  NarrowTexts Narrow;
+  for (std::size_t I = 0; I < Count; ++I) {
+    bool Exact = false;
+    Narrow[I] = platform::NarrowFromUtf8(Spoken.Texts[I].Utf8, Exact);
+    if (!Exact)
+      Narrow[I] = platform::NarrowFromUtf8(EnglishTexts.Texts[I].Utf8, Exact);
+  }
+  return Narrow;
+}
+
+const NarrowTexts &TextsIn(Language Which) {
+  // Converted once for the run.
+  static const std::vector<NarrowTexts> All = [] {
+    std::vector<NarrowTexts> Each;
+    for (const Catalogue *Spoken : Catalogues)
+      Each.push_back(NarrowTextsOf(*Spoken));
+    return Each;
+  }();
+  std::size_t Index = static_cast<std::size_t>(Which);
+  return All[Index < LanguageCount ? Index : static_cast<std::size_t>(Language::English)];
+}
+
+} // namespace
+
+std::string_view Say(Id Which) { return In(Which, platform::UserLanguage()); }
+
+std::string Str(Id Which) { return std::string(Say(Which)); }
+
+std::string_view In(Id Which, Language Spoken) { return TextsIn(Spoken)[Which]; }
+
+std::string Fill(Id Which, std::initializer_list<std::string_view> Values) {
+  return FillText(Say(Which), Values);
+}
+
+std::string FillText(std::string_view Text, std::initializer_list<std::string_view> Values) {
+  std::string Filled;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    std::size_t Number = I + 2 < Text.size() && Text[I] == '{' && Text[I + 2] == '}'
+                             ? static_cast<std::size_t>(Text[I + 1] - '1')
+                             : Values.size();
+    if (Number < Values.size()) {
+      Filled += Values.begin()[Number];
+      I += 2;
+    } else {
+      Filled += Text[I];
+    }
+  }
+  return Filled;
+}
 
 std::string PathNotInCodePageText(const std::string &Path) {
-  return PathNotInCodePage.str() + "\r\n" + Path;
+  return Str(PathNotInCodePage) + "\r\n" + Path;
 }
 
-std::string PathTooLongText(const std::string &Path) { return PathTooLong.str() + "\r\n" + Path; }
+std::string PathTooLongText(const std::string &Path) { return Str(PathTooLong) + "\r\n" + Path; }
 
 std::string RunnerWineNotFoundText(const std::string &Wine) {
-  return RunnerWineNotFound.str() + "\r\n" + Wine;
+  return Str(RunnerWineNotFound) + "\r\n" + Wine;
 }
 
-std::string NotStartedText(std::string_view What, const std::string &Path,
-                           const std::string &SystemError) {
-  return NotStarted.str() + std::string(What) + ":\r\n" + Path + "\r\n" + SystemError;
+std::string NotStartedText(Id What, const std::string &Path, const std::string &SystemError) {
+  return Str(What) + "\r\n" + Path + "\r\n" + SystemError;
 }
 
 std::string OthersFileText(const std::string &Path, const std::string &Who) {
-  return OthersFile.str() + "\r\n" + Path + " (" + Who + ")";
+  return Str(OthersFile) + "\r\n" + Path + " (" + Who + ")";
 }
 
 std::string FlatpakNotFoundText(const std::string &Bottle) {
-  return FlatpakNotFound.str() + "\r\n" + Bottle;
+  return Str(FlatpakNotFound) + "\r\n" + Bottle;
 }
 
 std::string PortProtonWineOlderText(const std::string &Build, const std::string &PrefixBuild,
                                     const std::string &Folder) {
-  return PortProtonWineOlder.str() + Build + PortProtonWineOlderThan.str() + PrefixBuild +
-         PortProtonWineOlderEnd.str() + "\r\n" + Folder;
+  return Fill(PortProtonWineOlder, {Build, PrefixBuild}) + "\r\n" + Folder;
 }
 
 std::string RuntimeMissingText(const std::string &Runtime, const std::string &Proton) {
-  return RuntimeMissing.str() + Runtime + RuntimeMissingEnd.str() + "\r\n" + Proton;
+  return Fill(RuntimeMissing, {Runtime}) + "\r\n" + Proton;
 }
 
 std::string ProtonOlderText(const std::string &ProtonVersion, const std::string &PrefixVersion,
                             const std::string &Proton) {
-  return ProtonOlder.str() + ProtonVersion + ProtonOlderThan.str() + PrefixVersion +
-         ProtonOlderEnd.str() + "\r\n" + Proton;
+  return Fill(ProtonOlder, {ProtonVersion, PrefixVersion}) + "\r\n" + Proton;
 }
 
 std::string OtherEditionRowText(std::size_t Line, std::string_view Name, std::string_view Edition,
                                 std::size_t Decides) {
-  return ReportRowLine.str() + std::to_string(Line) + " (" + std::string(Name) + ", " +
-         std::string(Edition) + ")" + ReportRowOtherEdition.str() + std::to_string(Decides) +
-         ReportRowDecides.str();
+  return Fill(ReportRowOtherEdition,
+              {std::to_string(Line), Name, Edition, std::to_string(Decides)});
 }
 
 std::string ShadowedRowText(std::size_t Line, std::string_view Name, std::size_t Decides) {
-  return ReportRowLine.str() + std::to_string(Line) + " (" + std::string(Name) + ")" +
-         ReportRowIgnored.str() + std::to_string(Decides) + ReportRowDecides.str();
+  return Fill(ReportRowShadowed, {std::to_string(Line), Name, std::to_string(Decides)});
 }
 
 std::string IoErrorText(unsigned long Code) {
@@ -97,14 +163,14 @@ std::string StreamWriteErrorText(const std::string &FullPath, FileFault Fault) {
 std::string_view WriteHint(FileFault Fault, Language Which) {
   switch (Fault) {
   case FileFault::NoSpace:
-    return WriteHintNoSpace.In(Which);
+    return In(WriteHintNoSpace, Which);
   case FileFault::NoRight:
-    return WriteHintNoRight.In(Which);
+    return In(WriteHintNoRight, Which);
   case FileFault::NotFound:
   case FileFault::Other:
     break;
   }
-  return WriteHintOther.In(Which);
+  return In(WriteHintOther, Which);
 }
 
 std::string SystemErrorText(unsigned long Code, const std::string &OsText) {

@@ -278,7 +278,7 @@ std::optional<ClientStart> BottleStart(const ClientAt &Client) {
   std::optional<std::string> Text = platform::ReadFileIfPossible(Yml, platform::MaxYamlSize + 1);
   std::optional<std::vector<YamlValue>> Values = Text ? ReadYamlValues(*Text) : std::nullopt;
   if (!Values)
-    throw Error(texts::SettingsFileDamaged.str() + "\r\n" + *Prefix + "/bottle.yml");
+    throw Error(Str(texts::SettingsFileDamaged) + "\r\n" + *Prefix + "/bottle.yml");
   BottleSettings Settings = ReadBottleSettings(*Values);
   if (std::optional<std::string> App = FlatpakAppFolder(*Prefix))
     return FlatpakBottleStart(Client, *Prefix, Settings, *App);

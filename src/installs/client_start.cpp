@@ -53,7 +53,7 @@ void RefuseOthersFiles(const ClientStart &Start, const std::string &FullExe) {
   for (const std::string &Path : Paths)
     if (std::optional<platform::OtherWriter> Other = platform::OtherWriterOf(Path))
       throw Error(
-          texts::OthersFileText(Path, Other->Everyone ? texts::EveryUser.str() : Other->Owner));
+          texts::OthersFileText(Path, Other->Everyone ? Str(texts::EveryUser) : Other->Owner));
 }
 
 } // namespace

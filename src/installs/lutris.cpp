@@ -177,7 +177,7 @@ ClientStart UmuStart(const LutrisGame &Game, const std::vector<std::string> &Env
   Start.Replay = WindowsPathForWine(platform::FullPathName(Client.Replay), Start.Prefix);
   std::optional<std::string> Umu = FindUmu(Folders);
   if (!Umu)
-    Start.Fault = Error(texts::UmuNotFound.str());
+    Start.Fault = Error(Str(texts::UmuNotFound));
   else if (Game.Runner.ProtonPath != "GE-Proton" &&
            !platform::FileExists(Game.Runner.ProtonPath + "/proton"))
     Start.Fault = Error(texts::RunnerWineNotFoundText(Game.Runner.ProtonPath));
@@ -292,13 +292,13 @@ std::optional<ClientStart> LutrisStart(const ClientAt &Client) {
       continue;
     if (!Game.OwnVersion &&
         std::find(Damaged.begin(), Damaged.end(), Game.Default) != Damaged.end())
-      throw Error(texts::SettingsFileDamaged.str() + "\r\n" + Game.Default);
+      throw Error(Str(texts::SettingsFileDamaged) + "\r\n" + Game.Default);
     return GameStart(Game, *GamePrefix, Client, FoldersOfHome(Client.Home));
   }
   // A game file that cannot be read may be the client's.
   for (const std::string &File : Damaged)
     if (File.find("/games/") != std::string::npos)
-      throw Error(texts::SettingsFileDamaged.str() + "\r\n" + File);
+      throw Error(Str(texts::SettingsFileDamaged) + "\r\n" + File);
   return std::nullopt;
 }
 

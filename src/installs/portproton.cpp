@@ -84,7 +84,7 @@ void IntoSandbox(ClientStart &Start, const PortProtonRoot &Root, const HomeFolde
   Start.Command.Arguments = Words;
   Start.Programs = {{Words.front(), StartedProgram::Flatpak}};
   if (!Flatpak)
-    Start.Fault = Error(texts::PortProtonFlatpakMissing.str() + "\r\n" + Root.Folder);
+    Start.Fault = Error(Str(texts::PortProtonFlatpakMissing) + "\r\n" + Root.Folder);
   if (Home.Home)
     Start.SharedFolders.push_back(*Home.Home);
   Start.SharedFolders.insert(Start.SharedFolders.end(), {"/media", "/mnt", "/run/media"});

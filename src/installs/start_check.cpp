@@ -5,22 +5,22 @@
 namespace zandrel {
 namespace {
 
-std::string_view NameOf(StartedProgram What) {
+texts::Id NotStartedOf(StartedProgram What) {
   switch (What) {
   case StartedProgram::Client:
-    return texts::StartedClient;
+    return texts::NotStartedClient;
   case StartedProgram::Wine:
-    return texts::StartedWine;
+    return texts::NotStartedWine;
   case StartedProgram::Proton:
-    return texts::StartedProton;
+    return texts::NotStartedProton;
   case StartedProgram::SteamRuntime:
-    return texts::StartedSteamRuntime;
+    return texts::NotStartedSteamRuntime;
   case StartedProgram::UmuRun:
-    return texts::StartedUmu;
+    return texts::NotStartedUmu;
   case StartedProgram::Flatpak:
-    return texts::StartedFlatpak;
+    return texts::NotStartedFlatpak;
   }
-  return texts::StartedClient;
+  return texts::NotStartedClient;
 }
 
 std::vector<ProgramToStart> ProgramsOf(const ClientStart &Start) {
@@ -36,7 +36,7 @@ void CheckStartable(const ClientStart &Start) {
     throw *Start.Fault;
   for (const ProgramToStart &Program : ProgramsOf(Start))
     if (std::optional<std::string> Fault = platform::StartFault(Program.Path))
-      throw Error(texts::NotStartedText(NameOf(Program.What), Program.Path, *Fault));
+      throw Error(texts::NotStartedText(NotStartedOf(Program.What), Program.Path, *Fault));
 }
 
 void StartClient(const ClientStart &Start) {
@@ -46,8 +46,8 @@ void StartClient(const ClientStart &Start) {
   } catch (const Error &Failed) {
     if (Programs.empty())
       throw;
-    throw Error(
-        texts::NotStartedText(NameOf(Programs.front().What), Programs.front().Path, Failed.what()));
+    throw Error(texts::NotStartedText(NotStartedOf(Programs.front().What), Programs.front().Path,
+                                      Failed.what()));
   }
 }
 

@@ -40,7 +40,7 @@ std::string CompatDataOf(const SteamClient &Client) {
     }
   }
   if (!Chosen)
-    throw Error(texts::SteamPrefixMissing.str() + "\r\n" + Client.Library +
+    throw Error(Str(texts::SteamPrefixMissing) + "\r\n" + Client.Library +
                 "/steamapps/compatdata/" + Client.AppId);
   return *Chosen;
 }
@@ -144,13 +144,13 @@ std::optional<ClientStart> SteamStart(const ClientAt &Client) {
   if (!Steam)
     return std::nullopt;
   if (IsFlatpakRoot(Steam->Root))
-    throw Error(texts::SteamFromFlathub.str() + "\r\n" + Steam->Root);
+    throw Error(Str(texts::SteamFromFlathub) + "\r\n" + Steam->Root);
   std::string CompatData = CompatDataOf(*Steam);
   std::optional<std::string> Proton = ChooseProton(
       *Steam, CompatData,
       CompatToolFolders(Steam->Root, platform::GetEnvironment("STEAM_EXTRA_COMPAT_TOOLS_PATHS")));
   if (!Proton)
-    throw Error(texts::ProtonNotFound.str() + "\r\n" + Steam->Library);
+    throw Error(Str(texts::ProtonNotFound) + "\r\n" + Steam->Library);
   RefuseOlderProton(*Proton, CompatData);
   ClientStart Start;
   Start.UnderWine = true;

@@ -100,7 +100,7 @@ void SetRoot(SteamClient &Client, const HomeFolders &Home) {
     }
   }
   if (!Damaged.empty())
-    throw Error(texts::SteamFileDamaged.str() + "\r\n" + Damaged.front());
+    throw Error(Str(texts::SteamFileDamaged) + "\r\n" + Damaged.front());
   Client.Root = Client.Library;
   Client.Libraries = {Client.Library};
 }
@@ -121,7 +121,7 @@ std::optional<SteamClient> SteamClientOf(const std::string &Exe, const HomeFolde
     if (App.InstallDir == Folder && Client.AppId.empty())
       Client.AppId = App.AppId;
   if (Client.AppId.empty() && !Damaged.empty())
-    throw Error(texts::SteamFileDamaged.str() + "\r\n" + Damaged.front());
+    throw Error(Str(texts::SteamFileDamaged) + "\r\n" + Damaged.front());
   if (Client.AppId.empty())
     return std::nullopt;
   Client.InstallDir = Client.Library + std::string(Common) + Folder;

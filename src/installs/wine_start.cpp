@@ -15,7 +15,7 @@ std::variant<std::string, Error> WineProgram(const WineRunner &Runner) {
   }
   std::optional<std::string> Wine = platform::FindOnPath("wine");
   if (!Wine)
-    return Error(texts::WineNotFound.str());
+    return Error(Str(texts::WineNotFound));
   return *Wine;
 }
 

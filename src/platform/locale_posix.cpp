@@ -2,7 +2,6 @@
 
 #include "base/case_fold.h"
 #include "base/console_charsets.h"
-#include "base/cp1251.h"
 #include "base/language.h"
 #include "base/utf8.h"
 

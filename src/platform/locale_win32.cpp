@@ -1,6 +1,5 @@
 #include "platform/platform.h"
 
-#include "base/cp1251.h"
 #include "base/language.h"
 #include "base/utf8.h"
 #include "platform/win32_api.h"

@@ -46,7 +46,7 @@ std::string PrivateTempFolder() {
   std::string Dir = "/tmp/zandrel-" + std::to_string(geteuid());
   if (MakeOwnFolder(Dir))
     return Dir + "/";
-  std::string Refused = texts::TempFolderRefused.str() + "\r\n" + Dir;
+  std::string Refused = Str(texts::TempFolderRefused) + "\r\n" + Dir;
   std::optional<std::string> Cache = CacheFolder();
   if (!Cache)
     throw Error(Refused);

@@ -9,6 +9,7 @@
 // (dirs_*), registry.h (registry_*) and xml.h (xml_*).
 
 #include "base/error.h"
+#include "base/language.h"
 #include "base/pe_version.h"
 #include "base/replay_copies.h"
 
@@ -266,10 +267,8 @@ bool MakeFolders(const std::string &Dir);
 // Windows) and converted.
 std::string NarrowFromTextFile(std::string Bytes);
 
-// A text of UTF-8 (a replay's) as narrow text: unchanged on POSIX; on
-// Windows in the ANSI code page, "?" for what it cannot spell (never a best
-// fit). Exact tells whether it spells all of it.
-std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact);
+// NarrowFromUtf8, a text of UTF-8 (a replay's, ours) as narrow text, is
+// declared in base/language.h, which the texts use.
 
 // Equality ignoring letter case: the system's comparison for the user's
 // locale on Windows; elsewhere Latin and every Cyrillic letter of

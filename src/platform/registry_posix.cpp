@@ -97,7 +97,7 @@ std::string ConfigFolder() {
 // it would need is checked first.
 void RequireWritableSettings(const std::string &Folder) {
   if (!MakeFolders(Folder) || access(Folder.c_str(), W_OK | X_OK) != 0)
-    throw Error(texts::SetupSettingsUnwritable.str() + "\r\n" + Folder);
+    throw Error(Str(texts::SetupSettingsUnwritable) + "\r\n" + Folder);
   if (std::string File = Folder + "/mimeapps.list"; FileExists(File))
     CheckWritable(File);
 }

@@ -25,12 +25,12 @@ bool StartedFromTempFolder() {
 // The lines after the open error of a paths file that is not there: each
 // place it is looked for, and how to get one.
 std::string MissingPathsFileHint() {
-  std::string Hint = "\r\n" + texts::HintPathsLookedFor.str();
+  std::string Hint = "\r\n" + Str(texts::HintPathsLookedFor);
   if (std::optional<std::string> Own = PlayersPathsPath())
     Hint += "\r\n  " + *Own;
   Hint += "\r\n  " + platform::FullPathName(InstallsPathsPath());
   return Hint + "\r\n" +
-         (StartedFromTempFolder() ? texts::HintUnpackZip.str() : texts::HintRunSetup.str());
+         (StartedFromTempFolder() ? Str(texts::HintUnpackZip) : Str(texts::HintRunSetup));
 }
 
 } // namespace

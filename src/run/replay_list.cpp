@@ -155,10 +155,10 @@ Listed ListedOf(const std::string &Path, PlayerChoices &Players) {
 
 std::string ResultText(const std::optional<BattleResult> &Result) {
   if (!Result)
-    return std::string(std::string_view(texts::ListNoResult));
-  return *Result == BattleResult::Victory  ? texts::ListVictory.str()
-         : *Result == BattleResult::Defeat ? texts::ListDefeat.str()
-                                           : texts::ListDraw.str();
+    return std::string(texts::ListNoResult);
+  return *Result == BattleResult::Victory  ? Str(texts::ListVictory)
+         : *Result == BattleResult::Defeat ? Str(texts::ListDefeat)
+                                           : Str(texts::ListDraw);
 }
 
 // The client's folder by its name; for none, the nearest version that has
@@ -168,8 +168,7 @@ std::string ClientText(const Listed &Each) {
     std::string Folder = ParentOf(Each.Client);
     return Folder.substr(Folder.find_last_of(platform::PathSeparators) + 1);
   }
-  std::string Text = texts::ListNone.str();
-  return Each.Nearest.empty() ? Text : Text + texts::ListNearest.str() + Each.Nearest + ")";
+  return Each.Nearest.empty() ? Str(texts::ListNone) : Fill(texts::ListNoneNearest, {Each.Nearest});
 }
 
 // The tank without its nation: "R84_Tetrarch_LL" of "ussr-R84_Tetrarch_LL".
@@ -181,14 +180,13 @@ std::string TankName(const std::string &Vehicle) {
 // The cells of a line, each at most its width; the client takes the rest.
 std::string TextLine(const Listed &Each, std::size_t Columns) {
   if (!Each.Fault.empty()) {
-    std::string Start = ShortenedPath(Each.Path, Columns / 3) + "  " + texts::ListUnreadable.str();
+    std::string Start = ShortenedPath(Each.Path, Columns / 3) + "  " + Str(texts::ListUnreadable);
     std::size_t Room = Columns > Letters(Start) + 8 ? Columns - Letters(Start) : 8;
     return Start + ShortenedPath(Trim(Each.Fault.substr(0, Each.Fault.find('\r'))), Room);
   }
-  std::string Edition = Each.Of == Edition::Lesta ? std::string(std::string_view(texts::ListLesta))
-                        : Each.Of == Edition::Wargaming
-                            ? std::string(std::string_view(texts::ListWargaming))
-                            : "";
+  std::string Edition = Each.Of == Edition::Lesta       ? Str(texts::ListLesta)
+                        : Each.Of == Edition::Wargaming ? std::string(texts::ListWargaming)
+                                                        : "";
   struct Cell {
     std::string Text;
     std::size_t Width;
@@ -251,8 +249,8 @@ void Footer(const std::vector<Listed> &All) {
       Each.Client.empty() ? ++Unplayable : ++PerClient[Each.Client];
   ConsoleLine("");
   for (const auto &[Client, Count] : PerClient)
-    ConsolePathLine(texts::ListPlayedBy.str() + std::to_string(Count) + ": ", Client);
-  ConsoleLine(texts::ListUnplayable.str() + std::to_string(Unplayable));
+    ConsolePathLine(Fill(texts::ListPlayedBy, {std::to_string(Count)}), Client);
+  ConsoleLine(Fill(texts::ListUnplayable, {std::to_string(Unplayable)}));
 }
 
 } // namespace
@@ -269,7 +267,7 @@ void ListReplays(const std::vector<std::string> &Places, bool Json, ListFilter F
     PathsText = platform::NarrowFromTextFile(ReadPathsFile(PathsFile));
   } catch (const Error &) {
     if (!Json)
-      ConsoleLine(texts::ListPathsFileUnread.str() + PathsFile);
+      ConsoleLine(Str(texts::ListPathsFileUnread) + PathsFile);
   }
   RowFileRules Rules = RowFileRulesFor(PathsFile);
   PlayerChoices Players(PathsText, Rules);
@@ -286,7 +284,7 @@ void ListReplays(const std::vector<std::string> &Places, bool Json, ListFilter F
   if (Json)
     return;
   if (All.empty())
-    return ConsoleLine(texts::ListNothing);
+    return ConsoleLine(Say(texts::ListNothing));
   Footer(All);
 }
 

@@ -76,9 +76,9 @@ ListFilter FilterOf(const CommandOptions &Read) {
 // as a path that may fail to convert.
 LauncherOptions ParseOptions(int Argc, char **Argv) {
   std::vector<std::string> Arguments = ArgumentTexts(Argc, Argv);
-  CommandOptions Read = ReadOptions(
-      Arguments,
-      {.Names = LauncherOptionNames, .Usage = texts::LauncherUsage, .FirstPositionalEnds = true});
+  CommandOptions Read = ReadOptions(Arguments, {.Names = LauncherOptionNames,
+                                                .Usage = Say(texts::LauncherUsage),
+                                                .FirstPositionalEnds = true});
   LauncherOptions Result{.Help = Read.Has(HelpFlag),
                          .Version = Read.Has(VersionFlag),
                          .DryRun = Read.Has(DryRunFlag),
@@ -95,29 +95,29 @@ LauncherOptions ParseOptions(int Argc, char **Argv) {
     Result.Replay = Read.Positionals.front();
   // Only a run without any argument shows the help for the file manager.
   if (!Arguments.empty() && !Result.Replay && !Result.Help && !Result.Version)
-    throw UsageError(texts::NoReplayGiven, texts::LauncherUsage);
+    throw UsageError(Say(texts::NoReplayGiven), Say(texts::LauncherUsage));
   return Result;
 }
 
 // --help: the options, and where the paths file and the log are.
 void ShowOptions() {
-  ConsoleText(texts::LauncherHelp);
-  ConsoleLine(texts::HintPathsFile.str() + WotPathsPath());
-  ConsoleLine(texts::HelpLogFile.str() + LogPath());
+  ConsoleText(Say(texts::LauncherHelp));
+  ConsoleLine(Str(texts::HintPathsFile) + WotPathsPath());
+  ConsoleLine(Str(texts::HelpLogFile) + LogPath());
 }
 
 void ShowHelp() {
-  Log(texts::HelpTitle);
+  Log(Say(texts::HelpTitle));
   if (platform::RunsWindowsPrograms) {
-    Log(texts::HelpContextMenu);
-    Log(texts::HelpOpenWith);
+    Log(Say(texts::HelpContextMenu));
+    Log(Say(texts::HelpOpenWith));
   } else {
-    Log(texts::HelpLinuxRunSetup);
-    Log(texts::HelpLinuxDoubleClick);
+    Log(Say(texts::HelpLinuxRunSetup));
+    Log(Say(texts::HelpLinuxDoubleClick));
   }
   Log(std::string(texts::HelpIndent) + platform::GetExecutablePath());
   Log(texts::HelpIndent);
-  Log(texts::HelpPathsFile);
+  Log(Say(texts::HelpPathsFile));
   Log(texts::HelpSpace);
   Log(texts::HelpEnter);
   platform::WaitForEnter();
@@ -138,19 +138,20 @@ std::string NoClientHint(const RunState &State, const std::string &PathsFile,
                          std::optional<std::vector<VersionRow>> &Rows) {
   std::string Hint = "\r\n";
   if (!State.HeaderRead)
-    Hint += texts::HintHeaderUnread.str() + "\r\n";
+    Hint += Str(texts::HintHeaderUnread) + "\r\n";
   if (State.XmlVer.empty())
-    return Hint + (State.HeaderRead ? texts::HintNoVersion.str() + "\r\n" : "") +
-           texts::HintPathsFile.str() + PathsFile;
-  Hint += texts::HintVersion.str() + OneLineText(State.XmlVer) + "\r\n" +
-          texts::HintPathsFile.str() + PathsFile;
+    return Hint + (State.HeaderRead ? Str(texts::HintNoVersion) + "\r\n" : "") +
+           Str(texts::HintPathsFile) + PathsFile;
+  Hint += Str(texts::HintVersion) + OneLineText(State.XmlVer) + "\r\n" + Str(texts::HintPathsFile) +
+          PathsFile;
   if (SplitVersion(State.XmlVer).Numbers.empty())
     return Hint;
   if (!Rows)
     Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
   VersionNeighbours Near = NeighboursOf(*Rows, State.XmlVer);
-  return Hint + "\r\n" + texts::HintNearestLower.str() + RowNameOr(Near.Lower, texts::HintNone) +
-         texts::HintNearestHigher.str() + RowNameOr(Near.Higher, texts::HintNone);
+  return Hint + "\r\n" +
+         Fill(texts::HintNearest, {RowNameOr(Near.Lower, Say(texts::HintNone)),
+                                   RowNameOr(Near.Higher, Say(texts::HintNone))});
 }
 
 // A report line for each later row of the version whose row decided, but
@@ -190,24 +191,23 @@ void ChooseExeFile(RunState &State) {
   State.ExeFile = Choice.Exe;
   ReportShadowedRows(PathsText, State.XmlVer, Choice.VersionLine, Rules, State.ExeFile);
   if (!Choice.SameRelease.empty())
-    Report(texts::ReportSameRelease, Choice.SameRelease);
+    Report(Say(texts::ReportSameRelease), Choice.SameRelease);
   // The rows whose client exists, looked for only when no row fits.
   std::optional<std::vector<VersionRow>> &Rows = Choice.Rows;
-  Report(texts::ReportExeFile, State.ExeFile);
+  Report(Say(texts::ReportExeFile), State.ExeFile);
   if (State.ExeFile.empty())
-    throw Error(texts::NoSuitableExe.str() +
-                NoClientHint(State, PathsFile, PathsText, Rules, Rows));
+    throw Error(Str(texts::NoSuitableExe) + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
   if (!platform::FileExists(State.ExeFile))
-    throw Error(texts::ExeNotFound.str() + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
+    throw Error(Str(texts::ExeNotFound) + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
 }
 
 // What the header says of the battle, where it says it.
 void ReportBattle(const BattleFacts &Battle) {
   const std::pair<std::string_view, const std::string &> Lines[] = {
-      {texts::ReportPlayer, Battle.Player},
-      {texts::ReportTank, Battle.Vehicle},
-      {texts::ReportMap, Battle.Map},
-      {texts::ReportBattleTime, Battle.DateTime}};
+      {Say(texts::ReportPlayer), Battle.Player},
+      {Say(texts::ReportTank), Battle.Vehicle},
+      {Say(texts::ReportMap), Battle.Map},
+      {Say(texts::ReportBattleTime), Battle.DateTime}};
   for (const auto &[Literal, Value] : Lines)
     if (!Value.empty())
       Report(Literal, Value);
@@ -229,18 +229,18 @@ std::string CommandText(const platform::Command &Command) {
 // The closing stage told, not done: where the hand-off file would go and
 // what would be started (raising the errors a start would meet first).
 void ReportDryRun(const ClientStart &Start) {
-  Report(texts::ReportHandOffFile, HandOffPath(Start));
+  Report(Say(texts::ReportHandOffFile), HandOffPath(Start));
   if (Start.Fault)
     throw *Start.Fault;
-  Report(texts::ReportCommand, CommandText(Start.Command));
+  Report(Say(texts::ReportCommand), CommandText(Start.Command));
   constexpr std::string_view Prefix = "WINEPREFIX=";
   for (const std::string &Variable : Start.Command.Environment)
     if (Variable.rfind(Prefix, 0) == 0)
-      Report(texts::ReportWinePrefix, Variable.substr(Prefix.size()));
+      Report(Say(texts::ReportWinePrefix), Variable.substr(Prefix.size()));
     else
-      Report(texts::ReportVariable, Variable);
+      Report(Say(texts::ReportVariable), Variable);
   CheckStartable(Start);
-  Log(texts::DryRunDone);
+  Log(Say(texts::DryRunDone));
 }
 
 } // namespace
@@ -260,7 +260,7 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
 
   RunState State;
   RemoveOldLog();
-  Log(texts::Banner);
+  Log(Say(texts::Banner));
 
   if (!Options.Replay) {
     ShowHelp();
@@ -269,27 +269,27 @@ void RunSequence(int Argc, char **Argv, bool &HelpShown) {
   if (Options.Replay)
     State.FileName = platform::ArgumentAt(Argc, Argv, *Options.Replay).value_or("");
   if (!platform::FileExists(State.FileName))
-    throw Error(texts::ReplayNotFound.str() + "\r\n" + State.FileName);
+    throw Error(Str(texts::ReplayNotFound) + "\r\n" + State.FileName);
   // The hand-off file gives the client the path as one of its lines.
   if (State.FileName.find_first_of("\r\n") != std::string::npos)
-    throw Error(texts::ReplayPathLineBreak.str() + "\r\n" + State.FileName);
+    throw Error(Str(texts::ReplayPathLineBreak) + "\r\n" + State.FileName);
 
   BattleFacts Battle;
   State.FileDate =
       GetDateFromHeader(State.FileName, State.XmlVer, Options.DryRun ? &Battle : nullptr,
                         &State.HeaderRead, &State.Recorded);
-  Report(texts::ReportReplay, State.FileName);
+  Report(Say(texts::ReportReplay), State.FileName);
   if (!State.XmlVer.empty())
-    Report(texts::ReportXmlVersion, OneLineText(State.XmlVer));
-  Report(texts::ReportBattleDate, State.FileDate);
+    Report(Say(texts::ReportXmlVersion), OneLineText(State.XmlVer));
+  Report(Say(texts::ReportBattleDate), State.FileDate);
   ReportBattle(Battle);
   if (Options.DryRun)
-    Report(texts::ReportEdition, EditionName(State.Recorded));
+    Report(Say(texts::ReportEdition), EditionName(State.Recorded));
 
   ChooseExeFile(State);
 
   State.ExeVersion = GetExeVersion(State.ExeFile);
-  Report(texts::ReportExeVersion, State.ExeVersion);
+  Report(Say(texts::ReportExeVersion), State.ExeVersion);
   ClientStart Start = StartOfClient(State.ExeFile, State.FileName);
   if (Options.DryRun)
     return ReportDryRun(Start);

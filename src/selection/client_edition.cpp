@@ -60,9 +60,9 @@ std::string EditionName(Edition Which) {
   case Edition::Wargaming:
     return std::string(std::string_view(texts::EditionWargaming));
   case Edition::Lesta:
-    return std::string(std::string_view(texts::EditionLesta));
+    return std::string(std::string_view(Say(texts::EditionLesta)));
   default:
-    return texts::EditionUnknown.str();
+    return Str(texts::EditionUnknown);
   }
 }
 

@@ -106,7 +106,7 @@ std::string GetCurrApplicationPath() {
 std::string ReadPathsFile(const std::string &Path) {
   std::string Text = platform::ReadWholeFile(Path, platform::Sharing::Read, MaxPathsFileSize);
   if (Text.size() > MaxPathsFileSize)
-    throw Error(texts::FileTooLarge.str() + "\r\n" + platform::FullPathName(Path));
+    throw Error(Str(texts::FileTooLarge) + "\r\n" + platform::FullPathName(Path));
   return Text;
 }
 

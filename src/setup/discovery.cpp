@@ -135,7 +135,7 @@ private:
     for (const std::string &Path : {Client->Exe, Folder})
       if (std::optional<platform::OtherWriter> Other = platform::OtherWriterOf(Path)) {
         Result.Others.push_back(
-            {std::move(*Client), Other->Everyone ? texts::EveryUser.str() : Other->Owner});
+            {std::move(*Client), Other->Everyone ? Str(texts::EveryUser) : Other->Owner});
         return true;
       }
     Result.Clients.push_back(std::move(*Client));

@@ -2,7 +2,7 @@
 
 #include "selection/client_edition.h"
 
-#include "base/cp1251.h"
+#include "base/language.h"
 #include "base/texts.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
@@ -30,26 +30,26 @@ Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client) 
   auto Text = [](std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); };
   switch (Outcome.Action) {
   case RowAction::Replaced:
-    Cells.Action = Text(texts::SetupRowReplaced);
+    Cells.Action = Text(Say(texts::SetupRowReplaced));
     break;
   case RowAction::Added:
-    Cells.Action = Text(texts::SetupRowAdded);
+    Cells.Action = Text(Say(texts::SetupRowAdded));
     break;
   case RowAction::Unchanged:
-    Cells.Action = Text(texts::SetupRowUnchanged);
+    Cells.Action = Text(Say(texts::SetupRowUnchanged));
     break;
   case RowAction::Kept:
-    Cells.Action = Text(texts::SetupRowKept);
+    Cells.Action = Text(Say(texts::SetupRowKept));
     Cells.ActionPath = Outcome.RowValue;
     break;
   case RowAction::Duplicate:
-    Cells.Action = Text(texts::SetupRowDuplicate);
+    Cells.Action = Text(Say(texts::SetupRowDuplicate));
     break;
   case RowAction::Unwritable:
-    Cells.Action = Text(texts::SetupRowUnwritable);
+    Cells.Action = Text(Say(texts::SetupRowUnwritable));
     break;
   case RowAction::Filled:
-    Cells.Action = Text(texts::SetupRowFilled) + platform::PathForConsole(Client.Version);
+    Cells.Action = Text(Say(texts::SetupRowFilled)) + platform::PathForConsole(Client.Version);
     break;
   }
   return Cells;
@@ -124,22 +124,22 @@ std::vector<std::string> TableLines(const std::vector<Row> &Rows) {
 std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update) {
   std::vector<std::string> Lines;
   for (const std::string &Folder : Found.Missing)
-    Lines.push_back(platform::StrToOem(texts::SetupFolderMissing) +
+    Lines.push_back(platform::StrToOem(Say(texts::SetupFolderMissing)) +
                     platform::PathForConsole(Folder));
   for (const std::string &File : Found.Damaged)
-    Lines.push_back(platform::StrToOem(texts::SetupSteamFileDamaged) +
+    Lines.push_back(platform::StrToOem(Say(texts::SetupSteamFileDamaged)) +
                     platform::PathForConsole(File));
   if (Found.Clients.empty() && Found.Unreadable.empty() && Found.Others.empty()) {
-    Lines.push_back(platform::StrToOem(texts::SetupNothingFound));
+    Lines.push_back(platform::StrToOem(Say(texts::SetupNothingFound)));
     for (const std::string &Place : Found.Looked)
       Lines.push_back("  " + platform::PathForConsole(Place));
-    Lines.push_back(platform::StrToOem(texts::SetupNameAFolder));
+    Lines.push_back(platform::StrToOem(Say(texts::SetupNameAFolder)));
     return Lines;
   }
-  std::vector<Row> Rows = {{std::string(texts::SetupColumnVersion),
-                            std::string(texts::SetupColumnRegion),
-                            std::string(texts::SetupColumnPath),
-                            platform::StrToOem(texts::SetupColumnRow), std::string()}};
+  std::vector<Row> Rows = {{std::string(Say(texts::SetupColumnVersion)),
+                            std::string(Say(texts::SetupColumnRegion)),
+                            std::string(Say(texts::SetupColumnPath)),
+                            platform::StrToOem(Say(texts::SetupColumnRow)), std::string()}};
   for (const RowOutcome &Outcome : Update.Outcomes) {
     const FoundClient &Client = Found.Clients[Outcome.Client];
     std::string Version = Outcome.Action == RowAction::Filled ? Outcome.RowName : Client.Version;
@@ -150,11 +150,11 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
     Rows.push_back(WithAction({Version, Region, Client.Exe, "", ""}, Outcome, Client));
   }
   for (const std::string &Exe : Found.Unreadable)
-    Rows.push_back({"", "", Exe, platform::StrToOem(texts::SetupRowUnreadable), ""});
+    Rows.push_back({"", "", Exe, platform::StrToOem(Say(texts::SetupRowUnreadable)), ""});
   for (const Discovery::OthersClient &Other : Found.Others)
     Rows.push_back({Other.Client.Version, Other.Client.Region, Other.Client.Exe,
-                    platform::StrToOem(texts::SetupRowOthers.str() + Other.Who), ""});
-  Lines.push_back(platform::StrToOem(texts::SetupFound));
+                    platform::StrToOem(Str(texts::SetupRowOthers) + Other.Who), ""});
+  Lines.push_back(platform::StrToOem(Say(texts::SetupFound)));
   for (std::string &Line : TableLines(Rows))
     Lines.push_back(std::move(Line));
   return Lines;

@@ -43,7 +43,7 @@ constexpr OptionName SetupOptionNames[] = {
 
 Options ParseOptions(const std::vector<std::string> &Arguments) {
   CommandOptions Read =
-      ReadOptions(Arguments, {.Names = SetupOptionNames, .Usage = texts::SetupUsage});
+      ReadOptions(Arguments, {.Names = SetupOptionNames, .Usage = Say(texts::SetupUsage)});
   Options Result{.Help = Read.Has(HelpFlag),
                  .Version = Read.Has(VersionFlag),
                  .DryRun = Read.Has(DryRunFlag),
@@ -58,7 +58,7 @@ Options ParseOptions(const std::vector<std::string> &Arguments) {
   // A dry run writes nothing, the registry included.
   if ((Result.Register && Result.Unregister) ||
       (Result.DryRun && (Result.Register || Result.Unregister)))
-    throw UsageError(texts::SetupOptionsClash, texts::SetupUsage);
+    throw UsageError(Say(texts::SetupOptionsClash), Say(texts::SetupUsage));
   return Result;
 }
 
@@ -114,7 +114,7 @@ std::string PathsFileToFill(const std::string &Read, bool DryRun) {
     return Read;
   std::string Folder = Own->substr(0, Own->rfind('/'));
   if (!DryRun && !platform::MakeFolders(Folder))
-    throw Error(texts::SetupFolderNotMade.str() + Folder);
+    throw Error(Str(texts::SetupFolderNotMade) + Folder);
   return *Own;
 }
 
@@ -151,9 +151,9 @@ void UpdatePathsFile(const Options &Run) {
   for (const std::string &Line : ReportLines(Found, Update))
     ConsoleBytesLine(Line);
   if (Run.DryRun)
-    return ConsolePathLine(texts::SetupDryRun, PathsFile);
+    return ConsolePathLine(Say(texts::SetupDryRun), PathsFile);
   if (!Update.Changed)
-    return ConsolePathLine(texts::SetupPathsUnchanged, ReadFrom);
+    return ConsolePathLine(Say(texts::SetupPathsUnchanged), ReadFrom);
   // A paths file that cannot be written is named first, whatever its lock;
   // the player's own is new on its first run.
   bool Created = !platform::FileExists(PathsFile);
@@ -164,12 +164,12 @@ void UpdatePathsFile(const Options &Run) {
   platform::ReplaceFileAtomically(Backup, Old, PathsFile);
   platform::ReplaceFileAtomically(PathsFile, Update.Text, PathsFile);
   if (!Created) {
-    ConsolePathLine(texts::SetupPathsUpdated, PathsFile);
-    return ConsolePathLine(texts::SetupPathsBackup, Backup);
+    ConsolePathLine(Say(texts::SetupPathsUpdated), PathsFile);
+    return ConsolePathLine(Say(texts::SetupPathsBackup), Backup);
   }
-  ConsolePathLine(texts::SetupPathsCreated, PathsFile);
-  ConsolePathLine(texts::SetupPathsStartedFrom, ReadFrom);
-  ConsolePathLine(texts::SetupPathsCopyKept, Backup);
+  ConsolePathLine(Say(texts::SetupPathsCreated), PathsFile);
+  ConsolePathLine(Say(texts::SetupPathsStartedFrom), ReadFrom);
+  ConsolePathLine(Say(texts::SetupPathsCopyKept), Backup);
 }
 
 platform::FileAssociation ReplayTypes() {
@@ -179,23 +179,22 @@ platform::FileAssociation ReplayTypes() {
   platform::FileAssociation Types;
   Types.Launcher = ProgramFolderFile(Windows ? "zandrel.exe" : "zandrel");
   Types.ProgId = "Zandrel.Replay";
-  Types.FriendlyName = texts::SetupFileTypeName.str();
+  Types.FriendlyName = Str(texts::SetupFileTypeName);
   Types.Extensions = {".wotreplay", ".mtreplay"};
   Types.DesktopEntry = "zandrel.desktop";
   return Types;
 }
 
-// A text whose {} stands for the value given.
-std::string Filled(std::string_view Cp1251Text, const std::string &Value) {
-  std::string Line = platform::StrToOem(Cp1251Text);
-  return Line.replace(Line.find("{}"), 2, platform::PathForConsole(Value));
+// A text whose {1} stands for the value given, for the console.
+std::string Filled(texts::Id Which, const std::string &Value) {
+  return texts::FillText(platform::StrToOem(Say(Which)), {platform::PathForConsole(Value)});
 }
 
 // Registered, and yet not the default for every type: which program stays
 // the default of each, and how the player chooses Zandrel.
 void SayOtherDefaults(const platform::FileAssociation &Types,
                       const std::vector<platform::OtherDefault> &Others, bool Windows) {
-  ConsolePathLine(texts::SetupRegisteredNotDefault, Types.Launcher);
+  ConsolePathLine(Say(texts::SetupRegisteredNotDefault), Types.Launcher);
   std::string Listed;
   for (const platform::OtherDefault &Other : Others) {
     if (Other.Program.empty())
@@ -206,14 +205,14 @@ void SayOtherDefaults(const platform::FileAssociation &Types,
     Listed += (Listed.empty() ? "" : " ") + Other.Type;
   }
   if (Windows)
-    return ConsoleLine(texts::SetupChooseZandrel);
-  ConsolePathLine(texts::SetupChooseZandrelDesktop, Listed);
+    return ConsoleLine(Say(texts::SetupChooseZandrel));
+  ConsolePathLine(Say(texts::SetupChooseZandrelDesktop), Listed);
 }
 
 void Register() {
   platform::FileAssociation Types = ReplayTypes();
   if (!platform::FileExists(Types.Launcher))
-    throw Error(texts::SetupLauncherMissing.str() + Types.Launcher);
+    throw Error(Str(texts::SetupLauncherMissing) + Types.Launcher);
   platform::AssociationOutcome Outcome = platform::RegisterFileTypes(Types);
   bool Windows = Outcome == platform::AssociationOutcome::ProgIdRegistered;
   if (Windows || Outcome == platform::AssociationOutcome::DesktopDefaultSet) {
@@ -223,16 +222,16 @@ void Register() {
   }
   switch (Outcome) {
   case platform::AssociationOutcome::ProgIdRegistered:
-    ConsolePathLine(texts::SetupRegistered, Types.Launcher);
-    return ConsoleLine(texts::SetupConfirmOpenWith);
+    ConsolePathLine(Say(texts::SetupRegistered), Types.Launcher);
+    return ConsoleLine(Say(texts::SetupConfirmOpenWith));
   case platform::AssociationOutcome::DesktopDefaultSet:
-    return ConsolePathLine(texts::SetupRegisteredDesktop, Types.Launcher);
+    return ConsolePathLine(Say(texts::SetupRegisteredDesktop), Types.Launcher);
   case platform::AssociationOutcome::DesktopEntryMissing:
-    return ConsoleLine(texts::SetupDesktopEntryMissing);
+    return ConsoleLine(Say(texts::SetupDesktopEntryMissing));
   case platform::AssociationOutcome::ToolFailed:
-    throw Error(texts::SetupToolFailed.str());
+    throw Error(Str(texts::SetupToolFailed));
   default:
-    return ConsoleLine(texts::SetupToolFailed);
+    return ConsoleLine(Say(texts::SetupToolFailed));
   }
 }
 
@@ -241,16 +240,16 @@ void Register() {
 void Unregister() {
   platform::FileAssociation Types = ReplayTypes();
   if (std::optional<std::string> Other = platform::OtherCopyRegistered(Types))
-    return ConsolePathLine(texts::SetupOtherCopyRegistered, *Other);
+    return ConsolePathLine(Say(texts::SetupOtherCopyRegistered), *Other);
   platform::UnregisterFileTypes(Types);
-  ConsolePathLine(texts::SetupUnregistered, Types.Launcher);
+  ConsolePathLine(Say(texts::SetupUnregistered), Types.Launcher);
 }
 
 void ShowHelp() {
   std::string PathsFile = WotPathsPath();
-  ConsoleText(texts::SetupHelp);
-  ConsolePathLine(texts::HintPathsFile, PathsFile);
-  ConsolePathLine(texts::SetupHelpBackup, PathsFile + ".bak");
+  ConsoleText(Say(texts::SetupHelp));
+  ConsolePathLine(Say(texts::HintPathsFile), PathsFile);
+  ConsolePathLine(Say(texts::SetupHelpBackup), PathsFile + ".bak");
 }
 
 void RunOptions(const Options &Run) {
@@ -275,7 +274,7 @@ void EndSetup(bool, std::string_view) {
   // the program has a console of its own that closes when it ends: the
   // window stays until the player has read it, whatever happened.
   if (platform::OwnsConsole()) {
-    ConsoleLine(texts::SetupPressEnter);
+    ConsoleLine(Say(texts::SetupPressEnter));
     platform::WaitForEnter();
   }
 }

@@ -9,7 +9,7 @@ unsigned FlagNamed(const std::string &Argument, const OptionRules &Rules) {
   for (const OptionName &Option : Rules.Names)
     if (Argument == Option.Name)
       return Option.Flag;
-  throw UsageError(texts::UnknownOption.str() + Argument, Rules.Usage);
+  throw UsageError(Str(texts::UnknownOption) + Argument, Rules.Usage);
 }
 
 } // namespace

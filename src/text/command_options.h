@@ -40,7 +40,7 @@ struct CommandOptions {
 // Reads Arguments, the texts after the program's own name. An argument that
 // starts with "-" is an option, but for "--", which ends the options: what
 // follows it is positional, "--" included; an empty argument is positional.
-// Raises the usage error of texts::UnknownOption and the argument for an
+// Raises the usage error of Say(texts::UnknownOption) and the argument for an
 // option the table does not name.
 CommandOptions ReadOptions(const std::vector<std::string> &Arguments, const OptionRules &Rules);
 

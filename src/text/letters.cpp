@@ -1,6 +1,6 @@
 #include "text/letters.h"
 
-#include "base/cp1251.h"
+#include "base/language.h"
 
 #include <algorithm>
 

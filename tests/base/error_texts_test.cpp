@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "base/utf8.h"
+#include "support/test_support.h"
 #include "text/trim.h"
 
 #include <gtest/gtest.h>
@@ -74,14 +75,13 @@ TEST(ErrorTexts, AnUnusablePathIsNamedOnALineOfItsOwn) {
                    "\xee\xec \xe2\xe8\xe4\xe5 (8.3):\r\nC:\\a"));
 }
 
-// At namespace scope, as the catalogue's texts are.
-constexpr Cp1251 NoSpaceRu{"Не хватает места на диске: освободите место и повторите."};
-constexpr Cp1251 NoRightRu{
-    "Нет права на запись: дайте пользователю право писать в эту папку и повторите."};
-constexpr Cp1251 OtherRu{
-    "Проверьте, что файл не открыт другой программой и что в папку можно писать, и повторите."};
-
 TEST(ErrorTexts, AFileThatCannotBeWrittenSaysWhatToDoByItsCause) {
+  const std::string NoSpaceRu =
+      test::NarrowText("Не хватает места на диске: освободите место и повторите.");
+  const std::string NoRightRu = test::NarrowText(
+      "Нет права на запись: дайте пользователю право писать в эту папку и повторите.");
+  const std::string OtherRu = test::NarrowText(
+      "Проверьте, что файл не открыт другой программой и что в папку можно писать, и повторите.");
   struct Case {
     FileFault Fault;
     std::string_view Russian;

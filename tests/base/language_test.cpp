@@ -37,8 +37,11 @@ TEST(LanguageFromEnvironment, AsGettextChoosesByTheVariables) {
       {nullptr, "", "en_GB.UTF-8", "ru_RU.UTF-8", En},
       {nullptr, nullptr, "ru_RU.UTF-8", "en_US.UTF-8", Ru},
       {nullptr, nullptr, "", "en_US.UTF-8", En},
-      // LANGUAGE's first entry outweighs them all, unless the locale is C.
-      {"de:ru", "ru_RU.UTF-8", nullptr, nullptr, En},
+      // LANGUAGE's first entry we have texts for outweighs them all, unless
+      // the locale is C; one with none of ours gives English.
+      {"de:ru", "ru_RU.UTF-8", nullptr, nullptr, Ru},
+      {"de:fr", "ru_RU.UTF-8", nullptr, nullptr, En},
+      {"de:en_GB:ru", nullptr, nullptr, "ru_RU.UTF-8", En},
       {"ru:en", nullptr, nullptr, "en_US.UTF-8", Ru},
       {"uk", nullptr, "de_DE.UTF-8", nullptr, Ru},
       {"en_GB", nullptr, nullptr, "ru_RU.UTF-8", En},

@@ -1,99 +1,136 @@
+#include "base/languages.h"
 #include "base/texts.h"
+#include "base/utf8.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <iterator>
+#include <vector>
 
 namespace zandrel {
 namespace {
 
-TEST(Cp1251, ConvertsTheRussianAlphabetAtCompileTime) {
-  constexpr Cp1251 Text{"АЯаяЁё Ok"};
-  static_assert(Text.Ansi() == "\xc0\xdf\xe0\xff\xa8\xb8 Ok");
-  static_assert(Text.Utf8() == "АЯаяЁё Ok");
-  EXPECT_EQ(texts::ReplayNotFound.Russian.Ansi(),
+using texts::Catalogues;
+
+std::string_view Utf8Of(const texts::Catalogue &Language, texts::Id Which) {
+  return Language.Texts[Which].Utf8;
+}
+
+// Characters, not bytes: a line's width on the console.
+std::size_t Columns(std::string_view Utf8) {
+  std::size_t Count = 0;
+  for (std::size_t Pos = 0; Pos < Utf8.size(); ++Count)
+    NextUtf8Char(Utf8, Pos);
+  return Count;
+}
+
+std::vector<std::string_view> LinesOf(std::string_view Text) {
+  std::vector<std::string_view> Lines;
+  for (std::size_t End; (End = Text.find("\r\n")) != std::string_view::npos;
+       Text.remove_prefix(End + 2))
+    Lines.push_back(Text.substr(0, End));
+  Lines.push_back(Text);
+  return Lines;
+}
+
+TEST(Cp1251, HasTheRussianAndUkrainianAlphabets) {
+  static_assert(Cp1251Byte(U'А') == 0xC0 && Cp1251Byte(U'я') == 0xFF);
+  static_assert(Cp1251Byte(U'Ё') == 0xA8 && Cp1251Byte(U'ё') == 0xB8);
+  static_assert(Cp1251Byte(U'і') == 0xB3 && Cp1251Byte(U'І') == 0xB2);
+  static_assert(Cp1251Byte(U'ї') == 0xBF && Cp1251Byte(U'є') == 0xBA);
+  static_assert(Cp1251Byte(U'ґ') == 0xB4 && Cp1251Byte(U'Ґ') == 0xA5);
+  static_assert(Cp1251Byte(U'é') == -1 && Cp1251Char(0xB9) == U'№');
+}
+
+// The launcher's own Russian, as players have always seen it, in
+// Windows-1251 byte for byte.
+TEST(Texts, TheLaunchersRussianIsKeptByteForByte) {
+  const texts::Catalogue &Russian = *Catalogues[0];
+  EXPECT_EQ(Utf8ToCp1251(Utf8Of(Russian, texts::ReplayNotFound)),
             "\xce\xf8\xe8\xe1\xea\xe0: REPLAY \xf4\xe0\xe9\xeb \xed\xe5 \xed\xe0\xe9\xe4\xe5\xed!");
+  const std::pair<texts::Id, std::string_view> Fixed[] = {
+      {texts::HelpTitle, "\r\n Справка:"},
+      {texts::HelpContextMenu, "     В контестном меню проводника у ФАЙЛА РЕПЛЕЯ "},
+      {texts::HelpOpenWith, "     выберите  [Открыть с помощью...]  и укажите "},
+      {texts::HelpPathsFile, "     Не забудьте поправить wot_paths.ini"},
+      {texts::ReportReplay, "- файла реплея  = "},
+      {texts::ReportXmlVersion, "- версия из xml = "},
+      {texts::ReportBattleDate, "- дата боя      = "},
+      {texts::ReportExeFile, "- EXE файл     = "},
+      {texts::ReportExeVersion, "- Версия EXE   = "},
+      {texts::ReplayNotFound, "Ошибка: REPLAY файл не найден!"},
+      {texts::NoSuitableExe, "Ошибка: не удалось найти подходящего EXE-файла!"},
+      {texts::ExeNotFound, "Ошибка: EXE-файл не найден!"},
+  };
+  for (const auto &[Which, Text] : Fixed) {
+    SCOPED_TRACE(std::string(Text));
+    EXPECT_EQ(Utf8Of(Russian, Which), Text);
+    EXPECT_EQ(texts::In(Which, Language::Russian), test::NarrowText(Text));
+  }
+  std::vector<std::string_view> Banner = LinesOf(Utf8Of(Russian, texts::Banner));
+  ASSERT_EQ(Banner.size(), 13u);
+  EXPECT_EQ(Banner[1], " ============================{ brenvoll & tarquist }===");
+  EXPECT_EQ(Banner[3], "   Автоматически выбираем версию WorldOfTanks.exe     ");
+  EXPECT_EQ(Banner[4], "   совместимую с файлом реплея                        ");
+  EXPECT_EQ(Banner[5], "   на основе даты внутри файла реплея.                ");
+  EXPECT_EQ(Banner[7], "   С использованием TRegExp class library             ");
 }
 
-// Windows-1251 on Windows, UTF-8 elsewhere, as every other text is.
-TEST(Cp1251, ReadsAsThePlatformsNarrowText) {
-  constexpr Cp1251 Text{"Ошибка: Ёё"};
-#ifdef _WIN32
-  std::string_view Expected = Text.Ansi();
-#else
-  std::string_view Expected = "Ошибка: Ёё";
-#endif
-  EXPECT_EQ(std::string_view(Text), Expected);
-  EXPECT_EQ(Text.str(), Expected);
-}
-
-// Each text of ours in the language asked for, in the platform's narrow
-// encoding; the English is the same on every platform.
-// At namespace scope, as the catalogue's texts are (clang 14 cannot emit
-// such a constant local to a function).
-constexpr texts::Text Both{"Ошибка: Ёё", "Error: ok"};
-constexpr Cp1251 None{"нет"};
-
-TEST(Text, HoldsBothLanguages) {
-  static_assert(Both.English() == "Error: ok");
-  EXPECT_EQ(Both.In(Language::Russian), std::string_view(Both.Russian));
-  EXPECT_EQ(Both.In(Language::English), "Error: ok");
-  EXPECT_EQ(texts::HintNone.In(Language::Russian), std::string_view(None));
-  EXPECT_EQ(texts::HintNone.In(Language::English), "none");
-}
-
-TEST(Banner, TwelveLinesOfFixedWidthInBothLanguages) {
-  // Widths in characters: one byte each in Windows-1251 and in ASCII.
-  for (std::string_view Each : {texts::Banner.Russian.Ansi(), texts::Banner.English()}) {
+TEST(Texts, EveryBannerHasTwelveLinesOfFixedWidth) {
+  for (const texts::Catalogue *Language : Catalogues) {
+    std::string_view Each = Utf8Of(*Language, texts::Banner);
     SCOPED_TRACE(std::string(Each.substr(0, 250)));
-    std::string Banner(Each);
-    std::vector<std::string> Lines;
-    std::size_t Start = 0;
-    for (std::size_t End; (End = Banner.find("\r\n", Start)) != std::string::npos; Start = End + 2)
-      Lines.push_back(Banner.substr(Start, End - Start));
-    EXPECT_EQ(Start, Banner.size()) << "the banner ends with CR LF";
-    ASSERT_EQ(Lines.size(), 12u);
+    std::vector<std::string_view> Lines = LinesOf(Each);
+    EXPECT_EQ(Lines.back(), "") << "the banner ends with CR LF";
+    ASSERT_EQ(Lines.size(), 13u);
     const std::size_t Widths[] = {54, 55, 54, 54, 54, 54, 54, 54, 54, 54, 55, 54};
     for (std::size_t I = 0; I < 12; ++I)
-      EXPECT_EQ(Lines[I].size(), Widths[I]) << "line " << I + 1;
+      EXPECT_EQ(Columns(Lines[I]), Widths[I]) << "line " << I + 1;
     for (std::size_t I : {0, 2, 6, 9, 11})
       EXPECT_EQ(Lines[I], std::string(54, ' '));
+    // The frame and its names are the same in every language.
+    EXPECT_EQ(Lines[1], " ============================{ brenvoll & tarquist }===");
     EXPECT_EQ(Lines[10], " " + std::string(54, '='));
-    EXPECT_EQ(Lines[8].substr(0, 4), "   (");
+    EXPECT_EQ(Lines[8], "   (c) Zandrel developers, 2026                       ");
   }
-  // The frame and its names are the same in both: three lines above, three below.
-  constexpr std::size_t Frame = 56 + 57 + 56;
-  std::string_view Russian = texts::Banner.Russian.Ansi(), English = texts::Banner.English();
-  EXPECT_EQ(English.substr(0, Frame), Russian.substr(0, Frame));
-  EXPECT_EQ(English.substr(English.size() - Frame), Russian.substr(Russian.size() - Frame));
 }
 
-// The report's values start in the same column in both languages; the
-// help's lines keep their indent and the space its path line continues.
-TEST(Text, EnglishKeepsTheShapeOfTheRussian) {
-  struct Shape {
-    std::string_view Russian, English;
-    bool SameWidth;
-  } Shapes[] = {
-      {texts::ReportReplay.Russian.Ansi(), texts::ReportReplay.English(), true},
-      {texts::ReportXmlVersion.Russian.Ansi(), texts::ReportXmlVersion.English(), true},
-      {texts::ReportBattleDate.Russian.Ansi(), texts::ReportBattleDate.English(), true},
-      {texts::ReportSameRelease.Russian.Ansi(), texts::ReportSameRelease.English(), true},
-      {texts::ReportExeFile.Russian.Ansi(), texts::ReportExeFile.English(), true},
-      {texts::ReportExeVersion.Russian.Ansi(), texts::ReportExeVersion.English(), true},
-      {texts::HelpTitle.Russian.Ansi(), texts::HelpTitle.English(), false},
-      {texts::HelpContextMenu.Russian.Ansi(), texts::HelpContextMenu.English(), false},
-      {texts::HelpOpenWith.Russian.Ansi(), texts::HelpOpenWith.English(), false},
-      {texts::HelpPathsFile.Russian.Ansi(), texts::HelpPathsFile.English(), false},
-  };
-  for (const Shape &Each : Shapes) {
-    SCOPED_TRACE(std::string(Each.English));
-    if (Each.SameWidth) {
-      EXPECT_EQ(Each.English.size(), Each.Russian.size());
+// The report's values start in the columns they always did, in every
+// language; the help's lines keep their indent, and the space its path line
+// continues.
+TEST(Texts, EveryLanguageKeepsTheShapeOfTheReportAndTheHelp) {
+  const texts::Id Labels[] = {texts::ReportReplay,     texts::ReportXmlVersion,
+                              texts::ReportBattleDate, texts::ReportSameRelease,
+                              texts::ReportExeFile,    texts::ReportExeVersion};
+  const texts::Id Help[] = {texts::HelpTitle, texts::HelpContextMenu, texts::HelpOpenWith,
+                            texts::HelpPathsFile};
+  for (const texts::Catalogue *Language : Catalogues) {
+    SCOPED_TRACE(std::string(Language->Names[0]));
+    for (texts::Id Each : Labels) {
+      std::string_view Label = Utf8Of(*Language, Each);
+      EXPECT_EQ(Columns(Label), Columns(Utf8Of(*Catalogues[0], Each))) << Label;
+      EXPECT_EQ(Label.substr(0, 2), "- ");
+      EXPECT_EQ(Label.substr(Label.size() - 3), " = ");
     }
-    EXPECT_EQ(Each.English.substr(0, 2), Each.Russian.substr(0, 2));
-    EXPECT_EQ(Each.English.back(), Each.Russian.back());
+    for (texts::Id Each : Help) {
+      std::string_view Line = Utf8Of(*Language, Each), Russian = Utf8Of(*Catalogues[0], Each);
+      EXPECT_EQ(Line.substr(0, 2), Russian.substr(0, 2)) << Line;
+      EXPECT_EQ(Line.back(), Russian.back()) << Line;
+    }
   }
+}
+
+// Values take their places by number, in whatever order a sentence has
+// them; a value is never read for placeholders of its own.
+TEST(Texts, FillPutsEachValueInItsPlace) {
+  EXPECT_EQ(texts::FillText("{2} before {1}, {1} again", {"one", "two"}),
+            "two before one, one again");
+  EXPECT_EQ(texts::FillText("{1} {3}", {"{2}", "x"}), "{2} {3}");
+  EXPECT_EQ(texts::FillText("{0} {} {1", {"x"}), "{0} {} {1");
+  EXPECT_EQ(
+      texts::FillText(texts::In(texts::ReportRowShadowed, Language::Russian), {"9", "0.9.14", "3"}),
+      test::NarrowText("- строка 9 (0.9.14) не действует: решает строка 3"));
 }
 
 } // namespace

@@ -89,7 +89,8 @@ class ReportTest(ProgramTest):
             locales = [({"LC_ALL": "C"}, english), ({"LC_ALL": "ru_RU.UTF-8"}, russian)]
         else:
             locales = [({"LANG": "en_US.UTF-8"}, english),
-                       ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, english),
+                       ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, russian),
+                       ({"LANGUAGE": "de:en:ru", "LC_ALL": "ru_RU.UTF-8"}, english),
                        ({"LC_MESSAGES": "de_DE", "LANG": "ru_RU.UTF-8"}, english),
                        ({"LC_ALL": "xx_NOWHERE.UTF-8"}, english),
                        ({"LANGUAGE": "ru", "LANG": "en_GB.UTF-8"}, russian),

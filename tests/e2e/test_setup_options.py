@@ -36,7 +36,8 @@ class SetupOptionsTest(SetupTest):
         for version, region, path, action in rows:
             for russian, english in EN_ACTIONS:
                 action = action.replace(russian, english)
-            english_rows.append((version, region, path, action))
+            english_rows.append((version, region.replace("Мир танков", "Mir Tankov"), path,
+                                 action))
         english = (table(english_rows, "Game clients found:",
                          ("Version", "Region", "Path", "Row in wot_paths.ini"))
                    + ["Dry run, file not changed: " + m.windows(m.paths_file)],
@@ -46,7 +47,8 @@ class SetupOptionsTest(SetupTest):
         russian = (table(rows) + [DRY_RUN + m.windows(m.paths_file)],
                    [UNKNOWN_OPTION + "--bad", USAGE])
         for env, (report, error) in [({"LC_ALL": "", "LANG": "en_US.UTF-8"}, english),
-                                     ({"LANGUAGE": "de:ru"}, english),
+                                     ({"LANGUAGE": "de:ru"}, russian),
+                                     ({"LANGUAGE": "de:en"}, english),
                                      ({"LC_ALL": "", "LANGUAGE": "kk", "LANG": "de_DE"}, russian),
                                      ({"LC_ALL": "C"}, russian),
                                      ({"LC_ALL": ""}, russian)]:

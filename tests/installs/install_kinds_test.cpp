@@ -223,7 +223,7 @@ TEST_F(RunnerOfClientTest, TheRunnersWineOrNoneAndThePathsOnlyWhenItNamesNone) {
   test::WriteBytes(Client, "MZ");
   std::optional<Error> Fault = StartOfClient(Client, Client).Fault;
   ASSERT_TRUE(Fault) << "a missing runner fell back to another wine";
-  EXPECT_EQ(std::string(Fault->what()), texts::RunnerWineNotFound.str() + "\r\n" + LutrisWine);
+  EXPECT_EQ(std::string(Fault->what()), Str(texts::RunnerWineNotFound) + "\r\n" + LutrisWine);
   fs::create_directories(fs::path(LutrisWine).parent_path());
   test::WriteBytes(LutrisWine, "#!/bin/sh\n");
   ClientStart Start = StartOfClient(Client, Client);
@@ -233,7 +233,7 @@ TEST_F(RunnerOfClientTest, TheRunnersWineOrNoneAndThePathsOnlyWhenItNamesNone) {
             (Bin / "wine").string());
   Env.Set("PATH", (Dir.Path() / "nowhere").string());
   EXPECT_EQ(std::string(std::get<Error>(WineProgram({std::nullopt, std::nullopt, {}, {}})).what()),
-            texts::WineNotFound.str());
+            Str(texts::WineNotFound));
 }
 #endif
 

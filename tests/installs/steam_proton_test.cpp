@@ -214,7 +214,7 @@ TEST(SteamClientOf, TheAppAndTheRootThatListsItsLibrary) {
                   HomeFolders::OfEnvironment());
     ADD_FAILURE() << "a damaged manifest was passed over";
   } catch (const Error &E) {
-    EXPECT_EQ(std::string(E.what()), texts::SteamFileDamaged.str() + "\r\n" + Disk.string() +
+    EXPECT_EQ(std::string(E.what()), Str(texts::SteamFileDamaged) + "\r\n" + Disk.string() +
                                          "/steamapps/appmanifest_7.acf");
   }
   // Nor is one whose manifest says it is not installed.

@@ -1,7 +1,7 @@
 #include "replay/header.h"
 
-#include "base/cp1251.h"
 #include "base/error.h"
+#include "base/language.h"
 #include "base/utf8.h"
 #include "platform/platform.h"
 #include "replay/block_scanner.h"

@@ -1,6 +1,6 @@
 #include "run/dialog_texts.h"
 
-#include "base/cp1251.h"
+#include "base/language.h"
 
 #include <gtest/gtest.h>
 

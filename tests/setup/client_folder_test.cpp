@@ -1,7 +1,8 @@
 #include "setup/client_folder.h"
 
-#include "base/cp1251.h"
+#include "base/language.h"
 #include "base/utf8.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +82,13 @@ TEST(GameFoldersInPreferences, ListsEveryGamesWorkingFolder) {
 
 // The launcher writes its preferences in the encoding it declares.
 TEST(GameFoldersInPreferences, ReadsTheDeclaredEncoding) {
-  constexpr Cp1251 Folder{"C:\\Игры\\World_of_Tanks"};
+  const std::string Folder = "C:\\Игры\\World_of_Tanks";
   struct Case {
     std::string Encoding, Folder;
   };
-  const Case Cases[] = {{"utf-8", std::string(Folder.Utf8())},
-                        {"windows-1251", std::string(Folder.Ansi())},
-                        {"WINDOWS-1251", std::string(Folder.Ansi())}};
+  const Case Cases[] = {{"utf-8", Folder},
+                        {"windows-1251", Utf8ToCp1251(Folder)},
+                        {"WINDOWS-1251", Utf8ToCp1251(Folder)}};
   for (const Case &Each : Cases) {
     SCOPED_TRACE(Each.Encoding);
     std::string Document = "<?xml version=\"1.0\" encoding=\"" + Each.Encoding +
@@ -95,7 +96,8 @@ TEST(GameFoldersInPreferences, ReadsTheDeclaredEncoding) {
                            "<working_dir>" +
                            Each.Folder +
                            "</working_dir></game></games></games_manager></application></protocol>";
-    EXPECT_EQ(GameFoldersInPreferences(Document), std::vector<std::string>{Folder.str()});
+    EXPECT_EQ(GameFoldersInPreferences(Document),
+              std::vector<std::string>{test::NarrowText(Folder)});
   }
 }
 
@@ -111,7 +113,7 @@ std::string Utf16(std::string_view Utf8) {
 }
 
 TEST(PathFromLauncherRecord, ReadsEveryEncodingTheRecordsCome) {
-  constexpr Cp1251 Cyrillic{"C:\\Игры\\World_of_Tanks"};
+  const std::string Cyrillic = "C:\\Игры\\World_of_Tanks";
   struct Case {
     std::string Name, Bytes, Path;
   };
@@ -121,12 +123,12 @@ TEST(PathFromLauncherRecord, ReadsEveryEncodingTheRecordsCome) {
       {"UTF-8 with its mark", "\xEF\xBB\xBF D:\\WGC", "D:\\WGC"},
       {"UTF-16 with its mark", "\xFF\xFE" + Utf16("D:\\WGC\r\n"), "D:\\WGC"},
       {"nothing", "", ""},
-      {"Cyrillic in UTF-16 with its mark", "\xFF\xFE" + Utf16(Cyrillic.Utf8()) + Utf16("\r\n"),
-       Cyrillic.str()},
-      {"Cyrillic in UTF-16 without a mark", Utf16(Cyrillic.Utf8()), Cyrillic.str()},
-      {"Cyrillic in UTF-8 with its mark", "\xEF\xBB\xBF" + std::string(Cyrillic.Utf8()) + "\r\n",
-       Cyrillic.str()},
-      {"Cyrillic in Windows-1251", std::string(Cyrillic.Ansi()) + "\r\n", Cyrillic.str()},
+      {"Cyrillic in UTF-16 with its mark", "\xFF\xFE" + Utf16(Cyrillic) + Utf16("\r\n"),
+       test::NarrowText(Cyrillic)},
+      {"Cyrillic in UTF-16 without a mark", Utf16(Cyrillic), test::NarrowText(Cyrillic)},
+      {"Cyrillic in UTF-8 with its mark", "\xEF\xBB\xBF" + Cyrillic + "\r\n",
+       test::NarrowText(Cyrillic)},
+      {"Cyrillic in Windows-1251", Utf8ToCp1251(Cyrillic) + "\r\n", test::NarrowText(Cyrillic)},
   };
   for (const Case &Each : Cases) {
     SCOPED_TRACE(Each.Name);

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "base/language.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,6 +80,11 @@ std::string ReadBytes(const std::string &Path) {
 void WriteBytes(const std::string &Path, std::string_view Bytes) {
   std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
   Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+std::string NarrowText(std::string_view Utf8) {
+  bool Exact = false;
+  return platform::NarrowFromUtf8(Utf8, Exact);
 }
 
 } // namespace zandrel::test

@@ -55,4 +55,8 @@ private:
 std::string ReadBytes(const std::string &Path);
 void WriteBytes(const std::string &Path, std::string_view Bytes);
 
+// A text of UTF-8 as the platform's narrow text, as the program converts
+// its own: in the system's ANSI code page on Windows.
+std::string NarrowText(std::string_view Utf8);
+
 } // namespace zandrel::test

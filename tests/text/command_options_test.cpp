@@ -86,7 +86,7 @@ TEST(ReadOptions, AnOptionTheTableDoesNotNameIsAUsageErrorNamingIt) {
       ADD_FAILURE() << "no error";
     } catch (const Error &E) {
       EXPECT_TRUE(E.IsUsage());
-      EXPECT_EQ(E.what(), texts::UnknownOption.str() + C.Named + "\r\n" + std::string(Usage));
+      EXPECT_EQ(E.what(), Str(texts::UnknownOption) + C.Named + "\r\n" + std::string(Usage));
     }
   }
 }

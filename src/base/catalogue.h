@@ -1,0 +1,71 @@
+#pragma once
+
+// A language's texts, and what is checked of them while the program is
+// compiled (see languages.h).
+
+#include "base/text_ids.h"
+#include "base/utf8.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace zandrel::texts {
+
+// One text, in UTF-8.
+struct Entry {
+  Id Which;
+  std::string_view Utf8;
+};
+
+// The characters a language's texts may use: ASCII alone, which every code
+// page spells, or those of the ANSI code page its players' Windows has.
+enum class Letters { Ascii, Windows1251 };
+
+// A language: the names it is chosen by (the language part of a POSIX
+// locale or of a LANGUAGE entry, "ru"), the primary language ids of
+// Windows (PRIMARYLANGID of a LANGID) it is chosen by, its letters, and
+// every text, in the order of Id.
+struct Catalogue {
+  std::string_view Names[4];
+  unsigned short LangIds[4];
+  Letters Spelling;
+  Entry Texts[Count];
+};
+
+// The placeholders a text holds, one bit for each of {1} to {9}.
+consteval unsigned PlaceholdersOf(std::string_view Text) {
+  unsigned Bits = 0;
+  for (std::size_t I = 0; I + 2 < Text.size(); ++I)
+    if (Text[I] == '{' && Text[I + 1] >= '1' && Text[I + 1] <= '9' && Text[I + 2] == '}')
+      Bits |= 1u << (Text[I + 1] - '1');
+  return Bits;
+}
+
+consteval bool Spells(Letters Spelling, std::string_view Text) {
+  for (std::size_t Pos = 0; Pos < Text.size();) {
+    char32_t Char = NextUtf8Char(Text, Pos);
+    if (Char >= NotUtf8 || Char == 0)
+      return false;
+    if (Spelling == Letters::Ascii ? Char >= 0x80 : Cp1251Byte(Char) < 0)
+      return false;
+  }
+  return true;
+}
+
+// Every text there, in order, spelt in the language's letters, with the
+// placeholders of the program's own language's text. Fails to compile
+// otherwise, at the text at fault.
+consteval bool IsWhole(const Catalogue &Language, const Catalogue &Own) {
+  for (std::size_t I = 0; I < Count; ++I) {
+    const Entry &Each = Language.Texts[I];
+    if (Each.Which != I)
+      throw "a text is missing or out of order";
+    if (!Spells(Language.Spelling, Each.Utf8))
+      throw "a text has a letter its language's code page lacks";
+    if (PlaceholdersOf(Each.Utf8) != PlaceholdersOf(Own.Texts[I].Utf8))
+      throw "a text's placeholders differ from the Russian one's";
+  }
+  return !Language.Names[0].empty();
+}
+
+} // namespace zandrel::texts
