@@ -44,6 +44,8 @@ Language UserLanguage();
 // ANSI code page, "?" for what it cannot spell (never a best fit). Exact
 // tells whether it spells all of it.
 std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact);
+// The other way: a narrow text in UTF-8.
+std::string Utf8FromNarrow(std::string_view Narrow);
 } // namespace platform
 
 } // namespace zandrel

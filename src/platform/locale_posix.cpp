@@ -37,6 +37,8 @@ std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact) {
   return std::string(Utf8);
 }
 
+std::string Utf8FromNarrow(std::string_view Narrow) { return std::string(Narrow); }
+
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
   if (IsValidUtf8(A) && IsValidUtf8(B))
     return EqualIgnoringCaseUtf8(A, B);

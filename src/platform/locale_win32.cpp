@@ -4,6 +4,8 @@
 #include "base/utf8.h"
 #include "platform/win32_api.h"
 
+#include <algorithm>
+
 namespace zandrel::platform {
 
 const bool NarrowTextIsUtf8 = false;
@@ -43,6 +45,19 @@ std::string NarrowFromUtf8(std::string_view Utf8, bool &Exact) {
   std::string Narrow = AnsiText(Wide);
   Exact = WideText(Narrow, CP_ACP) == Wide;
   return Narrow;
+}
+
+std::string Utf8FromNarrow(std::string_view Narrow) {
+  std::wstring Wide = WideText(Narrow, CP_ACP);
+  if (Wide.empty())
+    return {};
+  int Size = WideCharToMultiByte(CP_UTF8, 0, Wide.data(), static_cast<int>(Wide.size()), nullptr, 0,
+                                 nullptr, nullptr);
+  std::string Utf8(static_cast<std::size_t>(std::max(Size, 0)), '\0');
+  if (Size > 0)
+    WideCharToMultiByte(CP_UTF8, 0, Wide.data(), static_cast<int>(Wide.size()), Utf8.data(), Size,
+                        nullptr, nullptr);
+  return Utf8;
 }
 
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {

@@ -206,7 +206,7 @@ std::string TextLine(const Listed &Each, std::size_t Columns) {
 }
 
 std::string JsonString(std::string_view Narrow) {
-  std::string Text = platform::NarrowTextIsUtf8 ? std::string(Narrow) : Cp1251ToUtf8(Narrow);
+  std::string Text = platform::Utf8FromNarrow(Narrow);
   std::string Quoted = "\"";
   for (char C : Text) {
     auto Byte = static_cast<unsigned char>(C);

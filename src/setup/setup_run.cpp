@@ -68,7 +68,9 @@ std::string ProgramFolderFile(std::string_view Name) {
 
 // How the paths file spells text, as the launcher reads it: UTF-8 on Linux
 // when it is valid UTF-8, and on Windows when it starts with the UTF-8 mark;
-// Windows-1251 otherwise. New rows are written in the file's own encoding.
+// otherwise the system's ANSI code page on Windows, and on Linux the
+// Windows-1251 of a file from a Russian Windows. New rows are written in the
+// file's own encoding.
 class FileSpelling {
 public:
   explicit FileSpelling(std::string_view FileBytes)
@@ -79,14 +81,15 @@ public:
   std::string AsRead(std::string_view FileText) const {
     if (Narrow())
       return std::string(FileText);
-    return Utf8 ? Utf8ToCp1251(FileText) : Cp1251ToUtf8(FileText);
+    bool Exact = false;
+    return Utf8 ? platform::NarrowFromUtf8(FileText, Exact) : Cp1251ToUtf8(FileText);
   }
 
   // A text of ours as the file spells it; nullopt when it cannot.
   std::optional<std::string> AsFile(const std::string &Text) const {
     if (Narrow())
       return Text;
-    std::string Bytes = Utf8 ? Cp1251ToUtf8(Text) : Utf8ToCp1251(Text);
+    std::string Bytes = Utf8 ? platform::Utf8FromNarrow(Text) : Utf8ToCp1251(Text);
     if (AsRead(Bytes) != Text)
       return std::nullopt;
     return Bytes;

@@ -86,7 +86,10 @@ class ReportTest(ProgramTest):
             ([], 1, [BANNER, *self.help_messages(), REPLAY_NOT_FOUND + "\r\n"]),
         ]
         if m.wine:
-            locales = [({"LC_ALL": "C"}, english), ({"LC_ALL": "ru_RU.UTF-8"}, russian)]
+            # Russian Windows speaks Russian in its own code page; a Russian
+            # one whose ANSI code page is 1252 gets English, not "?".
+            locales = [({"LC_ALL": "C"}, english), ({"LC_ALL": "ru_RU.UTF-8"}, russian),
+                       ({"LANG": "ru_RU.UTF-8", "LC_CTYPE": "C.UTF-8"}, english)]
         else:
             locales = [({"LANG": "en_US.UTF-8"}, english),
                        ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, russian),
