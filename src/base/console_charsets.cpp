@@ -17,7 +17,33 @@ constexpr ConsoleCharset Charsets[] = {
 #include "base/console_charsets.inc"
 };
 
+std::string_view SlotOf(unsigned char Code, const ConsoleCharset &Charset) {
+  std::string_view Slot(Charset.Slots + (Code - 0x80) * Charset.Width, Charset.Width);
+  return Slot.substr(0, Slot.find('\0'));
+}
+
 } // namespace
+
+char32_t ConsoleStandIn(char32_t Char) {
+  switch (Char) {
+  case U'і':
+  case U'ї':
+    return U'i';
+  case U'І':
+  case U'Ї':
+    return U'I';
+  case U'ґ':
+    return U'г';
+  case U'Ґ':
+    return U'Г';
+  case U'є':
+    return U'е';
+  case U'Є':
+    return U'Е';
+  default:
+    return Char;
+  }
+}
 
 const ConsoleCharset *FindConsoleCharset(std::string_view Name) {
   for (const ConsoleCharset &Charset : Charsets)
@@ -44,8 +70,14 @@ std::string Cp1251ToCharset(std::string_view Text, const ConsoleCharset &Charset
       Result += Byte;
       continue;
     }
-    std::string_view Slot(Charset.Slots + (Code - 0x80) * Charset.Width, Charset.Width);
-    Result += Slot.substr(0, Slot.find('\0'));
+    std::string_view Slot = SlotOf(Code, Charset);
+    int StandIn = Cp1251Byte(ConsoleStandIn(Cp1251Char(Code)));
+    if (Slot == "?" && StandIn >= 0 && StandIn < 0x80)
+      Result += static_cast<char>(StandIn);
+    else if (Slot == "?" && StandIn >= 0x80)
+      Result += SlotOf(static_cast<unsigned char>(StandIn), Charset);
+    else
+      Result += Slot;
   }
   return Result;
 }

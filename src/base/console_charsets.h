@@ -22,8 +22,14 @@ const ConsoleCharset *FindConsoleCharset(std::string_view Name);
 const ConsoleCharset &ConsoleCharsetFor(const char *LcAll, const char *LcCtype, const char *Lang,
                                         const std::function<std::string()> &CodesetOfLocale);
 
+// The look-alike a console shows for a Ukrainian letter its charset lacks
+// (the Russian ones, KOI8-R, CP866 and others, lack some): i for і, г for ґ,
+// е for є; the character itself for any other.
+char32_t ConsoleStandIn(char32_t Char);
+
 // Windows-1251 text in that charset, as the C library's iconv converts it; a
-// character the charset lacks shows as '?'.
+// character the charset lacks shows as its stand-in (ConsoleStandIn) when
+// the charset has that, else as '?'.
 std::string Cp1251ToCharset(std::string_view Text, const ConsoleCharset &Charset);
 
 // UTF-8 text in that charset: a UTF-8 console gets the bytes unchanged;

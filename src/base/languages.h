@@ -6,12 +6,14 @@
 
 #include "base/texts_en.h"
 #include "base/texts_ru.h"
+#include "base/texts_uk.h"
 
 namespace zandrel::texts {
 
 inline constexpr const Catalogue *Catalogues[] = {
     &RussianTexts,
     &EnglishTexts,
+    &UkrainianTexts,
 };
 
 } // namespace zandrel::texts

@@ -11,8 +11,8 @@
 namespace zandrel::texts {
 
 inline constexpr Catalogue RussianTexts{
-    .Names = {"ru", "be", "kk", "uk"},
-    .LangIds = {0x19, 0x23, 0x3F, 0x22},
+    .Names = {"ru", "be", "kk"},
+    .LangIds = {0x19, 0x23, 0x3F},
     .Spelling = Letters::Windows1251,
     .Texts = {
         // clang-format off

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "base/console_charsets.h"
 #include "base/language.h"
 #include "base/utf8.h"
 #include "platform/win32_api.h"
@@ -69,6 +70,20 @@ std::string StrToOem(std::string_view Text) {
   std::string Result(Text);
   if (!Result.empty())
     CharToOemBuffA(Result.data(), Result.data(), static_cast<DWORD>(Result.size()));
+  // The OEM code page of Ukrainian Windows, 866, lacks і and ґ: their
+  // look-alikes stand in, not "?".
+  for (std::size_t I = 0; I < Result.size(); ++I) {
+    wchar_t Wide = 0;
+    if (Result[I] != '?' || Text[I] == '?' ||
+        MultiByteToWideChar(CP_ACP, 0, &Text[I], 1, &Wide, 1) != 1)
+      continue;
+    wchar_t StandIn = static_cast<wchar_t>(ConsoleStandIn(Wide));
+    BOOL Lacks = FALSE;
+    char Oem = '?';
+    if (StandIn != Wide &&
+        WideCharToMultiByte(CP_OEMCP, 0, &StandIn, 1, &Oem, 1, nullptr, &Lacks) == 1 && !Lacks)
+      Result[I] = Oem;
+  }
   return Result;
 }
 

@@ -43,7 +43,19 @@ std::string IconvByte(iconv_t Converter, unsigned Byte) {
   return IconvChar(Converter, std::string(1, static_cast<char>(Byte)));
 }
 
-// Every byte of every charset against the C library's own converter.
+// What a console of that charset shows of a Windows-1251 character: as
+// iconv converts it, or when iconv cannot, its look-alike as iconv converts
+// that.
+std::string ShownByte(iconv_t Converter, unsigned Byte) {
+  std::string Shown = IconvByte(Converter, Byte);
+  int StandIn = Cp1251Byte(ConsoleStandIn(Cp1251Char(static_cast<unsigned char>(Byte))));
+  if (Shown == "?" && StandIn >= 0 && static_cast<unsigned>(StandIn) != Byte)
+    return IconvByte(Converter, static_cast<unsigned>(StandIn));
+  return Shown;
+}
+
+// Every byte of every charset against the C library's own converter, a
+// Ukrainian letter the charset lacks shown as its look-alike.
 TEST(Cp1251ToCharset, EveryByteAsTheCLibraryConvertsIt) {
   std::set<std::string> Names = LocaleCharsets();
   ASSERT_GT(Names.size(), 20u) << "no /usr/share/i18n/SUPPORTED (Debian package locales)";
@@ -55,14 +67,15 @@ TEST(Cp1251ToCharset, EveryByteAsTheCLibraryConvertsIt) {
     ASSERT_NE(Converter, reinterpret_cast<iconv_t>(-1));
     for (unsigned Byte = 0; Byte < 256; ++Byte)
       EXPECT_EQ(Cp1251ToCharset(std::string(1, static_cast<char>(Byte)), *Charset),
-                IconvByte(Converter, Byte))
+                ShownByte(Converter, Byte))
           << "byte " << Byte;
     iconv_close(Converter);
   }
 }
 
 // Every character of Windows-1251 in UTF-8, as the C library converts it
-// from UTF-8 to each charset. 0x98, which has no character, is '?' in all.
+// from UTF-8 to each charset (or, where it cannot, the character's
+// look-alike). 0x98, which has no character, is '?' in all.
 TEST(Utf8ToCharset, EveryWindows1251CharacterAsTheCLibraryConvertsIt) {
   for (const std::string &Name : LocaleCharsets()) {
     SCOPED_TRACE(Name);
@@ -74,7 +87,12 @@ TEST(Utf8ToCharset, EveryWindows1251CharacterAsTheCLibraryConvertsIt) {
       if (Byte == 0x98 || Name == "UTF-8")
         continue;
       std::string Utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(Byte)));
-      EXPECT_EQ(Utf8ToCharset(Utf8, *Charset), IconvChar(Converter, Utf8)) << "byte " << Byte;
+      std::string Shown = IconvChar(Converter, Utf8);
+      std::string StandIn;
+      AppendUtf8(StandIn, ConsoleStandIn(Cp1251Char(static_cast<unsigned char>(Byte))));
+      if (Shown == "?" && StandIn != Utf8)
+        Shown = IconvChar(Converter, StandIn);
+      EXPECT_EQ(Utf8ToCharset(Utf8, *Charset), Shown) << "byte " << Byte;
     }
     iconv_close(Converter);
   }

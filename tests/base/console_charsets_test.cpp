@@ -36,6 +36,25 @@ TEST(Cp1251ToCharset, LegacyCharsetsOneAndSeveralBytesWide) {
         << C.Charset;
 }
 
+// A Ukrainian letter the charset lacks shows as its look-alike, not "?";
+// one it has stays itself.
+TEST(Cp1251ToCharset, UkrainianLettersACharsetLacksShowAsTheirLookAlikes) {
+  // "Її ґанок є" in Windows-1251.
+  const std::string Ukrainian = "\xaf\xbf \xb4\xe0\xed\xee\xea \xba";
+  struct Case {
+    const char *Charset, *Expected;
+  } Cases[] = {
+      {"KOI8-R", "Ii \xc7\xc1\xce\xcf\xcb \xc5"},
+      {"KOI8-U", "\xb7\xa7 \xad\xc1\xce\xcf\xcb \xa4"},
+      {"IBM866", "\xf4\xf5 \xa3\xa0\xad\xae\xaa \xf3"},
+      {"ISO-8859-1", "Ii ????? ?"},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(Convert(Ukrainian, C.Charset), C.Expected) << C.Charset;
+  EXPECT_EQ(ConsoleStandIn(U'і'), U'i');
+  EXPECT_EQ(ConsoleStandIn(U'ж'), U'ж');
+}
+
 // The Linux program's text is UTF-8: a UTF-8 console gets its bytes as they
 // are, others what Windows-1251 has of it, '?' for the rest.
 TEST(Utf8ToCharset, Windows1251CharactersConvertTheRestIsAQuestionMark) {

@@ -7,6 +7,7 @@ namespace {
 
 constexpr Language Ru = Language::Russian;
 constexpr Language En = Language::English;
+const Language Uk = LanguageNamed("uk");
 
 TEST(LanguageFromEnvironment, AsGettextChoosesByTheVariables) {
   struct Case {
@@ -21,7 +22,9 @@ TEST(LanguageFromEnvironment, AsGettextChoosesByTheVariables) {
       {nullptr, nullptr, nullptr, "ru", Ru},
       {nullptr, nullptr, nullptr, "ru_UA.KOI8-U@euro", Ru},
       {nullptr, nullptr, nullptr, "be_BY.UTF-8", Ru},
-      {nullptr, nullptr, nullptr, "uk_UA", Ru},
+      {nullptr, nullptr, nullptr, "uk_UA", Uk},
+      {nullptr, nullptr, nullptr, "uk_UA.UTF-8", Uk},
+      {nullptr, nullptr, nullptr, "ru_UA.UTF-8", Ru},
       {nullptr, nullptr, nullptr, "kk_KZ.UTF-8", Ru},
       {nullptr, nullptr, nullptr, "en_US.UTF-8", En},
       {nullptr, nullptr, nullptr, "de_DE", En},
@@ -43,7 +46,9 @@ TEST(LanguageFromEnvironment, AsGettextChoosesByTheVariables) {
       {"de:fr", "ru_RU.UTF-8", nullptr, nullptr, En},
       {"de:en_GB:ru", nullptr, nullptr, "ru_RU.UTF-8", En},
       {"ru:en", nullptr, nullptr, "en_US.UTF-8", Ru},
-      {"uk", nullptr, "de_DE.UTF-8", nullptr, Ru},
+      {"uk", nullptr, "de_DE.UTF-8", nullptr, Uk},
+      {"de:uk:ru", nullptr, nullptr, "ru_RU.UTF-8", Uk},
+      {"be:uk", nullptr, nullptr, "uk_UA.UTF-8", Ru},
       {"en_GB", nullptr, nullptr, "ru_RU.UTF-8", En},
       {":en:ru", nullptr, nullptr, "ru_RU.UTF-8", En},
       {"", nullptr, nullptr, "en_US.UTF-8", En},
@@ -64,7 +69,7 @@ TEST(LanguageFromEnvironment, AsGettextChoosesByTheVariables) {
 
 // Wine takes its UI language from the locale it starts in, which the tests
 // do not change: the decision from the language id is checked here alone.
-TEST(LanguageFromLangId, RussianForTheFourPrimaryLanguagesOfWindows) {
+TEST(LanguageFromLangId, UkrainianForItsOwnRussianForThreeEnglishForTheRest) {
   struct Case {
     unsigned LangId;
     Language Expected;
@@ -72,7 +77,7 @@ TEST(LanguageFromLangId, RussianForTheFourPrimaryLanguagesOfWindows) {
       {0x0419, Ru}, // ru-RU
       {0x0819, Ru}, // ru-MD
       {0x0423, Ru}, // be-BY
-      {0x0422, Ru}, // uk-UA
+      {0x0422, Uk}, // uk-UA
       {0x043F, Ru}, // kk-KZ
       {0x0019, Ru}, // Russian, no sublanguage
       {0x0409, En}, // en-US

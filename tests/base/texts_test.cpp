@@ -77,6 +77,32 @@ TEST(Texts, TheLaunchersRussianIsKeptByteForByte) {
   EXPECT_EQ(Banner[7], "   С использованием TRegExp class library             ");
 }
 
+// Every text of every language, as the run reads it: in the platform's
+// narrow encoding, the English one where the system's code page cannot
+// spell it; none is empty, and none is another's by mistake.
+TEST(Texts, EveryTextOfEveryLanguageReadsAsThePlatformSpellsIt) {
+  for (std::size_t L = 0; L < std::size(Catalogues); ++L) {
+    const texts::Catalogue &Language = *Catalogues[L];
+    SCOPED_TRACE(std::string(Language.Names[0]));
+    for (std::size_t I = 0; I < texts::Count; ++I) {
+      auto Which = static_cast<texts::Id>(I);
+      std::string_view Utf8 = Utf8Of(Language, Which);
+      SCOPED_TRACE(std::string(Utf8));
+      bool Exact = false;
+      std::string Narrow = platform::NarrowFromUtf8(Utf8, Exact);
+      std::string English = test::NarrowText(Utf8Of(*Catalogues[1], Which));
+      EXPECT_EQ(texts::In(Which, static_cast<zandrel::Language>(L)), Exact ? Narrow : English);
+      EXPECT_FALSE(Utf8.empty());
+      if (I > 0) {
+        EXPECT_NE(Utf8, Utf8Of(Language, static_cast<texts::Id>(I - 1)));
+      }
+    }
+  }
+  EXPECT_EQ(LanguageNamed("uk_UA"), static_cast<Language>(2));
+  EXPECT_EQ(texts::Say(texts::ReplayNotFound),
+            texts::In(texts::ReplayNotFound, platform::UserLanguage()));
+}
+
 TEST(Texts, EveryBannerHasTwelveLinesOfFixedWidth) {
   for (const texts::Catalogue *Language : Catalogues) {
     std::string_view Each = Utf8Of(*Language, texts::Banner);

@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e_launcher import (  # noqa: E402
-    ARGS, BANNER, EN_BANNER, HELP, NO_SUITABLE_EXE, ODD, PATHS_FILE, REPLAY_NOT_FOUND,
+    ARGS, BANNER, EN_BANNER, HELP, NO_SUITABLE_EXE, ODD, PATHS_FILE, REPLAY_NOT_FOUND, UK_BANNER,
     main, make_replay, Program, ProgramTest)
 
 
@@ -79,6 +79,20 @@ class ReportTest(ProgramTest):
             ([], 1, [EN_BANNER, *self.help_messages(english=True),
                      "Error: the replay file was not found.\r\n"]),
         ]
+        ukrainian = [
+            ([path], 0, [UK_BANNER, "- файл реплею   = " + path, "- версія з xml  = 0.9.14",
+                         "- дата бою      = 2016032521",
+                         "- файл EXE     = " + m.path_arg(m.client),
+                         "- версія EXE   = " + m.client_version]),
+            ([newer], 1, [UK_BANNER, "- файл реплею   = " + newer, "- версія з xml  = 2.3.0.0",
+                          "- дата бою      = 2026120120", "- файл EXE     = ",
+                          "Помилка: у wot_paths.ini немає клієнта для цього реплею!",
+                          "Потрібна версія клієнта: 2.3.0.0",
+                          "Файл шляхів: " + m.path_arg(m.paths_file),
+                          "Найближчі встановлені версії: нижча 1.12.0.0, вища немає"]),
+            ([], 1, [UK_BANNER, *self.help_messages(ukrainian=True),
+                     "Помилка: файл реплею не знайдено!\r\n"]),
+        ]
         russian = [
             ([path], 0, self.success(path, "0.9.14", "2016032521")),
             ([newer], 1, self.report(newer, "2.3.0.0", "2026120120", "") + [NO_SUITABLE_EXE]
@@ -89,7 +103,8 @@ class ReportTest(ProgramTest):
             # Russian Windows speaks Russian in its own code page; a Russian
             # one whose ANSI code page is 1252 gets English, not "?".
             locales = [({"LC_ALL": "C"}, english), ({"LC_ALL": "ru_RU.UTF-8"}, russian),
-                       ({"LANG": "ru_RU.UTF-8", "LC_CTYPE": "C.UTF-8"}, english)]
+                       ({"LANG": "ru_RU.UTF-8", "LC_CTYPE": "C.UTF-8"}, english),
+                       ({"LC_ALL": "uk_UA.UTF-8"}, ukrainian)]
         else:
             locales = [({"LANG": "en_US.UTF-8"}, english),
                        ({"LANGUAGE": "de:ru", "LC_ALL": "ru_RU.UTF-8"}, russian),
@@ -97,7 +112,9 @@ class ReportTest(ProgramTest):
                        ({"LC_MESSAGES": "de_DE", "LANG": "ru_RU.UTF-8"}, english),
                        ({"LC_ALL": "xx_NOWHERE.UTF-8"}, english),
                        ({"LANGUAGE": "ru", "LANG": "en_GB.UTF-8"}, russian),
-                       ({"LANG": "uk_UA.UTF-8"}, russian),
+                       ({"LANG": "uk_UA.UTF-8"}, ukrainian),
+                       ({"LANGUAGE": "de:uk", "LANG": "ru_RU.UTF-8"}, ukrainian),
+                       ({"LANG": "be_BY.UTF-8"}, russian),
                        ({"LANGUAGE": "de:ru", "LC_ALL": "C"}, russian),
                        ({"LC_ALL": "C"}, russian),
                        ({"LANG": "POSIX"}, russian),

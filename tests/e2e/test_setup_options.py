@@ -20,13 +20,14 @@ from e2e_setup import (  # noqa: E402
     DEFAULT_UNNAMED, DESKTOP_MISSING, DESKTOP_SET, DESKTOP_SET_EN, DRY_RUN, EN_ACTIONS, HELP,
     NOT_DEFAULT, PRESS_ENTER, REGISTERED, REGISTERED_EN, UNKNOWN_OPTION, SETTINGS_UNWRITABLE, TOOL_FAILED,
     OTHER_COPY,
-    UNREGISTERED, UPDATED, USAGE, main, project_version, SetupTest, table)
+    UK_ACTIONS, UNREGISTERED, UPDATED, USAGE, main, project_version, SetupTest, table)
 
 
 class SetupOptionsTest(SetupTest):
     def test_the_players_language(self):
-        """English for every language but Russian and its neighbours, by the
-        variables as gettext reads them; Russian for those and for C."""
+        """Ukrainian for Ukrainian, Russian for Russian, Belarusian, Kazakh
+        and C, English for every other language, by the variables as gettext
+        reads them."""
         m = self.machine
         if m.wine:
             self.skipTest("the Linux variables; Windows's language id is a unit test's")
@@ -46,9 +47,21 @@ class SetupOptionsTest(SetupTest):
                     " | --help | --version"])
         russian = (table(rows) + [DRY_RUN + m.windows(m.paths_file)],
                    [UNKNOWN_OPTION + "--bad", USAGE])
+        ukrainian_rows = []
+        for version, region, path, action in rows:
+            for russian_action, ukrainian_action in UK_ACTIONS:
+                action = action.replace(russian_action, ukrainian_action)
+            ukrainian_rows.append((version, region, path, action))
+        ukrainian = (table(ukrainian_rows, "Знайдені клієнти гри:",
+                           ("Версія", "Регіон", "Шлях", "Рядок у wot_paths.ini"))
+                     + ["Пробний запуск, файл не змінено: " + m.windows(m.paths_file)],
+                     ["Помилка: невідомий параметр --bad",
+                      "Використання: zandrel-setup [--dry-run] [--] [тека...] | --register | "
+                      "--unregister | --help | --version"])
         for env, (report, error) in [({"LC_ALL": "", "LANG": "en_US.UTF-8"}, english),
                                      ({"LANGUAGE": "de:ru"}, russian),
                                      ({"LANGUAGE": "de:en"}, english),
+                                     ({"LC_ALL": "", "LANG": "uk_UA.UTF-8"}, ukrainian),
                                      ({"LC_ALL": "", "LANGUAGE": "kk", "LANG": "de_DE"}, russian),
                                      ({"LC_ALL": "C"}, russian),
                                      ({"LC_ALL": ""}, russian)]:

@@ -53,6 +53,32 @@ EN_BANNER = (
     " " + "=" * 54 + "\r\n"
     + " " * 54 + "\r\n")
 
+# The same in Ukrainian.
+UK_BANNER = (
+    " " * 54 + "\r\n"
+    " ============================{ brenvoll & tarquist }===\r\n"
+    + " " * 54 + "\r\n"
+    "   Автоматично вибираємо версію WorldOfTanks.exe,     \r\n"
+    "   сумісну з файлом реплею,                           \r\n"
+    "   за датою всередині файлу реплею.                   \r\n"
+    + " " * 54 + "\r\n"
+    "   Кожен реплей - у клієнті, що його записав          \r\n"
+    "   (c) Zandrel developers, 2026                       \r\n"
+    + " " * 54 + "\r\n"
+    " " + "=" * 54 + "\r\n"
+    + " " * 54 + "\r\n")
+
+UK_HELP = [
+    "\r\n Довідка:",
+    "     У контекстному меню провідника для ФАЙЛУ РЕПЛЕЮ ",
+    "     виберіть  [Відкрити за допомогою...]  і вкажіть ",
+    None,
+    "     ",
+    "     Не забудьте налаштувати wot_paths.ini",
+    " ",
+    "<Enter>",
+]
+
 EN_HELP = [
     "\r\n Help:",
     "     In Explorer's context menu of a REPLAY FILE ",
@@ -85,6 +111,10 @@ EN_LINUX_HELP = EN_HELP[:1] + [
     "     Run zandrel-setup once (or \"Zandrel set-up\" in the menu),",
     "     and a double click on a REPLAY FILE opens it with ",
 ] + EN_HELP[3:]
+UK_LINUX_HELP = UK_HELP[:1] + [
+    "     Один раз запустіть zandrel-setup (або \"Налаштування Zandrel\" у меню),",
+    "     і подвійне клацання по ФАЙЛУ РЕПЛЕЮ відкриє його програмою ",
+] + UK_HELP[3:]
 
 REPLAY_NOT_FOUND = "Ошибка: REPLAY файл не найден!"
 NO_SUITABLE_EXE = "Ошибка: не удалось найти подходящего EXE-файла!"
@@ -309,7 +339,11 @@ class Program:
         return text if self.wine else text.replace("\r\n", "\n")
 
     def console(self, text):
-        return self.shown(text).encode("cp866" if self.wine else "utf-8")
+        """The console's bytes: UTF-8 on Linux, the OEM code page (866) under
+        Wine, which lacks Ukrainian і and ґ and shows their look-alikes."""
+        if not self.wine:
+            return self.shown(text).encode("utf-8")
+        return self.shown(text).translate(str.maketrans("іІґҐ", "iIгГ")).encode("cp866")
 
     def logged(self, text):
         return self.shown(text).encode(self.narrow)
@@ -449,12 +483,12 @@ class ProgramTest(unittest.TestCase):
             "Нужна версия клиента: " + version, paths_file,
             "Ближайшие версии с клиентом: ниже %s, выше %s" % (lower, higher)]
 
-    def help_messages(self, english=False):
+    def help_messages(self, english=False, ukrainian=False):
         """The help of a run without arguments, as this system's program shows it."""
         if self.program.wine:
-            lines = EN_HELP if english else HELP
+            lines = EN_HELP if english else UK_HELP if ukrainian else HELP
         else:
-            lines = EN_LINUX_HELP if english else LINUX_HELP
+            lines = EN_LINUX_HELP if english else UK_LINUX_HELP if ukrainian else LINUX_HELP
         return ["     " + self.program.own_path() if m is None else m for m in lines]
 
     def versioned_replay(self, version, name="r.wotreplay", game="World\\u00a0of\\u00a0Tanks"):

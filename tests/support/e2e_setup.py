@@ -100,6 +100,13 @@ EN_ACTIONS = [("оставлена, в ней указан ", "kept, it names ")
               ("не записана: эта версия уже найдена", "not written: this version was found already"),
               ("заполнена клиентом версии ", "filled in with the client of version "),
               (UNREADABLE, "not written: the client's version could not be read")]
+# The same in Ukrainian.
+UK_ACTIONS = [("оставлена, в ней указан ", "залишено, у ньому вказано "), ("добавлена", "додано"),
+              ("заменена", "замінено"),
+              ("не записана: эта версия уже найдена",
+               "не записано: інший клієнт цієї версії знайдено раніше"),
+              ("заполнена клиентом версии ", "заповнено клієнтом версії "),
+              (UNREADABLE, "не записано: версію клієнта не прочитано")]
 STEAM_DAMAGED = "Файл Steam повреждён, пропущен: "
 UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZandrelTestTanki"
 
@@ -112,7 +119,7 @@ def version_xml(version, realm):
 
 
 CONSOLE_WIDTH = 80
-KEPT = ("оставлена, в ней указан ", "kept, it names ")
+KEPT = ("оставлена, в ней указан ", "kept, it names ", "залишено, у ньому вказано ")
 
 
 def shortened(path, width):
