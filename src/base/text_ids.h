@@ -83,11 +83,12 @@ enum Id : unsigned short {
   UnknownOption,
   ReplayNotFound,
   NoSuitableExe,
+  // The client a row names that is not there follows on a line of its own.
   ExeNotFound,
   // The lines that follow NoSuitableExe or ExeNotFound: what the replay
-  // needs, the paths file read, and the versions nearest to the replay's
-  // whose client exists: {1} the older, {2} the newer, each HintNone where
-  // there is none.
+  // needs, the paths file read, the versions nearest to the replay's whose
+  // client exists (HintNearest: {1} the older, HintOlder or HintNoneOlder;
+  // {2} the newer, HintNewer or HintNoneNewer), and what to do.
   HintVersion,
   HintNoVersion,
   // Shown in HintNoVersion's place, or before HintVersion, when the replay's
@@ -95,7 +96,11 @@ enum Id : unsigned short {
   HintHeaderUnread,
   HintPathsFile,
   HintNearest,
-  HintNone,
+  HintOlder,
+  HintNoneOlder,
+  HintNewer,
+  HintNoneNewer,
+  HintInstallOrSetup,
   // After the open error of a paths file that is not there: where it was
   // looked for, each path on a line of its own, and what writes it.
   HintPathsLookedFor,
@@ -188,6 +193,10 @@ enum Id : unsigned short {
   SetupRowDuplicate,
   SetupRowUnwritable,
   SetupRowFilled,
+  // What a dry run would do to a row.
+  SetupRowWouldReplace,
+  SetupRowWouldAdd,
+  SetupRowWouldFill,
   SetupRowOthers,
   SetupRowUnreadable,
   SetupFolderMissing,

@@ -30,7 +30,11 @@ inline constexpr Catalogue RussianTexts{
          " ======================================================\r\n"
          "                                                      \r\n"},
         // clang-format on
-        {HelpTitle, "\r\n Справка:"},
+        // clang-format off
+        {HelpTitle,
+         "\r\n"
+         " Справка:"},
+        // clang-format on
         {HelpContextMenu, "     В контестном меню проводника у ФАЙЛА РЕПЛЕЯ "},
         {HelpOpenWith, "     выберите  [Открыть с помощью...]  и укажите "},
         {HelpLinuxRunSetup,
@@ -77,13 +81,16 @@ inline constexpr Catalogue RussianTexts{
          "               zandrel --list [--json] [--playable|--unplayable] [ПАПКА]...\r\n"
          "  -h, --help   эта справка\r\n"
          "  --version    версия программы\r\n"
-         "  --dry-run    показать, какой клиент и как был бы запущен, ничего не запуская\r\n"
+         "  --dry-run    показать, какой клиент и как был бы запущен, ничего\r\n"
+         "               не запуская\r\n"
          "  --list       реплеи папок (или данные реплеи; без них: папок replays\r\n"
-         "               клиентов), новые первыми: бой, его итог и клиент, что его играет\r\n"
+         "               клиентов), новые первыми: бой, его итог и клиент,\r\n"
+         "               что его играет\r\n"
          "  --json       список строками JSON, для скриптов\r\n"
          "  --playable   только реплеи, которые играет установленный клиент\r\n"
          "  --unplayable только реплеи, которые не играет ни один клиент\r\n"
-         "  --           конец параметров: дальше путь реплея, даже если он начинается с -\r\n"
+         "  --           конец параметров: дальше путь реплея, даже если он\r\n"
+         "               начинается с -\r\n"
          "Без параметров: как открывать реплеи из проводника, и ожидание <Enter>.\r\n"},
         // clang-format on
         {HelpLogFile, "Журнал:     "},
@@ -95,26 +102,29 @@ inline constexpr Catalogue RussianTexts{
         {ExeNotFound, "Ошибка: EXE-файл не найден!"},
         {HintVersion, "Нужна версия клиента: "},
         {HintNoVersion, "В реплее нет версии: клиента выбирает дата боя."},
-        {HintHeaderUnread,
-         "Заголовок реплея не прочитан: реплей, возможно, ещё записывается (бой не окончен) или "
-         "повреждён."},
+        {HintHeaderUnread, "Заголовок реплея не прочитан: реплей, возможно, ещё записывается (бой "
+                           "не окончен) или повреждён."},
         {HintPathsFile, "Файл путей: "},
-        {HintNearest, "Ближайшие версии с клиентом: ниже {1}, выше {2}"},
-        {HintNone, "нет"},
+        {HintNearest, "Ближайшие версии с клиентом: {1}, {2}"},
+        {HintOlder, "ниже {1}"},
+        {HintNoneOlder, "ниже нет"},
+        {HintNewer, "выше {1}"},
+        {HintNoneNewer, "выше нет"},
+        {HintInstallOrSetup, "Установите клиент нужной версии или запустите zandrel-setup, чтобы "
+                             "она нашла установленные клиенты."},
         {HintPathsLookedFor, "Файл путей wot_paths.ini ищется здесь:"},
         {HintRunSetup, "Его записывает zandrel-setup: запустите его один раз."},
-        {HintUnpackZip, "Программа запущена из временной папки, видимо прямо из zip-архива: "
-                        "сначала распакуйте архив "
-                        "в папку и запускайте программы оттуда, первой zandrel-setup."},
+        {HintUnpackZip,
+         "Программа запущена из временной папки, видимо прямо из zip-архива: сначала распакуйте "
+         "архив в папку и запускайте программы оттуда, первой zandrel-setup."},
         {PathNotInCodePage, "Ошибка: в пути есть буквы не из кодовой страницы Windows, а короткого "
                             "имени (8.3) у него нет:"},
         {PathTooLong, "Ошибка: путь длиннее 259 знаков, даже в коротком виде (8.3):"},
         {WineNotFound, "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"},
         {ProtonNotFound, "Ошибка: клиент установлен через Steam, а Proton не найден:"},
         {SteamFileDamaged, "Ошибка: файл Steam повреждён, клиент не запущен:"},
-        {SteamFromFlathub,
-         "Ошибка: клиент установлен через Steam из Flathub. Его Proton работает только внутри "
-         "песочницы Flatpak, и Zandrel его не запускает:"},
+        {SteamFromFlathub, "Ошибка: клиент установлен через Steam из Flathub. Его Proton работает "
+                           "только внутри песочницы Flatpak, и Zandrel его не запускает:"},
         {SteamPrefixMissing,
          "Ошибка: у игры ещё нет префикса Proton. Запустите её один раз из Steam:"},
         {RuntimeMissing,
@@ -125,13 +135,11 @@ inline constexpr Catalogue RussianTexts{
         {SettingsFileDamaged, "Ошибка: файл настроек не читается как YAML, клиент не запущен:"},
         {OthersFile, "Ошибка: файл или папку может менять другой пользователь, клиент не запущен:"},
         {EveryUser, "любой пользователь"},
-        {UmuNotFound,
-         "Ошибка: игра Lutris запускается через Proton и umu-run, а umu-run не найден: установите "
-         "umu-launcher."},
+        {UmuNotFound, "Ошибка: игра Lutris запускается через Proton и umu-run, а umu-run не "
+                      "найден: установите umu-launcher."},
         {RunnerWineNotFound, "Ошибка: Wine игры не найден:"},
-        {FlatpakNotFound,
-         "Ошибка: бутылка - Bottles из Flathub, она запускается через flatpak, а flatpak в PATH не "
-         "найден:"},
+        {FlatpakNotFound, "Ошибка: бутылка - Bottles из Flathub, она запускается через flatpak, а "
+                          "flatpak в PATH не найден:"},
         {PortProtonWineOlder, "Ошибка: сборка Wine {1} старше той, с которой PortProton в "
                               "последний раз запускал префикс игры ({2}): она переделала бы "
                               "префикс. Выберите для игры в PortProton сборку не старше этой:"},
@@ -163,6 +171,9 @@ inline constexpr Catalogue RussianTexts{
         {SetupRowDuplicate, "не записана: эта версия уже найдена"},
         {SetupRowUnwritable, "не записана: путь нельзя записать в кодировке файла"},
         {SetupRowFilled, "заполнена клиентом версии "},
+        {SetupRowWouldReplace, "была бы заменена"},
+        {SetupRowWouldAdd, "была бы добавлена"},
+        {SetupRowWouldFill, "была бы заполнена клиентом версии "},
         {SetupRowOthers, "не записана: её может менять "},
         {SetupRowUnreadable, "не записана: версия клиента не прочитана"},
         {SetupFolderMissing, "Папка не найдена: "},
@@ -177,9 +188,8 @@ inline constexpr Catalogue RussianTexts{
         {SetupPathsUnchanged, "Файл не изменился: "},
         {SetupDryRun, "Пробный запуск, файл не изменён: "},
         {SetupRegistered, "Реплеи .wotreplay и .mtreplay открываются программой "},
-        {SetupConfirmOpenWith,
-         "Если Windows спросит, чем открыть реплей, один раз выберите Zandrel в окне \"Открыть с "
-         "помощью\"."},
+        {SetupConfirmOpenWith, "Если Windows спросит, чем открыть реплей, один раз выберите "
+                               "Zandrel в окне \"Открыть с помощью\"."},
         {SetupRegisteredDesktop, "Реплеи открываются программой zandrel: "},
         {SetupRegisteredNotDefault, "Zandrel зарегистрирован для реплеев: "},
         {SetupDefaultStays, "Программой по умолчанию для {1} остаётся "},
@@ -192,8 +202,8 @@ inline constexpr Catalogue RussianTexts{
         // clang-format on
         // clang-format off
         {SetupChooseZandrelDesktop,
-         "Чтобы реплеи открывал Zandrel: выберите его в свойствах реплея (\"Открыть с помощью\")\r\n"
-         "или выполните: xdg-mime default zandrel.desktop "},
+         "Чтобы реплеи открывал Zandrel: выберите его в свойствах реплея\r\n"
+         "(\"Открыть с помощью\") или выполните: xdg-mime default zandrel.desktop "},
         // clang-format on
         {SetupDesktopEntryMissing,
          "Ярлык zandrel.desktop не найден там, где его ищет рабочий стол: установите Zandrel "
@@ -207,12 +217,16 @@ inline constexpr Catalogue RussianTexts{
          "Реплеи связаны с другой копией Zandrel, эта связь оставлена (снимите её той копией): "},
         {SetupFolderNotMade, "Ошибка: не удалось создать папку "},
         {SetupLauncherMissing, "Ошибка: рядом с программой нет файла "},
-        {SetupUsage, "Использование: zandrel-setup [--dry-run] [--] [папка...] | "
-                     "--register | --unregister | --help | --version"},
+        // clang-format off
+        {SetupUsage,
+         "Использование: zandrel-setup [--dry-run] [--] [папка...]\r\n"
+         "               zandrel-setup --register | --unregister | --help | --version"},
+        // clang-format on
         // clang-format off
         {SetupHelp,
          "zandrel-setup находит установленные клиенты World of Tanks, записывает их\r\n"
-         "строки в файл путей wot_paths.ini рядом с программой и связывает реплеи с zandrel.\r\n"
+         "строки в файл путей wot_paths.ini рядом с программой и связывает реплеи\r\n"
+         "с zandrel.\r\n"
          "\r\n"
          "Использование: zandrel-setup [параметры] [--] [папка...]\r\n"
          "  без параметров  найти клиенты, обновить wot_paths.ini и связать реплеи\r\n"

@@ -37,13 +37,13 @@ inline constexpr Catalogue UkrainianTexts{
          "     Один раз запустіть zandrel-setup (або \"Налаштування Zandrel\" у меню),"},
         {HelpLinuxDoubleClick, "     і подвійне клацання по ФАЙЛУ РЕПЛЕЮ відкриє його програмою "},
         {HelpPathsFile, "     Не забудьте налаштувати wot_paths.ini"},
-        {ReportReplay, "- файл реплею   = "},
-        {ReportXmlVersion, "- версія з xml  = "},
-        {ReportBattleDate, "- дата бою      = "},
-        {ReportSameRelease, "- той же випуск = "},
+        {ReportReplay, "- файл реплею    = "},
+        {ReportXmlVersion, "- версія з xml   = "},
+        {ReportBattleDate, "- дата бою       = "},
+        {ReportSameRelease, "- той же випуск  = "},
         {ReportRowShadowed, "- рядок {1} ({2}) не діє: цю версію вже задає рядок {3}"},
-        {ReportExeFile, "- файл EXE     = "},
-        {ReportExeVersion, "- версія EXE   = "},
+        {ReportExeFile, "- файл EXE       = "},
+        {ReportExeVersion, "- версія EXE     = "},
         {EditionLesta, "Мир танков"},
         {EditionUnknown, "невідома"},
         {ReportEdition, "- редакція       = "},
@@ -77,9 +77,11 @@ inline constexpr Catalogue UkrainianTexts{
          "              zandrel --list [--json] [--playable|--unplayable] [ТЕКА]...\r\n"
          "  -h, --help   ця довідка\r\n"
          "  --version    версія програми\r\n"
-         "  --dry-run    показати, який клієнт і як було б запущено, нічого не запускаючи\r\n"
+         "  --dry-run    показати, який клієнт і як було б запущено, нічого\r\n"
+         "               не запускаючи\r\n"
          "  --list       реплеї тек (або вказані реплеї; без них - тек replays\r\n"
-         "               клієнтів), новіші першими: бій, його результат і клієнт для нього\r\n"
+         "               клієнтів), новіші першими: бій, його результат і клієнт,\r\n"
+         "               що його відтворює\r\n"
          "  --json       список рядками JSON, для скриптів\r\n"
          "  --playable   лише реплеї, які відтворює встановлений клієнт\r\n"
          "  --unplayable лише реплеї, яких не відтворює жоден клієнт\r\n"
@@ -91,16 +93,21 @@ inline constexpr Catalogue UkrainianTexts{
         {LauncherUsage, "Використання: zandrel [--dry-run] [--] РЕПЛЕЙ | --help | --version"},
         {NoReplayGiven, "Помилка: не вказано файл реплею"},
         {UnknownOption, "Помилка: невідомий параметр "},
-        {ReplayNotFound, "Помилка: файл реплею не знайдено!"},
+        {ReplayNotFound, "Помилка: файл реплею не знайдено:"},
         {NoSuitableExe, "Помилка: у wot_paths.ini немає клієнта для цього реплею!"},
-        {ExeNotFound, "Помилка: клієнт гри не знайдено!"},
+        {ExeNotFound, "Помилка: клієнт гри не знайдено:"},
         {HintVersion, "Потрібна версія клієнта: "},
         {HintNoVersion, "У реплеї немає версії: клієнта вибирає дата бою."},
         {HintHeaderUnread, "Заголовок реплею не прочитано: можливо, реплей ще записується (бій не "
                            "закінчено) або пошкоджений."},
         {HintPathsFile, "Файл шляхів: "},
-        {HintNearest, "Найближчі встановлені версії: нижча {1}, вища {2}"},
-        {HintNone, "немає"},
+        {HintNearest, "Найближчі встановлені версії: {1}, {2}"},
+        {HintOlder, "нижча {1}"},
+        {HintNoneOlder, "нижчої немає"},
+        {HintNewer, "вища {1}"},
+        {HintNoneNewer, "вищої немає"},
+        {HintInstallOrSetup, "Установіть клієнт потрібної версії або запустіть zandrel-setup, щоб "
+                             "вона знайшла встановлені клієнти."},
         {HintPathsLookedFor, "Файл шляхів wot_paths.ini шукали тут:"},
         {HintRunSetup, "Його записує zandrel-setup: запустіть її один раз."},
         {HintUnpackZip,
@@ -161,6 +168,9 @@ inline constexpr Catalogue UkrainianTexts{
         {SetupRowDuplicate, "не записано: інший клієнт цієї версії знайдено раніше"},
         {SetupRowUnwritable, "не записано: шлях не можна записати в кодуванні файлу"},
         {SetupRowFilled, "заповнено клієнтом версії "},
+        {SetupRowWouldReplace, "було б замінено"},
+        {SetupRowWouldAdd, "було б додано"},
+        {SetupRowWouldFill, "було б заповнено клієнтом версії "},
         {SetupRowOthers, "не записано: його може змінювати "},
         {SetupRowUnreadable, "не записано: версію клієнта не прочитано"},
         {SetupFolderMissing, "Теку не знайдено: "},
@@ -204,8 +214,11 @@ inline constexpr Catalogue UkrainianTexts{
                                    "(зніміть його тією копією): "},
         {SetupFolderNotMade, "Помилка: не вдалося створити теку "},
         {SetupLauncherMissing, "Помилка: поруч із програмою немає файлу "},
-        {SetupUsage, "Використання: zandrel-setup [--dry-run] [--] [тека...] | --register | "
-                     "--unregister | --help | --version"},
+        // clang-format off
+        {SetupUsage,
+         "Використання: zandrel-setup [--dry-run] [--] [тека...]\r\n"
+         "              zandrel-setup --register | --unregister | --help | --version"},
+        // clang-format on
         // clang-format off
         {SetupHelp,
          "zandrel-setup знаходить установлені клієнти World of Tanks, записує їхні\r\n"

@@ -127,31 +127,42 @@ void Report(std::string_view Literal, const std::string &Value) {
   Log(std::string(Literal) + Value);
 }
 
-std::string RowNameOr(const VersionRow *Row, std::string_view None) {
-  return std::string(Row ? Row->Name : None);
+// The nearest versions below and above the replay's whose client exists.
+std::string NearestVersions(const VersionNeighbours &Near) {
+  std::string Older =
+      Near.Lower ? Fill(texts::HintOlder, {Near.Lower->Name}) : Str(texts::HintNoneOlder);
+  std::string Newer =
+      Near.Higher ? Fill(texts::HintNewer, {Near.Higher->Name}) : Str(texts::HintNoneNewer);
+  return Fill(texts::HintNearest, {Older, Newer});
 }
 
-// The lines after a no-client error: what the replay needs, where the rows
-// were read, and which versions nearby have a client.
+// What a no-client error goes on with: what the replay needs, where the
+// rows were read, and which versions nearby have a client.
+std::string NoClientFacts(const RunState &State, const std::string &PathsFile,
+                          std::string_view PathsText, const RowFileRules &Rules,
+                          std::optional<std::vector<VersionRow>> &Rows) {
+  std::string Facts = "\r\n";
+  if (!State.HeaderRead)
+    Facts += Str(texts::HintHeaderUnread) + "\r\n";
+  if (State.XmlVer.empty())
+    return Facts + (State.HeaderRead ? Str(texts::HintNoVersion) + "\r\n" : "") +
+           Str(texts::HintPathsFile) + PathsFile;
+  Facts += Str(texts::HintVersion) + OneLineText(State.XmlVer) + "\r\n" +
+           Str(texts::HintPathsFile) + PathsFile;
+  if (SplitVersion(State.XmlVer).Numbers.empty())
+    return Facts;
+  if (!Rows)
+    Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
+  return Facts + "\r\n" + NearestVersions(NeighboursOf(*Rows, State.XmlVer));
+}
+
+// The lines after a no-client error, in the dialog as on the console: the
+// facts, then what the player can do.
 std::string NoClientHint(const RunState &State, const std::string &PathsFile,
                          std::string_view PathsText, const RowFileRules &Rules,
                          std::optional<std::vector<VersionRow>> &Rows) {
-  std::string Hint = "\r\n";
-  if (!State.HeaderRead)
-    Hint += Str(texts::HintHeaderUnread) + "\r\n";
-  if (State.XmlVer.empty())
-    return Hint + (State.HeaderRead ? Str(texts::HintNoVersion) + "\r\n" : "") +
-           Str(texts::HintPathsFile) + PathsFile;
-  Hint += Str(texts::HintVersion) + OneLineText(State.XmlVer) + "\r\n" + Str(texts::HintPathsFile) +
-          PathsFile;
-  if (SplitVersion(State.XmlVer).Numbers.empty())
-    return Hint;
-  if (!Rows)
-    Rows = RowsWithClient(PathsText, Rules, platform::FileExists);
-  VersionNeighbours Near = NeighboursOf(*Rows, State.XmlVer);
-  return Hint + "\r\n" +
-         Fill(texts::HintNearest, {RowNameOr(Near.Lower, Say(texts::HintNone)),
-                                   RowNameOr(Near.Higher, Say(texts::HintNone))});
+  return NoClientFacts(State, PathsFile, PathsText, Rules, Rows) + "\r\n" +
+         Str(texts::HintInstallOrSetup);
 }
 
 // A report line for each later row of the version whose row decided, but
@@ -198,7 +209,8 @@ void ChooseExeFile(RunState &State) {
   if (State.ExeFile.empty())
     throw Error(Str(texts::NoSuitableExe) + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
   if (!platform::FileExists(State.ExeFile))
-    throw Error(Str(texts::ExeNotFound) + NoClientHint(State, PathsFile, PathsText, Rules, Rows));
+    throw Error(Str(texts::ExeNotFound) + "\r\n" + State.ExeFile +
+                NoClientHint(State, PathsFile, PathsText, Rules, Rows));
 }
 
 // What the header says of the battle, where it says it.

@@ -13,8 +13,10 @@
 namespace zandrel {
 namespace {
 
-// The console is 80 columns wide, as a Windows console is by default.
-constexpr std::size_t ConsoleWidth = 80;
+// The console is 80 columns wide, as a Windows console is by default; a
+// line of all 80 would wrap there before its line end and leave an empty
+// line after it.
+constexpr std::size_t ConsoleWidth = 79;
 // A shortened path keeps at least this many letters while an action wants
 // the room: "C:\..._Tanks_EU\WorldOfTanks.exe".
 constexpr std::size_t ShortPathWidth = 32;
@@ -26,14 +28,14 @@ struct Row {
 };
 
 // The row with what became of it.
-Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client) {
+Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client, bool DryRun) {
   auto Text = [](std::string_view Cp1251Text) { return platform::StrToOem(Cp1251Text); };
   switch (Outcome.Action) {
   case RowAction::Replaced:
-    Cells.Action = Text(Say(texts::SetupRowReplaced));
+    Cells.Action = Text(Say(DryRun ? texts::SetupRowWouldReplace : texts::SetupRowReplaced));
     break;
   case RowAction::Added:
-    Cells.Action = Text(Say(texts::SetupRowAdded));
+    Cells.Action = Text(Say(DryRun ? texts::SetupRowWouldAdd : texts::SetupRowAdded));
     break;
   case RowAction::Unchanged:
     Cells.Action = Text(Say(texts::SetupRowUnchanged));
@@ -49,7 +51,8 @@ Row WithAction(Row Cells, const RowOutcome &Outcome, const FoundClient &Client) 
     Cells.Action = Text(Say(texts::SetupRowUnwritable));
     break;
   case RowAction::Filled:
-    Cells.Action = Text(Say(texts::SetupRowFilled)) + platform::PathForConsole(Client.Version);
+    Cells.Action = Text(Say(DryRun ? texts::SetupRowWouldFill : texts::SetupRowFilled)) +
+                   platform::PathForConsole(Client.Version);
     break;
   }
   return Cells;
@@ -121,7 +124,8 @@ std::vector<std::string> TableLines(const std::vector<Row> &Rows) {
 
 } // namespace
 
-std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update) {
+std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &Update,
+                                     bool DryRun) {
   std::vector<std::string> Lines;
   for (const std::string &Folder : Found.Missing)
     Lines.push_back(platform::StrToOem(Say(texts::SetupFolderMissing)) +
@@ -147,7 +151,7 @@ std::vector<std::string> ReportLines(const Discovery &Found, const PathsUpdate &
     std::string Region = Client.Region;
     if (Client.Of == Edition::Lesta)
       Region += " (" + EditionName(Edition::Lesta) + ")";
-    Rows.push_back(WithAction({Version, Region, Client.Exe, "", ""}, Outcome, Client));
+    Rows.push_back(WithAction({Version, Region, Client.Exe, "", ""}, Outcome, Client, DryRun));
   }
   for (const std::string &Exe : Found.Unreadable)
     Rows.push_back({"", "", Exe, platform::StrToOem(Say(texts::SetupRowUnreadable)), ""});

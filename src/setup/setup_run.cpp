@@ -151,7 +151,7 @@ void UpdatePathsFile(const Options &Run) {
     Outcome.RowName = Spelling.AsRead(Outcome.RowName);
     Outcome.RowValue = Spelling.AsRead(Outcome.RowValue);
   }
-  for (const std::string &Line : ReportLines(Found, Update))
+  for (const std::string &Line : ReportLines(Found, Update, Run.DryRun))
     ConsoleBytesLine(Line);
   if (Run.DryRun)
     return ConsolePathLine(Say(texts::SetupDryRun), PathsFile);

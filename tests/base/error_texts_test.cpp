@@ -88,17 +88,15 @@ TEST(ErrorTexts, AFileThatCannotBeWrittenSaysWhatToDoByItsCause) {
     std::string_view English;
   };
   const Case Cases[] = {
-      {FileFault::NoSpace, NoSpaceRu,
-       "There is no room left on the disk: free some space and try again."},
-      {FileFault::NoRight, NoRightRu,
-       "No right to write there: give the user the right to write in that folder and try again."},
+      {FileFault::NoSpace, NoSpaceRu, "The disk is full: free some space and try again."},
+      {FileFault::NoRight, NoRightRu, "Permission denied: you need write access to that folder."},
       {FileFault::Other, OtherRu,
-       "Check that no other program has the file open and that the folder can be written to, then "
-       "try again."},
+       "Make sure no other program has the file open and that the folder is writable, then try "
+       "again."},
       // A file to write that is not found lies in a folder that is not.
       {FileFault::NotFound, OtherRu,
-       "Check that no other program has the file open and that the folder can be written to, then "
-       "try again."},
+       "Make sure no other program has the file open and that the folder is writable, then try "
+       "again."},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(static_cast<int>(C.Fault));

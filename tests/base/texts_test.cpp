@@ -122,29 +122,51 @@ TEST(Texts, EveryBannerHasTwelveLinesOfFixedWidth) {
   }
 }
 
-// The report's values start in the columns they always did, in every
-// language; the help's lines keep their indent, and the space its path line
-// continues.
+// The report's values start in one column: in Russian the columns they
+// always did, in every other language one for all its labels. The help's
+// lines keep their indent, and the space its path line continues.
 TEST(Texts, EveryLanguageKeepsTheShapeOfTheReportAndTheHelp) {
-  const texts::Id Labels[] = {texts::ReportReplay,     texts::ReportXmlVersion,
-                              texts::ReportBattleDate, texts::ReportSameRelease,
-                              texts::ReportExeFile,    texts::ReportExeVersion};
+  const texts::Id Labels[] = {
+      texts::ReportReplay,      texts::ReportXmlVersion, texts::ReportBattleDate,
+      texts::ReportSameRelease, texts::ReportExeFile,    texts::ReportExeVersion,
+      texts::ReportEdition,     texts::ReportPlayer,     texts::ReportTank,
+      texts::ReportMap,         texts::ReportBattleTime, texts::ReportCommand,
+      texts::ReportWinePrefix,  texts::ReportVariable,   texts::ReportHandOffFile};
   const texts::Id Help[] = {texts::HelpTitle, texts::HelpContextMenu, texts::HelpOpenWith,
                             texts::HelpPathsFile};
-  for (const texts::Catalogue *Language : Catalogues) {
-    SCOPED_TRACE(std::string(Language->Names[0]));
+  for (std::size_t L = 0; L < std::size(Catalogues); ++L) {
+    const texts::Catalogue &Language = *Catalogues[L];
+    SCOPED_TRACE(std::string(Language.Names[0]));
     for (texts::Id Each : Labels) {
-      std::string_view Label = Utf8Of(*Language, Each);
-      EXPECT_EQ(Columns(Label), Columns(Utf8Of(*Catalogues[0], Each))) << Label;
+      std::string_view Label = Utf8Of(Language, Each);
+      std::size_t Width =
+          L == 0 ? Columns(Utf8Of(Language, Each)) : Columns(Utf8Of(Language, texts::ReportReplay));
+      EXPECT_EQ(Columns(Label), Width) << Label;
       EXPECT_EQ(Label.substr(0, 2), "- ");
       EXPECT_EQ(Label.substr(Label.size() - 3), " = ");
     }
     for (texts::Id Each : Help) {
-      std::string_view Line = Utf8Of(*Language, Each), Russian = Utf8Of(*Catalogues[0], Each);
+      std::string_view Line = Utf8Of(Language, Each), Russian = Utf8Of(*Catalogues[0], Each);
       EXPECT_EQ(Line.substr(0, 2), Russian.substr(0, 2)) << Line;
       EXPECT_EQ(Line.back(), Russian.back()) << Line;
     }
   }
+}
+
+// A line of 80 on an 80-column console wraps before its line end: every
+// line of the help, the usage and the other texts of several lines keeps
+// to 79, in every language.
+TEST(Texts, EveryLineOfSeveralFitsSeventyNineColumns) {
+  const texts::Id Shown[] = {
+      texts::LauncherHelp, texts::LauncherUsage,      texts::SetupHelp,
+      texts::SetupUsage,   texts::SetupChooseZandrel, texts::SetupChooseZandrelDesktop,
+      texts::Banner,       texts::SetupNameAFolder};
+  for (const texts::Catalogue *Language : Catalogues)
+    for (texts::Id Each : Shown)
+      for (std::string_view Line : LinesOf(Utf8Of(*Language, Each))) {
+        SCOPED_TRACE(std::string(Language->Names[0]));
+        EXPECT_LE(Columns(Line), 79u) << Line;
+      }
 }
 
 // Values take their places by number, in whatever order a sentence has

@@ -156,7 +156,7 @@ class DesktopTest(ProgramTest):
             self.skipTest("POSIX terminals")
         os.remove(self.program.client)
         path = self.versioned_replay("0.9.14")
-        error = (self.report(path, "0.9.14", "2021041419") + [EXE_NOT_FOUND]
+        error = (self.exe_not_found(self.report(path, "0.9.14", "2021041419")) 
                  + self.hint("0.9.14"))
         missing = [BANNER, REPLAY_NOT_FOUND + "\r\nmissing.wotreplay"]
         for args, messages in [([path], error), (["missing.wotreplay"], missing)]:

@@ -113,7 +113,7 @@ class OptionsTest(ProgramTest):
                          '"mapDisplayName": "%s", "mapName": "36_fishing_bay"}' % escaped)
                 replay = self.write("r.wotreplay", make_replay(block))
                 result = self.program.run("--dry-run", replay, locale={"LC_ALL": "C"})
-                line = "- map           = " + shown + "\r\n"
+                line = "- map            = " + shown + "\r\n"
                 with open(self.program.log, "rb") as f:
                     self.assertIn(b"\r\n" + line.encode("cp1252"), f.read())
                 self.assertIn(b"\r\n" + line.encode("cp437"), result.stdout)

@@ -154,9 +154,9 @@ class PathsFileTest(ProgramTest):
                 result = m.run(path, locale=locale,
                                env_changes={"HOME": home, "XDG_CONFIG_HOME": None})
                 report = self.report(path, "0.9.14", "2016032521")[:-1]
-                lines = (["The paths file wot_paths.ini is looked for here:"]
+                lines = (["Looked for the paths file wot_paths.ini here:"]
                          + ["  " + place for place in places]
-                         + ["zandrel-setup writes it: run it once."]) if english else (
+                         + ["Run zandrel-setup once to write it."]) if english else (
                     ["Файл путей wot_paths.ini ищется здесь:"]
                     + ["  " + place for place in places]
                     + ["Его записывает zandrel-setup: запустите его один раз."])
@@ -184,9 +184,9 @@ class PathsFileTest(ProgramTest):
                 result = m.run(path, locale=locale, program=windows_folder + "\\zandrel.exe")
                 report = self.report(path, "0.9.14", "2016032521")[:-1]
                 paths_file = windows_folder + "\\wot_paths.ini"
-                lines = ["The paths file wot_paths.ini is looked for here:", "  " + paths_file,
+                lines = ["Looked for the paths file wot_paths.ini here:", "  " + paths_file,
                          "The program was started from the temporary folder, most likely "
-                         "straight from a zip file: unpack the zip into a folder first and "
+                         "straight from a zip file: extract the zip into a folder first and "
                          "start the programs from there, zandrel-setup first."] if english else [
                     "Файл путей wot_paths.ini ищется здесь:", "  " + paths_file,
                     "Программа запущена из временной папки, видимо прямо из zip-архива: "
@@ -224,9 +224,9 @@ class PathsFileTest(ProgramTest):
         self.program.write_paths_file("0.9.14=" + self.program.path_arg(self.scratch) + "\n")
         path = self.write("r.wotreplay", make_replay())
         result = self.program.run(path)
-        self.expect_messages(result, self.report(path, "0.9.14", "2016032521",
-                                                 self.program.path_arg(self.scratch))
-                             + [EXE_NOT_FOUND] + self.hint("0.9.14"), 1)
+        self.expect_messages(result, self.exe_not_found(self.report(path, "0.9.14", "2016032521",
+                                                 self.program.path_arg(self.scratch)))
+                              + self.hint("0.9.14"), 1)
 
     def test_a_link_to_the_program_finds_the_paths_file_beside_the_program(self):
         if self.program.wine:
@@ -271,9 +271,9 @@ class PathsFileTest(ProgramTest):
                     self.expect_started_with(path)
                 else:
                     exe, error, lower, higher = outcome
-                    self.expect_messages(result, self.report(path, version, "2021041419",
-                                                             self.program.row_file(exe))
-                                         + [error] + self.hint(version, lower, higher), 1)
+                    report = self.report(path, version, "2021041419", self.program.row_file(exe))
+                    report = self.exe_not_found(report) if error == EXE_NOT_FOUND else report + [error]
+                    self.expect_messages(result, report + self.hint(version, lower, higher), 1)
 
     def stand_in_beside(self, folder):
         """A copy of the stand-in client in folder; its path and the file where
@@ -371,8 +371,8 @@ class PathsFileTest(ProgramTest):
                     m.forget_received()
                     result = m.run(path, locale=locale)
                     if english:
-                        lines = ["- line %d (0.9.14) has no effect: line 2 decides" % line
-                                 for line in shadowed]
+                        lines = ["- line %d (0.9.14) is ignored: line 2 already sets this version"
+                                 % line for line in shadowed]
                     else:
                         lines = ["- строка %d (0.9.14) не действует: решает строка 2" % line
                                  for line in shadowed]

@@ -19,9 +19,9 @@ class ReplayTest(ProgramTest):
         self.write("20121228_2339_ussr.wotreplay",
                    make_replay(marker=b"\x10\x32\x34\x12"))
         result = self.program.run("20121228_2339_ussr.wotreplay")
-        self.expect_messages(result, self.report("20121228_2339_ussr.wotreplay", "",
-                                                 "2012122823", self.program.row_file(NOWHERE))
-                             + [EXE_NOT_FOUND] + self.hint(""), 1)
+        self.expect_messages(result, self.exe_not_found(self.report("20121228_2339_ussr.wotreplay", "",
+                                                 "2012122823", self.program.row_file(NOWHERE)))
+                              + self.hint(""), 1)
 
     def test_a_real_replay_by_its_bare_name(self):
         if not ARGS.replays:
@@ -45,9 +45,9 @@ class ReplayTest(ProgramTest):
                 self.write(name, data)
                 result = self.program.run(name)
                 if stamp:  # a dated replay gets the second date row
-                    self.expect_messages(result, self.report(
-                        name, "", stamp, self.program.row_file(NOWHERE))
-                        + [EXE_NOT_FOUND] + self.hint("", read=False), 1)
+                    self.expect_messages(result, self.exe_not_found(self.report(
+                        name, "", stamp, self.program.row_file(NOWHERE)))
+                         + self.hint("", read=False), 1)
                 else:
                     self.expect_messages(result, self.success(name, "", stamp), 0)
 
@@ -58,9 +58,9 @@ class ReplayTest(ProgramTest):
                           b"\x12\x32\x34\x11\x01\x00\x00\x00\x00\x00\x00\x00"
                           + b"x" * (64 << 20) + b'"01.02.2012 04:05:06"')
         result = self.program.run(path, limit_memory=32 << 20)
-        self.expect_messages(result, self.report(path, "", "2012020104",
-                                                 self.program.row_file(NOWHERE))
-                             + [EXE_NOT_FOUND] + self.hint("", read=False), 1)
+        self.expect_messages(result, self.exe_not_found(self.report(path, "", "2012020104",
+                                                 self.program.row_file(NOWHERE)))
+                              + self.hint("", read=False), 1)
 
     def test_every_editions_replay_reads_its_version(self):
         for name, game, version in [

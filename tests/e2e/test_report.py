@@ -40,7 +40,7 @@ class ReportTest(ProgramTest):
         arg = os.path.join(self.scratch, "nothing here.wotreplay")
         russian = BANNER + "\r\n" + REPLAY_NOT_FOUND + "\r\n" + arg + "\r\n"
         # A locale that is not installed names a language all the same.
-        english = EN_BANNER + "\r\nError: the replay file was not found.\r\n" + arg + "\r\n"
+        english = EN_BANNER + "\r\nError: the replay file was not found:\r\n" + arg + "\r\n"
         for locale, charset, text in [({"LC_ALL": "ru_RU.KOI8-R"}, "koi8_r", russian),
                                       ({"LC_ALL": "", "LC_CTYPE": "ru_RU.KOI8-R"}, "koi8_r", russian),
                                       ({"LANG": "ru_RU.KOI8-R"}, "koi8_r", russian),
@@ -66,32 +66,36 @@ class ReportTest(ProgramTest):
         newer = m.path_arg(self.write("newer.wotreplay", make_replay(
             '{"clientVersionFromXml": "2.3.0.0", "dateTime": "01.12.2026 20:00:00"}')))
         english = [
-            ([path], 0, [EN_BANNER, "- replay file   = " + path, "- xml version   = 0.9.14",
-                         "- battle date   = 2016032521",
-                         "- EXE file     = " + m.path_arg(m.client),
-                         "- EXE version  = " + m.client_version]),
-            ([newer], 1, [EN_BANNER, "- replay file   = " + newer, "- xml version   = 2.3.0.0",
-                          "- battle date   = 2026120120", "- EXE file     = ",
-                          "Error: no suitable EXE file was found.",
+            ([path], 0, [EN_BANNER, "- replay         = " + path, "- recorded with  = 0.9.14",
+                         "- battle date    = 2016032521",
+                         "- client         = " + m.path_arg(m.client),
+                         "- client version = " + m.client_version]),
+            ([newer], 1, [EN_BANNER, "- replay         = " + newer, "- recorded with  = 2.3.0.0",
+                          "- battle date    = 2026120120", "- client         = ",
+                          "Error: wot_paths.ini names no client for this replay.",
                           "Client version needed: 2.3.0.0",
                           "Paths file: " + m.path_arg(m.paths_file),
-                          "Nearest versions with a client: lower 1.12.0.0, higher none"]),
+                          "Nearest installed versions: 1.12.0.0 (older); none newer.",
+                          "Install a client of that version, or run zandrel-setup to find the "
+                          "clients you have."]),
             ([], 1, [EN_BANNER, *self.help_messages(english=True),
-                     "Error: the replay file was not found.\r\n"]),
+                     "Error: the replay file was not found:\r\n"]),
         ]
         ukrainian = [
-            ([path], 0, [UK_BANNER, "- файл реплею   = " + path, "- версія з xml  = 0.9.14",
-                         "- дата бою      = 2016032521",
-                         "- файл EXE     = " + m.path_arg(m.client),
-                         "- версія EXE   = " + m.client_version]),
-            ([newer], 1, [UK_BANNER, "- файл реплею   = " + newer, "- версія з xml  = 2.3.0.0",
-                          "- дата бою      = 2026120120", "- файл EXE     = ",
+            ([path], 0, [UK_BANNER, "- файл реплею    = " + path, "- версія з xml   = 0.9.14",
+                         "- дата бою       = 2016032521",
+                         "- файл EXE       = " + m.path_arg(m.client),
+                         "- версія EXE     = " + m.client_version]),
+            ([newer], 1, [UK_BANNER, "- файл реплею    = " + newer, "- версія з xml   = 2.3.0.0",
+                          "- дата бою       = 2026120120", "- файл EXE       = ",
                           "Помилка: у wot_paths.ini немає клієнта для цього реплею!",
                           "Потрібна версія клієнта: 2.3.0.0",
                           "Файл шляхів: " + m.path_arg(m.paths_file),
-                          "Найближчі встановлені версії: нижча 1.12.0.0, вища немає"]),
+                          "Найближчі встановлені версії: нижча 1.12.0.0, вищої немає",
+                          "Установіть клієнт потрібної версії або запустіть zandrel-setup, щоб "
+                          "вона знайшла встановлені клієнти."]),
             ([], 1, [UK_BANNER, *self.help_messages(ukrainian=True),
-                     "Помилка: файл реплею не знайдено!\r\n"]),
+                     "Помилка: файл реплею не знайдено:\r\n"]),
         ]
         russian = [
             ([path], 0, self.success(path, "0.9.14", "2016032521")),

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import e2e_runs  # noqa: E402
 from e2e_setup import (  # noqa: E402
     ARGS, BACKUP, DRY_RUN, EN_ACTIONS, FOLDER_MISSING, FOUND, HEADER, NAME_A_FOLDER, NOTHING_FOUND,
-    STEAM_DAMAGED, UNCHANGED, UNREADABLE, UPDATED, main, SetupTest, table, version_xml)
+    STEAM_DAMAGED, UNCHANGED, UNREADABLE, UPDATED, main, SetupTest, dry_table, table, version_xml)
 
 
 class SetupFindsTest(SetupTest):
@@ -74,7 +74,7 @@ class SetupFindsTest(SetupTest):
                      ).encode())
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
         result = m.run("--dry-run")
-        self.expect_output(result, table([tuple(row) + ("заменена",)])
+        self.expect_output(result, dry_table([tuple(row) + ("заменена",)])
                            + [DRY_RUN + m.windows(m.paths_file)])
 
     def test_both_editions_of_a_version_get_a_row_each(self):
@@ -122,7 +122,7 @@ class SetupFindsTest(SetupTest):
         self.write_paths(b"")
         result = m.run("--dry-run", m.windows(empty))
         # The launchers by their makers' names.
-        self.expect_output(result, table([
+        self.expect_output(result, dry_table([
             ("1.27.0.0", "RU (Мир танков)", clients[1], "добавлена"),
             ("1.27.0.0", "EU", clients[0], "добавлена")])
             + [DRY_RUN + m.windows(m.paths_file)])
@@ -140,7 +140,7 @@ class SetupFindsTest(SetupTest):
             f.write(version_xml("1.27.0.0", "EU"))
         self.write_paths(b"")
         result = m.run("--dry-run", m.windows(named))
-        self.expect_output(result, table([("1.27.0.0", "EU", exe, "добавлена")])
+        self.expect_output(result, dry_table([("1.27.0.0", "EU", exe, "добавлена")])
                            + [DRY_RUN + m.windows(m.paths_file)])
 
     def test_a_client_another_user_may_change_gets_no_row(self):
@@ -158,15 +158,15 @@ class SetupFindsTest(SetupTest):
         mine = m.client(os.path.join(named, "C mine"), "1.28.0.0", "EU")
         self.write_paths(b"")
         result = m.run("--dry-run", named)
-        self.expect_output(result, table([
+        self.expect_output(result, dry_table([
             ("1.28.0.0", "EU", mine, "добавлена"),
             ("1.26.0.0", "EU", owned, "не записана: её может менять %d" % other),
             ("1.27.0.0", "EU", open_to_all, "не записана: её может менять любой пользователь")])
             + [DRY_RUN + m.paths_file])
 
     def test_a_deep_client_folder_is_shown_in_80_columns(self):
-        """However deep the clients lie, no line is wider than the console's
-        80 columns: the table shows long paths shortened in the middle and
+        """However deep the clients lie, no line is wider than 79 columns, so
+        that none wraps on a console of 80: the table shows long paths shortened in the middle and
         goes on with a long action under its column; wot_paths.ini holds the
         whole paths."""
         m = self.machine
@@ -187,7 +187,7 @@ class SetupFindsTest(SetupTest):
         if not m.wine:
             languages.append(("en_US.UTF-8", "Game clients found:",
                               ("Version", "Region", "Path", "Row in wot_paths.ini"),
-                              "File updated: ", "Previous file kept as: ",
+                              "File updated: ", "Previous file saved as: ",
                               lambda text: next((text.replace(r, e) for r, e in english.items()
                                                  if text.startswith(r)), text)))
         for locale, found, header, updated, backup, said in languages:
@@ -202,7 +202,7 @@ class SetupFindsTest(SetupTest):
                 self.expect_output(result, lines)
                 shown = result.stdout.decode("cp866" if m.wine else "utf-8")
                 for line in shown.splitlines():
-                    self.assertLessEqual(len(line), 80, line)
+                    self.assertLessEqual(len(line), 79, line)
                 # The table did have to shorten: the paths are longer than a line.
                 self.assertGreater(len(exe), 80)
                 self.assertNotIn(exe, shown)
@@ -228,7 +228,7 @@ class SetupFindsTest(SetupTest):
         missing = m.windows(os.path.join(self.scratch, "gmaes"))
         result = m.run("--dry-run", missing, m.windows(os.path.join(self.scratch, "games")))
         self.expect_output(result, [FOLDER_MISSING + missing]
-                           + table([("1.26.0.0", "EU", exe, "заменена")])
+                           + dry_table([("1.26.0.0", "EU", exe, "заменена")])
                            + [DRY_RUN + m.windows(m.paths_file)])
 
     def test_dlls_planted_beside_the_program_are_never_loaded(self):
@@ -242,7 +242,7 @@ class SetupFindsTest(SetupTest):
         self.write_paths(b"1.26.0.0=g:\\x.exe\r\n")
         result = m.run("--dry-run", m.windows(os.path.join(self.scratch, "games")), env=env)
         self.assertEqual(e2e_runs.loaded_dlls(m.app), {})
-        self.expect_output(result, table([("1.26.0.0", "EU", exe, "заменена")])
+        self.expect_output(result, dry_table([("1.26.0.0", "EU", exe, "заменена")])
                            + [DRY_RUN + m.windows(m.paths_file)])
 
     def test_rows_are_written_in_the_files_encoding(self):

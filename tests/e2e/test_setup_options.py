@@ -20,7 +20,7 @@ from e2e_setup import (  # noqa: E402
     DEFAULT_UNNAMED, DESKTOP_MISSING, DESKTOP_SET, DESKTOP_SET_EN, DRY_RUN, EN_ACTIONS, HELP,
     NOT_DEFAULT, PRESS_ENTER, REGISTERED, REGISTERED_EN, UNKNOWN_OPTION, SETTINGS_UNWRITABLE, TOOL_FAILED,
     OTHER_COPY,
-    UK_ACTIONS, UNREGISTERED, UPDATED, USAGE, main, project_version, SetupTest, table)
+    UK_ACTIONS, UNREGISTERED, UPDATED, USAGE, main, project_version, SetupTest, dry_table, table)
 
 
 class SetupOptionsTest(SetupTest):
@@ -39,25 +39,25 @@ class SetupOptionsTest(SetupTest):
                 action = action.replace(russian, english)
             english_rows.append((version, region.replace("Мир танков", "Mir Tankov"), path,
                                  action))
-        english = (table(english_rows, "Game clients found:",
+        english = (dry_table(english_rows, "Game clients found:",
                          ("Version", "Region", "Path", "Row in wot_paths.ini"))
-                   + ["Dry run, file not changed: " + m.windows(m.paths_file)],
+                   + ["Dry run; the file was not changed: " + m.windows(m.paths_file)],
                    ["Error: unknown option --bad",
-                    "Usage: zandrel-setup [--dry-run] [--] [folder...] | --register | --unregister"
-                    " | --help | --version"])
-        russian = (table(rows) + [DRY_RUN + m.windows(m.paths_file)],
-                   [UNKNOWN_OPTION + "--bad", USAGE])
+                    "Usage: zandrel-setup [--dry-run] [--] [folder...]",
+                    "       zandrel-setup --register | --unregister | --help | --version"])
+        russian = (dry_table(rows) + [DRY_RUN + m.windows(m.paths_file)],
+                   [UNKNOWN_OPTION + "--bad", *USAGE])
         ukrainian_rows = []
         for version, region, path, action in rows:
             for russian_action, ukrainian_action in UK_ACTIONS:
                 action = action.replace(russian_action, ukrainian_action)
             ukrainian_rows.append((version, region, path, action))
-        ukrainian = (table(ukrainian_rows, "Знайдені клієнти гри:",
+        ukrainian = (dry_table(ukrainian_rows, "Знайдені клієнти гри:",
                            ("Версія", "Регіон", "Шлях", "Рядок у wot_paths.ini"))
                      + ["Пробний запуск, файл не змінено: " + m.windows(m.paths_file)],
                      ["Помилка: невідомий параметр --bad",
-                      "Використання: zandrel-setup [--dry-run] [--] [тека...] | --register | "
-                      "--unregister | --help | --version"])
+                      "Використання: zandrel-setup [--dry-run] [--] [тека...]",
+                      "              zandrel-setup --register | --unregister | --help | --version"])
         for env, (report, error) in [({"LC_ALL": "", "LANG": "en_US.UTF-8"}, english),
                                      ({"LANGUAGE": "de:ru"}, russian),
                                      ({"LANGUAGE": "de:en"}, english),
@@ -81,11 +81,11 @@ class SetupOptionsTest(SetupTest):
         if m.wine:
             m.classes_touched()
         folder = m.windows(named)
-        for args, lines in [(["--bad", folder], [UNKNOWN_OPTION + "--bad", USAGE]),
-                            ([folder, "-x"], [UNKNOWN_OPTION + "-x", USAGE]),
-                            (["--register", "--unregister"], [CLASH, USAGE]),
-                            (["--dry-run", "--register"], [CLASH, USAGE]),
-                            (["--unregister", folder, "--dry-run"], [CLASH, USAGE])]:
+        for args, lines in [(["--bad", folder], [UNKNOWN_OPTION + "--bad", *USAGE]),
+                            ([folder, "-x"], [UNKNOWN_OPTION + "-x", *USAGE]),
+                            (["--register", "--unregister"], [CLASH, *USAGE]),
+                            (["--dry-run", "--register"], [CLASH, *USAGE]),
+                            (["--unregister", folder, "--dry-run"], [CLASH, *USAGE])]:
             with self.subTest(args=args):
                 result = m.run(*args)
                 self.assertEqual(result.stdout, b"")
@@ -126,7 +126,7 @@ class SetupOptionsTest(SetupTest):
         self.write_paths(b"")
         result = m.run("--dry-run", "--", m.windows(odd))
         exe = m.windows(os.path.join(odd, "WoT", "WorldOfTanks.exe"))
-        self.expect_output(result, table([("1.20.0.0", "EU", exe, "добавлена")])
+        self.expect_output(result, dry_table([("1.20.0.0", "EU", exe, "добавлена")])
                            + [DRY_RUN + m.windows(m.paths_file)])
         self.assertEqual(self.read(m.paths_file), b"")
 

@@ -18,7 +18,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e_setup import (  # noqa: E402
-    ARGS, BACKUP, COPY_KEPT, CREATED, DRY_RUN, STARTED_FROM, UPDATED, main, SetupTest, table)
+    ARGS, BACKUP, COPY_KEPT, CREATED, DRY_RUN, STARTED_FROM, UPDATED, main, SetupTest, dry_table, table)
 
 
 class SetupWritesTest(SetupTest):
@@ -64,7 +64,7 @@ class SetupWritesTest(SetupTest):
         named, rows, old, _ = self.lay_out_clients()
         self.write_paths(old)
         result = self.machine.run("--dry-run", self.machine.windows(named))
-        self.expect_output(result, table(rows)
+        self.expect_output(result, dry_table(rows)
                            + [DRY_RUN + self.machine.windows(self.machine.paths_file)])
         self.assertEqual(self.read(self.machine.paths_file), old)
         self.assertEqual(sorted(os.listdir(self.machine.app)),
@@ -283,7 +283,7 @@ class SetupWritesTest(SetupTest):
                     os.mkdir(lock)
                 self.write_paths(old)
                 result = m.run("--dry-run", folders[0])
-                self.expect_output(result, table([("1.26.0.0", "EU", exes[0], "заменена")]) + [DRY_RUN + m.paths_file])
+                self.expect_output(result, dry_table([("1.26.0.0", "EU", exes[0], "заменена")]) + [DRY_RUN + m.paths_file])
                 result = m.run(folders[0])
                 self.expect_file_error(result, "Cannot create file", lock)
                 self.assertEqual(self.read(m.paths_file), old)
@@ -303,7 +303,7 @@ class SetupWritesTest(SetupTest):
                 ({"LC_ALL": "ru_RU.UTF-8"},
                  "Не хватает места на диске: освободите место и повторите."),
                 ({"LC_ALL": "en_US.UTF-8"},
-                 "There is no room left on the disk: free some space and try again.")]:
+                 "The disk is full: free some space and try again.")]:
             with self.subTest(env=env):
                 result = self.machine.run(named, limit_file_size=len(old) + 16, env=env)
                 error = 'Cannot create file "%s". File too large\n%s\n' % (tmp, hint)

@@ -18,7 +18,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e_launcher import (  # noqa: E402
-    ARGS, EXE_NOT_FOUND, main, make_replay, make_wine_prefix, ProgramTest, recorded_lines)
+    ARGS, main, make_replay, make_wine_prefix, ProgramTest, recorded_lines)
 
 
 class WineStartTest(ProgramTest):
@@ -217,7 +217,7 @@ class WineStartTest(ProgramTest):
                                           path=bin_dir + ":" + os.environ["PATH"])
                 report = self.report(replay, "0.9.14", "2016032521", exe)
                 if not found:
-                    self.expect_messages(result, report + [EXE_NOT_FOUND]
+                    self.expect_messages(result, self.exe_not_found(report)
                                          + self.hint("0.9.14"), 1)
                     self.assertFalse(os.path.exists(record))
                     continue

@@ -28,10 +28,12 @@ def no_client_ending(paths_file, exe=SHIPPED_ROW, line_end="\n"):
     client folders this machine lacks; exe is the file its row names. The
     console ends lines with LF on Linux, CR LF on Windows."""
     return ("- EXE файл     = " + exe + "\r\n"
-            + EXE_NOT_FOUND + "\r\n"
+            + EXE_NOT_FOUND + "\r\n" + exe + "\r\n"
             "Нужна версия клиента: 1.26.0.0\r\n"
             "Файл путей: " + paths_file + "\r\n"
-            "Ближайшие версии с клиентом: ниже нет, выше нет\r\n").replace("\r\n", line_end)
+            "Ближайшие версии с клиентом: ниже нет, выше нет\r\n"
+            "Установите клиент нужной версии или запустите zandrel-setup, чтобы она нашла "
+            "установленные клиенты.\r\n").replace("\r\n", line_end)
 
 
 def replay(version="1.26.0.0"):
@@ -212,8 +214,8 @@ class LinuxInstall(Scratch):
         config = os.path.join(self.scratch, "config")
         said = {"C.UTF-8": ["Файл создан: %s", "Он начат с копии файла: %s",
                             "Копия исходного файла сохранена: %s.bak"],
-                "en_US.UTF-8": ["File created: %s", "It was started from a copy of: %s",
-                                "A copy of the original is kept as: %s.bak"]}
+                "en_US.UTF-8": ["File created: %s", "It started as a copy of: %s",
+                                "A copy of the original was saved as: %s.bak"]}
         for variables, folder, locale in [({"XDG_CONFIG_HOME": config}, config, "C.UTF-8"),
                                           ({}, os.path.join(home, ".config"), "en_US.UTF-8")]:
             with self.subTest(variables=variables):

@@ -43,11 +43,11 @@ EN_BANNER = (
     " " * 54 + "\r\n"
     " ============================{ brenvoll & tarquist }===\r\n"
     + " " * 54 + "\r\n"
-    "   Automatically picks the WorldOfTanks.exe version   \r\n"
-    "   compatible with the replay file,                   \r\n"
-    "   by the date inside the replay file.                \r\n"
+    "   Picks the WorldOfTanks.exe version a replay needs, \r\n"
+    "   going by the version and the date                  \r\n"
+    "   recorded inside the replay file.                   \r\n"
     + " " * 54 + "\r\n"
-    "   Uses the TRegExp class library                     \r\n"
+    "   Opens every replay in the client it needs          \r\n"
     "   (c) Zandrel developers, 2026                       \r\n"
     + " " * 54 + "\r\n"
     " " + "=" * 54 + "\r\n"
@@ -81,11 +81,11 @@ UK_HELP = [
 
 EN_HELP = [
     "\r\n Help:",
-    "     In Explorer's context menu of a REPLAY FILE ",
-    "     choose  [Open with...]  and point it to ",
+    "     In Explorer, right-click a REPLAY FILE, ",
+    "     choose  [Open with...]  and select ",
     None,
     "     ",
-    "     Remember to edit wot_paths.ini",
+    "     Don't forget to set up wot_paths.ini",
     " ",
     "<Enter>",
 ]
@@ -108,8 +108,8 @@ LINUX_HELP = HELP[:1] + [
     "     и двойной щелчок по ФАЙЛУ РЕПЛЕЯ откроет его программой ",
 ] + HELP[3:]
 EN_LINUX_HELP = EN_HELP[:1] + [
-    "     Run zandrel-setup once (or \"Zandrel set-up\" in the menu),",
-    "     and a double click on a REPLAY FILE opens it with ",
+    "     Run zandrel-setup once (or \"Zandrel set-up\" from the menu),",
+    "     then double-click a REPLAY FILE to open it with ",
 ] + EN_HELP[3:]
 UK_LINUX_HELP = UK_HELP[:1] + [
     "     Один раз запустіть zandrel-setup (або \"Налаштування Zandrel\" у меню),",
@@ -122,14 +122,18 @@ EXE_NOT_FOUND = "Ошибка: EXE-файл не найден!"
 NO_VERSION_HINT = "В реплее нет версии: клиента выбирает дата боя."
 HEADER_UNREAD = ("Заголовок реплея не прочитан: реплей, возможно, ещё записывается "
                  "(бой не окончен) или повреждён.")
-EN_HEADER_UNREAD = ("The replay's header could not be read: the replay may be incomplete "
-                    "(a battle still being recorded) or damaged.")
+EN_HEADER_UNREAD = ("Could not read the replay's header: the replay may still be being recorded "
+                    "(the battle is not over yet), or it is damaged.")
+# What the player can do about a replay no client plays.
+INSTALL_OR_SETUP = ("Установите клиент нужной версии или запустите zandrel-setup, чтобы она нашла "
+                    "установленные клиенты.")
+EN_INSTALL_OR_SETUP = ("Install a client of that version, or run zandrel-setup to find the "
+                       "clients you have.")
 # What to do after a file that could not be written, by its cause.
 WRITE_NO_SPACE = "Не хватает места на диске: освободите место и повторите."
-EN_WRITE_NO_SPACE = "There is no room left on the disk: free some space and try again."
+EN_WRITE_NO_SPACE = "The disk is full: free some space and try again."
 WRITE_NO_RIGHT = "Нет права на запись: дайте пользователю право писать в эту папку и повторите."
-EN_WRITE_NO_RIGHT = ("No right to write there: give the user the right to write in that folder "
-                     "and try again.")
+EN_WRITE_NO_RIGHT = "Permission denied: you need write access to that folder."
 WRITE_OTHER = ("Проверьте, что файл не открыт другой программой и что в папку можно писать, "
                "и повторите.")
 SAME_RELEASE = "- тот же выпуск = "
@@ -183,13 +187,16 @@ LAUNCHER_HELP = [
     "               zandrel --list [--json] [--playable|--unplayable] [ПАПКА]...",
     "  -h, --help   эта справка",
     "  --version    версия программы",
-    "  --dry-run    показать, какой клиент и как был бы запущен, ничего не запуская",
+    "  --dry-run    показать, какой клиент и как был бы запущен, ничего",
+    "               не запуская",
     "  --list       реплеи папок (или данные реплеи; без них: папок replays",
-    "               клиентов), новые первыми: бой, его итог и клиент, что его играет",
+    "               клиентов), новые первыми: бой, его итог и клиент,",
+    "               что его играет",
     "  --json       список строками JSON, для скриптов",
     "  --playable   только реплеи, которые играет установленный клиент",
     "  --unplayable только реплеи, которые не играет ни один клиент",
-    "  --           конец параметров: дальше путь реплея, даже если он начинается с -",
+    "  --           конец параметров: дальше путь реплея, даже если он",
+    "               начинается с -",
     "Без параметров: как открывать реплеи из проводника, и ожидание <Enter>.",
 ]
 LAUNCHER_USAGE = "Использование: zandrel [--dry-run] [--] РЕПЛЕЙ | --help | --version"
@@ -478,10 +485,16 @@ class ProgramTest(unittest.TestCase):
         whose header was read whole, or not."""
         paths_file = "Файл путей: " + self.program.path_arg(self.program.paths_file)
         if not version:
-            return [NO_VERSION_HINT if read else HEADER_UNREAD, paths_file]
+            return [NO_VERSION_HINT if read else HEADER_UNREAD, paths_file, INSTALL_OR_SETUP]
         return ([] if read else [HEADER_UNREAD]) + [
             "Нужна версия клиента: " + version, paths_file,
-            "Ближайшие версии с клиентом: ниже %s, выше %s" % (lower, higher)]
+            "Ближайшие версии с клиентом: ниже %s, выше %s" % (lower, higher), INSTALL_OR_SETUP]
+
+    @staticmethod
+    def exe_not_found(report):
+        """A report whose client is missing, and the error that names it on
+        a line of its own."""
+        return report + [EXE_NOT_FOUND, report[-1][len("- EXE файл     = "):]]
 
     def help_messages(self, english=False, ukrainian=False):
         """The help of a run without arguments, as this system's program shows it."""
@@ -560,17 +573,20 @@ class ProgramTest(unittest.TestCase):
     @staticmethod
     def in_english(messages):
         """Report messages as the English run shows them."""
-        labels = {"- файла реплея  = ": "- replay file   = ",
-                  "- версия из xml = ": "- xml version   = ",
-                  "- дата боя      = ": "- battle date   = ",
-                  "- EXE файл     = ": "- EXE file     = ",
-                  "- Версия EXE   = ": "- EXE version  = ",
-                  NO_SUITABLE_EXE: "Error: no suitable EXE file was found.",
-                  EXE_NOT_FOUND: "Error: the EXE file was not found.",
+        labels = {"- файла реплея  = ": "- replay         = ",
+                  "- версия из xml = ": "- recorded with  = ",
+                  "- дата боя      = ": "- battle date    = ",
+                  "- тот же выпуск = ": "- same release   = ",
+                  "- EXE файл     = ": "- client         = ",
+                  "- Версия EXE   = ": "- client version = ",
+                  NO_SUITABLE_EXE: "Error: wot_paths.ini names no client for this replay.",
+                  EXE_NOT_FOUND: "Error: the game client was not found:",
                   "Файл путей: ": "Paths file: ",
                   "Нужна версия клиента: ": "Client version needed: ",
                   HEADER_UNREAD: EN_HEADER_UNREAD,
-                  NO_VERSION_HINT: "The replay has no version: the battle date chooses the client."}
+                  INSTALL_OR_SETUP: EN_INSTALL_OR_SETUP,
+                  NO_VERSION_HINT: ("The replay records no version, so its battle date chooses "
+                                    "the client.")}
         english = []
         for message in messages:
             if message == BANNER:
@@ -579,10 +595,12 @@ class ProgramTest(unittest.TestCase):
                 if message.startswith(russian):
                     message = translated + message[len(russian):]
                     break
-            if message.startswith("Ближайшие версии с клиентом: ниже "):
-                message = ("Nearest versions with a client: lower "
-                           + message[len("Ближайшие версии с клиентом: ниже "):]
-                           .replace(", выше ", ", higher ").replace("нет", "none"))
+            nearest = re.match(r"Ближайшие версии с клиентом: ниже (.*), выше (.*)$", message)
+            if nearest:
+                older, newer = nearest.groups()
+                message = "Nearest installed versions: %s; %s." % (
+                    "none older" if older == "нет" else older + " (older)",
+                    "none newer" if newer == "нет" else newer + " (newer)")
             english.append(message)
         return english
 

@@ -33,12 +33,13 @@ STARTED_FROM = "Он начат с копии файла: "
 COPY_KEPT = "Копия исходного файла сохранена: "
 DRY_RUN = "Пробный запуск, файл не изменён: "
 PRESS_ENTER = "Нажмите <Enter>"
-USAGE = ("Использование: zandrel-setup [--dry-run] [--] [папка...] | --register | --unregister | "
-         "--help | --version")
+USAGE = ["Использование: zandrel-setup [--dry-run] [--] [папка...]",
+         "               zandrel-setup --register | --unregister | --help | --version"]
 CLASH = "Ошибка: --register, --unregister и --dry-run не задаются вместе"
 HELP = [
     "zandrel-setup находит установленные клиенты World of Tanks, записывает их",
-    "строки в файл путей wot_paths.ini рядом с программой и связывает реплеи с zandrel.",
+    "строки в файл путей wot_paths.ini рядом с программой и связывает реплеи",
+    "с zandrel.",
     "",
     "Использование: zandrel-setup [параметры] [--] [папка...]",
     "  без параметров  найти клиенты, обновить wot_paths.ini и связать реплеи",
@@ -81,25 +82,25 @@ DEFAULT_UNNAMED = {"ru": "Программа по умолчанию для %s �
 CHOOSE = {"ru": ["Чтобы реплеи открывал Zandrel: в контекстном меню реплея выберите",
                  '"Открыть с помощью" -> "Выбрать другое приложение" -> Zandrel',
                  'и отметьте "Всегда использовать это приложение".'],
-          "en": ["To open replays with Zandrel: in a replay's context menu choose",
+          "en": ["To open replays with Zandrel, right-click a replay, choose",
                  '"Open with" -> "Choose another app" -> Zandrel',
                  'and tick "Always use this app".']}
-CHOOSE_DESKTOP = {"ru": ['Чтобы реплеи открывал Zandrel: выберите его в свойствах реплея '
-                         '("Открыть с помощью")',
-                         "или выполните: xdg-mime default zandrel.desktop "],
-                  "en": ['To open replays with Zandrel: choose it in a replay\'s properties '
+CHOOSE_DESKTOP = {"ru": ["Чтобы реплеи открывал Zandrel: выберите его в свойствах реплея",
+                         '("Открыть с помощью") или выполните: xdg-mime default zandrel.desktop '],
+                  "en": ['To open replays with Zandrel, choose it in a replay\'s properties '
                          '("Open With")',
                          "or run: xdg-mime default zandrel.desktop "]}
-REGISTERED_EN = "Replays (.wotreplay, .mtreplay) open with "
+REGISTERED_EN = "Replays (.wotreplay, .mtreplay) now open with "
 CONFIRM_EN = 'If Windows asks how to open a replay, choose Zandrel once in the "Open with" window.'
-DESKTOP_SET_EN = "Replays open with zandrel: "
+DESKTOP_SET_EN = "Replays now open with zandrel: "
 UNREADABLE = "не записана: версия клиента не прочитана"
 # The same in English, for every other language.
-EN_ACTIONS = [("оставлена, в ней указан ", "kept, it names "), ("добавлена", "added"),
+EN_ACTIONS = [("оставлена, в ней указан ", "kept; it points to "), ("добавлена", "added"),
               ("заменена", "replaced"),
-              ("не записана: эта версия уже найдена", "not written: this version was found already"),
+              ("не записана: эта версия уже найдена",
+               "skipped: another client of this version was found first"),
               ("заполнена клиентом версии ", "filled in with the client of version "),
-              (UNREADABLE, "not written: the client's version could not be read")]
+              (UNREADABLE, "skipped: could not read the client's version")]
 # The same in Ukrainian.
 UK_ACTIONS = [("оставлена, в ней указан ", "залишено, у ньому вказано "), ("добавлена", "додано"),
               ("заменена", "замінено"),
@@ -118,8 +119,8 @@ def version_xml(version, realm):
             % (version, realm)).encode()
 
 
-CONSOLE_WIDTH = 80
-KEPT = ("оставлена, в ней указан ", "kept, it names ", "залишено, у ньому вказано ")
+CONSOLE_WIDTH = 79
+KEPT = ("оставлена, в ней указан ", "kept; it points to ", "залишено, у ньому вказано ")
 
 
 def shortened(path, width):
@@ -152,7 +153,7 @@ def wrapped(action, width):
 
 def table(rows, found=FOUND, header=HEADER):
     """The table zandrel-setup prints: rows of (version, region, path, action),
-    columns as wide as their cells; where a line would pass 80 columns, paths
+    columns as wide as their cells; where a line would pass 79 columns, paths
     are shortened and actions too long for what is left go on in their
     column."""
     cells = [header[:3]] + [r[:3] for r in rows]
@@ -172,6 +173,27 @@ def table(rows, found=FOUND, header=HEADER):
         lines.append("  " + "  ".join(c.ljust(w) for c, w in zip(row, widths)) + "  " + parts[0])
         lines += [" " * column + part for part in parts[1:]]
     return lines
+
+
+# What a dry run says it would do to a row, in each language.
+WOULD = [("заменена", "была бы заменена"), ("добавлена", "была бы добавлена"),
+         ("заполнена клиентом", "была бы заполнена клиентом"),
+         ("replaced", "would be replaced"), ("added", "would be added"),
+         ("filled in with", "would be filled in with"),
+         ("замінено", "було б замінено"), ("додано", "було б додано"),
+         ("заповнено клієнтом", "було б заповнено клієнтом")]
+
+
+def dry_table(rows, found=FOUND, header=HEADER):
+    """The table of a dry run: what would become of each row."""
+    would = []
+    for version, region, path, action in rows:
+        for done, said in WOULD:
+            if action.startswith(done):
+                action = said + action[len(done):]
+                break
+        would.append((version, region, path, action))
+    return table(would, found, header)
 
 
 class Machine:
