@@ -278,7 +278,8 @@ void ListReplays(const std::vector<std::string> &Places, bool Json, ListFilter F
       All.push_back(std::move(Each));
   std::stable_sort(All.begin(), All.end(),
                    [](const Listed &A, const Listed &B) { return A.SortKey > B.SortKey; });
-  std::size_t Columns = platform::TerminalColumns().value_or(80);
+  // A line as wide as the console wraps there before its line end.
+  std::size_t Columns = std::max<std::size_t>(platform::TerminalColumns().value_or(80), 2) - 1;
   for (const Listed &Each : All)
     Json ? ConsoleBytesLine(JsonLine(Each)) : ConsoleLine(TextLine(Each, Columns));
   if (Json)

@@ -95,7 +95,7 @@ class ListTest(ProgramTest):
         self.assertEqual(lines[6:], ["", "Играет 4: " + self.program.path_arg(self.program.client),
                                      "Не играет ни один клиент: 1", ""])
         for line in lines:
-            self.assertLessEqual(len(line), 80, line)
+            self.assertLessEqual(len(line), 79, line)
         # Nothing started, nothing written.
         self.assertEqual(self.program.received(timeout=0.5), None)
         self.assertFalse(os.path.exists(self.program.log))
