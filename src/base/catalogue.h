@@ -3,6 +3,7 @@
 // A language's texts, and what is checked of them while the program is
 // compiled (see languages.h).
 
+#include "base/code_page_letters.h"
 #include "base/text_ids.h"
 #include "base/utf8.h"
 
@@ -17,10 +18,6 @@ struct Entry {
   std::string_view Utf8;
 };
 
-// The characters a language's texts may use: ASCII alone, which every code
-// page spells, or those of the ANSI code page its players' Windows has.
-enum class Letters { Ascii, Windows1251 };
-
 // A language: the names it is chosen by (the language part of a POSIX
 // locale or of a LANGUAGE entry, "ru"), the primary language ids of
 // Windows (PRIMARYLANGID of a LANGID) it is chosen by, its letters, and
@@ -28,7 +25,7 @@ enum class Letters { Ascii, Windows1251 };
 struct Catalogue {
   std::string_view Names[4];
   unsigned short LangIds[4];
-  Letters Spelling;
+  zandrel::Letters Spelling;
   Entry Texts[Count];
 };
 
@@ -44,9 +41,7 @@ consteval unsigned PlaceholdersOf(std::string_view Text) {
 consteval bool Spells(Letters Spelling, std::string_view Text) {
   for (std::size_t Pos = 0; Pos < Text.size();) {
     char32_t Char = NextUtf8Char(Text, Pos);
-    if (Char >= NotUtf8 || Char == 0)
-      return false;
-    if (Spelling == Letters::Ascii ? Char >= 0x80 : Cp1251Byte(Char) < 0)
+    if (Char >= NotUtf8 || !HasLetter(Spelling, Char))
       return false;
   }
   return true;

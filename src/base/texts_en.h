@@ -109,7 +109,8 @@ inline constexpr Catalogue EnglishTexts{
         {HintNewer, "{1} (newer)"},
         {HintNoneNewer, "none newer"},
         {HintInstallOrSetup,
-         "Install a client of that version, or run zandrel-setup to find the clients you have."},
+         "Install a client of the version the replay needs, or run zandrel-setup to find the "
+         "clients you have."},
         {HintPathsLookedFor, "Looked for the paths file wot_paths.ini here:"},
         {HintRunSetup, "Run zandrel-setup once to write it."},
         {HintUnpackZip, "The program was started from the temporary folder, most likely straight "
@@ -143,9 +144,9 @@ inline constexpr Catalogue EnglishTexts{
         {FlatpakNotFound, "Error: the bottle is from Bottles installed from Flathub, which starts "
                           "it through flatpak, but flatpak was not found on the PATH:"},
         {PortProtonWineOlder,
-         "Error: the Wine build {1} is older than the one PortProton last ran the game's prefix "
-         "with ({2}) and would set the prefix back. In PortProton, choose a build for the game "
-         "that is no older than this one:"},
+         "Error: the Wine build {1} is older than {2}, the one PortProton last ran the game's "
+         "prefix with, and would set the prefix back. In PortProton, choose a build no older "
+         "than {2} for the game:"},
         {PortProtonFlatpakMissing, "Error: the client was installed in PortProton from Flathub, "
                                    "but the flatpak program was not found:"},
         {NotStartedClient, "Error: could not start the client:"},

@@ -106,7 +106,7 @@ inline constexpr Catalogue UkrainianTexts{
         {HintNoneOlder, "нижчої немає"},
         {HintNewer, "вища {1}"},
         {HintNoneNewer, "вищої немає"},
-        {HintInstallOrSetup, "Установіть клієнт потрібної версії або запустіть zandrel-setup, щоб "
+        {HintInstallOrSetup, "Встановіть клієнт потрібної версії або запустіть zandrel-setup, щоб "
                              "вона знайшла встановлені клієнти."},
         {HintPathsLookedFor, "Файл шляхів wot_paths.ini шукали тут:"},
         {HintRunSetup, "Його записує zandrel-setup: запустіть її один раз."},
@@ -117,14 +117,14 @@ inline constexpr Catalogue UkrainianTexts{
                             "короткого імені (8.3) він не має:"},
         {PathTooLong, "Помилка: шлях довший за 259 знаків навіть у короткому вигляді (8.3):"},
         {WineNotFound, "Помилка: клієнт - програма Windows, а wine у PATH не знайдено!"},
-        {ProtonNotFound, "Помилка: клієнт установлено через Steam, а Proton не знайдено:"},
+        {ProtonNotFound, "Помилка: клієнт встановлено через Steam, а Proton не знайдено:"},
         {SteamFileDamaged, "Помилка: файл Steam пошкоджено, клієнт не запущено:"},
-        {SteamFromFlathub, "Помилка: клієнт установлено через Steam із Flathub. Його Proton працює "
+        {SteamFromFlathub, "Помилка: клієнт встановлено через Steam із Flathub. Його Proton працює "
                            "лише всередині пісочниці Flatpak, тож Zandrel його не запускає:"},
         {SteamPrefixMissing,
          "Помилка: у гри ще немає префікса Proton. Запустіть її один раз зі Steam:"},
         {RuntimeMissing, "Помилка: Proton працює в середовищі {1}, а його не встановлено. "
-                         "Установіть його в Steam:"},
+                         "Встановіть його в Steam:"},
         {ProtonOlder,
          "Помилка: Proton {1} старіший за префікс гри ({2}): він видалив би налаштування префікса. "
          "Запустіть гру один раз зі Steam, щоб Steam вибрав для неї Proton:"},
@@ -133,15 +133,15 @@ inline constexpr Catalogue UkrainianTexts{
         {OthersFile, "Помилка: файл або теку може змінювати інший користувач, клієнт не запущено:"},
         {EveryUser, "будь-який користувач"},
         {UmuNotFound, "Помилка: гра Lutris запускається через Proton і umu-run, а umu-run не "
-                      "знайдено: установіть umu-launcher."},
+                      "знайдено: встановіть umu-launcher."},
         {RunnerWineNotFound, "Помилка: власний Wine гри не знайдено:"},
         {FlatpakNotFound, "Помилка: пляшка належить Bottles із Flathub, яка запускає її через "
                           "flatpak, а flatpak у PATH не знайдено:"},
         {PortProtonWineOlder, "Помилка: збірка Wine {1} старіша за ту, з якою PortProton востаннє "
                               "запускав префікс гри ({2}): вона переробила б префікс. Виберіть для "
-                              "гри в PortProton збірку, не старішу за цю:"},
+                              "гри в PortProton збірку, не старішу за {2}:"},
         {PortProtonFlatpakMissing,
-         "Помилка: клієнт установлено в PortProton із Flathub, а програму flatpak не знайдено:"},
+         "Помилка: клієнт встановлено в PortProton із Flathub, а програму flatpak не знайдено:"},
         {NotStartedClient, "Помилка: не вдалося запустити клієнт:"},
         {NotStartedWine, "Помилка: не вдалося запустити Wine:"},
         {NotStartedProton, "Помилка: не вдалося запустити Proton:"},
@@ -203,7 +203,7 @@ inline constexpr Catalogue UkrainianTexts{
          "(\"Відкрити за допомогою\") або виконайте: xdg-mime default zandrel.desktop "},
         // clang-format on
         {SetupDesktopEntryMissing,
-         "Ярлик zandrel.desktop не знайдено там, де його шукає робочий стіл: установіть Zandrel "
+         "Ярлик zandrel.desktop не знайдено там, де його шукає робочий стіл: встановіть Zandrel "
          "(cmake --install) у ~/.local або /usr/local, потім повторіть zandrel-setup --register"},
         {SetupToolFailed,
          "Не вдалося виконати xdg-mime: виберіть Zandrel для реплеїв у властивостях файлу"},
@@ -221,7 +221,7 @@ inline constexpr Catalogue UkrainianTexts{
         // clang-format on
         // clang-format off
         {SetupHelp,
-         "zandrel-setup знаходить установлені клієнти World of Tanks, записує їхні\r\n"
+         "zandrel-setup знаходить встановлені клієнти World of Tanks, записує їхні\r\n"
          "рядки у файл шляхів wot_paths.ini поруч із програмою і пов'язує реплеї\r\n"
          "з zandrel.\r\n"
          "\r\n"

@@ -43,6 +43,18 @@ TEST(Cp1251, HasTheRussianAndUkrainianAlphabets) {
   static_assert(Cp1251Byte(U'é') == -1 && Cp1251Char(0xB9) == U'№');
 }
 
+// The letters a language may be written in: those of its players' ANSI
+// code page, or ASCII, which every code page has.
+TEST(Letters, AreThoseOfTheLanguagesCodePage) {
+  static_assert(HasLetter(Letters::Ascii, U'z') && !HasLetter(Letters::Ascii, U'é'));
+  static_assert(HasLetter(Letters::Windows1252, U'é') && HasLetter(Letters::Windows1252, U'€'));
+  static_assert(!HasLetter(Letters::Windows1252, U'ł') && !HasLetter(Letters::Windows1252, U'ж'));
+  static_assert(HasLetter(Letters::Windows1250, U'ł') && HasLetter(Letters::Windows1250, U'Ř'));
+  static_assert(!HasLetter(Letters::Windows1250, U'ñ'));
+  static_assert(HasLetter(Letters::Windows1251, U'ї') && !HasLetter(Letters::Windows1251, U'é'));
+  static_assert(!HasLetter(Letters::Ascii, U'\0'));
+}
+
 // The launcher's own Russian, as players have always seen it, in
 // Windows-1251 byte for byte.
 TEST(Texts, TheLaunchersRussianIsKeptByteForByte) {

@@ -76,8 +76,8 @@ class ReportTest(ProgramTest):
                           "Client version needed: 2.3.0.0",
                           "Paths file: " + m.path_arg(m.paths_file),
                           "Nearest installed versions: 1.12.0.0 (older); none newer.",
-                          "Install a client of that version, or run zandrel-setup to find the "
-                          "clients you have."]),
+                          "Install a client of the version the replay needs, or run "
+                          "zandrel-setup to find the clients you have."]),
             ([], 1, [EN_BANNER, *self.help_messages(english=True),
                      "Error: the replay file was not found:\r\n"]),
         ]
@@ -92,7 +92,7 @@ class ReportTest(ProgramTest):
                           "Потрібна версія клієнта: 2.3.0.0",
                           "Файл шляхів: " + m.path_arg(m.paths_file),
                           "Найближчі встановлені версії: нижча 1.12.0.0, вищої немає",
-                          "Установіть клієнт потрібної версії або запустіть zandrel-setup, щоб "
+                          "Встановіть клієнт потрібної версії або запустіть zandrel-setup, щоб "
                           "вона знайшла встановлені клієнти."]),
             ([], 1, [UK_BANNER, *self.help_messages(ukrainian=True),
                      "Помилка: файл реплею не знайдено:\r\n"]),

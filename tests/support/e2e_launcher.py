@@ -127,8 +127,8 @@ EN_HEADER_UNREAD = ("Could not read the replay's header: the replay may still be
 # What the player can do about a replay no client plays.
 INSTALL_OR_SETUP = ("Установите клиент нужной версии или запустите zandrel-setup, чтобы она нашла "
                     "установленные клиенты.")
-EN_INSTALL_OR_SETUP = ("Install a client of that version, or run zandrel-setup to find the "
-                       "clients you have.")
+EN_INSTALL_OR_SETUP = ("Install a client of the version the replay needs, or run zandrel-setup "
+                       "to find the clients you have.")
 # What to do after a file that could not be written, by its cause.
 WRITE_NO_SPACE = "Не хватает места на диске: освободите место и повторите."
 EN_WRITE_NO_SPACE = "The disk is full: free some space and try again."
