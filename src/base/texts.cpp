@@ -4,17 +4,31 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace zandrel::texts {
 namespace {
 
-consteval bool EveryLanguageIsWhole() {
-  for (const Catalogue *Each : Catalogues)
-    IsWhole(*Each, *Catalogues[0]);
-  return Catalogues[0]->Names[0] == "ru" && Catalogues[1]->Names[0] == "en";
+// Every text of every language checked while the program is compiled, each
+// text on its own (see IsSound).
+template <std::size_t Language, std::size_t Text> struct Checked {
+  static_assert(IsSound(*Catalogues[Language], *Catalogues[0], Text));
+  static constexpr bool Sound = true;
+};
+
+template <std::size_t Language, std::size_t... Text>
+constexpr bool IsWhole(std::index_sequence<Text...>) {
+  return (Checked<Language, Text>::Sound && ...);
 }
-static_assert(EveryLanguageIsWhole(), "Russian first, English second, every text in each");
+
+template <std::size_t... Language>
+constexpr bool EveryLanguageIsWhole(std::index_sequence<Language...>) {
+  return (IsWhole<Language>(std::make_index_sequence<Count>()) && ...);
+}
+static_assert(EveryLanguageIsWhole(std::make_index_sequence<std::size(Catalogues)>()));
+static_assert(Catalogues[0]->Names[0] == "ru" && Catalogues[1]->Names[0] == "en",
+              "Russian first, English second");
 
 constexpr std::size_t LanguageCount = std::size(Catalogues);
 
