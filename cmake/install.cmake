@@ -59,10 +59,11 @@ foreach(size ${ZANDREL_ICON_SIZES})
   install(FILES data/linux/icons/application-x-wot-replay-${size}.png
           DESTINATION ${folder}/mimetypes RENAME application-x-wot-replay.png)
 endforeach()
-# The manual pages, in English and Russian, with the project's version,
+# The manual pages, in English, Russian and Ukrainian, with the project's version,
 # compressed as every system keeps them.
 set(ZANDREL_MAN_PAGES man1/zandrel.1.gz man1/zandrel-setup.1.gz
-    ru/man1/zandrel.1.gz ru/man1/zandrel-setup.1.gz)
+    ru/man1/zandrel.1.gz ru/man1/zandrel-setup.1.gz
+    uk/man1/zandrel.1.gz uk/man1/zandrel-setup.1.gz)
 find_program(GZIP gzip REQUIRED)
 set(man_outputs)
 foreach(page IN LISTS ZANDREL_MAN_PAGES)

@@ -22,8 +22,9 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-# The tests run in ru_RU.UTF-8 and check the console in a legacy charset too.
-test_locales=("ru_RU.UTF-8 UTF-8" "ru_RU.KOI8-R KOI8-R")
+# The tests run in ru_RU.UTF-8 and check the console in a legacy charset too;
+# the Ukrainian manual pages are shown in uk_UA.UTF-8.
+test_locales=("ru_RU.UTF-8 UTF-8" "ru_RU.KOI8-R KOI8-R" "uk_UA.UTF-8 UTF-8")
 missing_locales=()
 if [ "${1:-run}" = test ]; then
   for l in "${test_locales[@]}"; do

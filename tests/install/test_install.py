@@ -68,7 +68,7 @@ INSTALLED = sorted(["usr/bin/zandrel", "usr/bin/zandrel-setup",
                     "usr/share/doc/zandrel/README.md", "usr/share/doc/zandrel/copyright",
                     "usr/share/mime/packages/zandrel.xml", "usr/share/zandrel/wot_paths.ini"]
                    + ["usr/share/man/%sman1/%s.1.gz" % (language, program)
-                      for language in ["", "ru/"] for program in ["zandrel", "zandrel-setup"]]
+                      for language in ["", "ru/", "uk/"] for program in ["zandrel", "zandrel-setup"]]
                    + ["usr/share/icons/hicolor/%dx%d/%s.png" % (s, s, icon) for s in ICON_SIZES
                       for icon in ["apps/zandrel", "mimetypes/application-x-wot-replay"]])
 # What the Debian package holds besides, as Debian's policy asks.

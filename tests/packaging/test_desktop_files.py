@@ -21,8 +21,8 @@ ARGS = None
 PROGRAMS = ["zandrel", "zandrel-setup"]
 # The programs take their language from the locale's name; man needs the
 # locale itself, and English is the C locale's.
-LANGUAGES = {"en": "en_US.UTF-8", "ru": "ru_RU.UTF-8"}
-MAN_LOCALES = {"en": "C.UTF-8", "ru": "ru_RU.UTF-8"}
+LANGUAGES = {"en": "en_US.UTF-8", "ru": "ru_RU.UTF-8", "uk": "uk_UA.UTF-8"}
+MAN_LOCALES = {"en": "C.UTF-8", "ru": "ru_RU.UTF-8", "uk": "uk_UA.UTF-8"}
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 METAINFO = "share/metainfo/org.zandrel.Zandrel.metainfo.xml"
 
@@ -109,7 +109,7 @@ class Installed(unittest.TestCase):
     def manual(self, program, language):
         """The installed manual page, rendered as man shows it, and what man
         warned of."""
-        folder = "share/man/man1" if language == "en" else "share/man/ru/man1"
+        folder = "share/man/man1" if language == "en" else "share/man/%s/man1" % language
         page = self.path("%s/%s.1.gz" % (folder, program))
         with gzip.open(page) as f:
             self.assertTrue(f.read().startswith(b".TH "))
@@ -120,7 +120,7 @@ class Installed(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         return done.stdout.decode(), done.stderr.decode()
 
-    def test_the_manual_pages_name_every_option_of_the_help_in_both_languages(self):
+    def test_the_manual_pages_name_every_option_of_the_help_in_every_language(self):
         for program in PROGRAMS:
             for language in LANGUAGES:
                 with self.subTest(program=program, language=language):

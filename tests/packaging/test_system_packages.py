@@ -55,7 +55,8 @@ class DebianPackage(Scratch):
         self.assertIn("\nSection: utils\n", info)
         listing = self.run_quiet(["dpkg-deb", "-c", package])
         for name in ["./usr/share/doc/zandrel/changelog.gz", "./usr/share/lintian/overrides/zandrel",
-                     "./usr/share/man/man1/zandrel.1.gz", "./usr/share/man/ru/man1/zandrel.1.gz"]:
+                     "./usr/share/man/man1/zandrel.1.gz", "./usr/share/man/ru/man1/zandrel.1.gz",
+                     "./usr/share/man/uk/man1/zandrel.1.gz"]:
             self.assertIn(" " + name + "\n", listing)
         # Every override says why, in the comment above it.
         with open(os.path.join(SOURCE, "data", "linux", "debian", "lintian-overrides")) as f:

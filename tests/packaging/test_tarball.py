@@ -69,6 +69,7 @@ class Tarball(unittest.TestCase):
                      "share/mime/packages/zandrel.xml",
                      "share/metainfo/org.zandrel.Zandrel.metainfo.xml",
                      "share/man/man1/zandrel.1.gz", "share/man/ru/man1/zandrel-setup.1.gz",
+                     "share/man/uk/man1/zandrel-setup.1.gz",
                      "share/bash-completion/completions/zandrel",
                      "share/icons/hicolor/48x48/mimetypes/application-x-wot-replay.png",
                      "share/icons/hicolor/48x48/apps/zandrel.png"]:
