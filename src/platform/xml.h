@@ -19,7 +19,9 @@ struct XmlText {
 };
 
 // Every element's text in document order (an element without text too),
-// the document read in the encoding its declaration names (Windows-1251
+// each attribute's value as the text of its element's path, '@' and its name
+// ("@publisher" for <root publisher="x">), before the element's own, the
+// document read in the encoding its declaration names (Windows-1251
 // among them),
 // in the platform's narrow encoding: UTF-8 on Linux; the ANSI code page on
 // Windows, where a text the code page cannot spell that names an existing

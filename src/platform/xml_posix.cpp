@@ -14,20 +14,26 @@ struct Reading {
   std::vector<XmlText> Found;
 };
 
-void StartElement(void *Data, const XML_Char *Name, const XML_Char **) {
+// The open element's path below the root.
+std::string OpenPath(const Reading &State) {
+  std::string Path;
+  for (std::size_t I = 1; I < State.Open.size(); ++I)
+    Path += (I > 1 ? "/" : "") + State.Open[I];
+  return Path;
+}
+
+void StartElement(void *Data, const XML_Char *Name, const XML_Char **Attributes) {
   auto *State = static_cast<Reading *>(Data);
   State->Open.emplace_back(Name);
   State->Texts.emplace_back();
+  for (const XML_Char **Each = Attributes; Each[0] && Each[1]; Each += 2)
+    State->Found.push_back({OpenPath(*State) + "@" + Each[0], Each[1]});
 }
 
 void EndElement(void *Data, const XML_Char *) {
   auto *State = static_cast<Reading *>(Data);
-  if (State->Open.size() > 1) {
-    std::string Path;
-    for (std::size_t I = 1; I < State->Open.size(); ++I)
-      Path += (I > 1 ? "/" : "") + State->Open[I];
-    State->Found.push_back({std::move(Path), std::move(State->Texts.back())});
-  }
+  if (State->Open.size() > 1)
+    State->Found.push_back({OpenPath(*State), std::move(State->Texts.back())});
   State->Open.pop_back();
   State->Texts.pop_back();
 }

@@ -78,19 +78,38 @@ struct Reading {
     Texts.emplace_back();
   }
 
+  // The open element's path below the root.
+  std::string OpenPath() const {
+    std::string Path;
+    for (std::size_t I = 1; I < Open.size(); ++I)
+      Path += (I > 1 ? "/" : "") + Open[I];
+    return Path;
+  }
+
+  void Attribute(const wchar_t *Name, const wchar_t *Value) {
+    Found.push_back({OpenPath() + "@" + AnsiText(Name), NarrowPath(Value)});
+  }
+
   void End() {
-    if (Open.size() > 1) {
-      std::string Path;
-      for (std::size_t I = 1; I < Open.size(); ++I)
-        Path += (I > 1 ? "/" : "") + Open[I];
-      // A folder the game's launcher recorded may hold letters the code
-      // page lacks: it is named by its short form where it exists.
-      Found.push_back({std::move(Path), NarrowPath(Texts.back())});
-    }
+    // A folder the game's launcher recorded may hold letters the code
+    // page lacks: it is named by its short form where it exists.
+    if (Open.size() > 1)
+      Found.push_back({OpenPath(), NarrowPath(Texts.back())});
     Open.pop_back();
     Texts.pop_back();
   }
 };
+
+bool ReadAttributes(IXmlReader *Reader, Reading &State) {
+  HRESULT Status = Reader->MoveToFirstAttribute();
+  for (; Status == S_OK; Status = Reader->MoveToNextAttribute()) {
+    const wchar_t *Name = nullptr, *Value = nullptr;
+    if (FAILED(Reader->GetLocalName(&Name, nullptr)) || FAILED(Reader->GetValue(&Value, nullptr)))
+      return false;
+    State.Attribute(Name, Value);
+  }
+  return SUCCEEDED(Status) && SUCCEEDED(Reader->MoveToElement());
+}
 
 bool ReadNodes(IXmlReader *Reader, Reading &State) {
   XmlNodeType Type;
@@ -101,7 +120,11 @@ bool ReadNodes(IXmlReader *Reader, Reading &State) {
       if (FAILED(Reader->GetLocalName(&Text, nullptr)))
         return false;
       State.Start(Text);
-      if (Reader->IsEmptyElement())
+      // Told before the attributes are read: on one, the answer is false.
+      bool Empty = Reader->IsEmptyElement();
+      if (!ReadAttributes(Reader, State))
+        return false;
+      if (Empty)
         State.End();
     } else if (Type == XmlNodeType_EndElement && !State.Open.empty()) {
       State.End();
