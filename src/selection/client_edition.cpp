@@ -13,8 +13,8 @@
 namespace zandrel {
 namespace {
 
-// version.xml is a few hundred bytes.
-constexpr std::size_t MaxVersionXmlSize = 1024 * 1024;
+// version.xml is a few hundred bytes, game_info.xml a few kilobytes.
+constexpr std::size_t MaxXmlSize = 1024 * 1024;
 
 bool IsOneOf(std::string_view Realm, std::initializer_list<std::string_view> Realms) {
   for (std::string_view Each : Realms)
@@ -23,11 +23,37 @@ bool IsOneOf(std::string_view Realm, std::initializer_list<std::string_view> Rea
   return false;
 }
 
+// The publisher game_info.xml names; it may name several
+// ("wargaming,steam").
+Edition EditionOfPublisher(std::string_view GameInfoXml) {
+  std::optional<std::vector<platform::XmlText>> Texts = platform::ReadXmlTexts(GameInfoXml);
+  if (!Texts)
+    return Edition::Unknown;
+  for (const platform::XmlText &Text : *Texts) {
+    if (Text.Path != "@wgc_publisher_id")
+      continue;
+    bool Wargaming = false;
+    for (std::string_view Rest = Text.Text; !Rest.empty();) {
+      std::size_t Comma = Rest.find(',');
+      std::string_view Publisher = Trim(Rest.substr(0, Comma));
+      if (EqualIgnoringAsciiCase(Publisher, "lesta"))
+        return Edition::Lesta;
+      Wargaming = Wargaming || EqualIgnoringAsciiCase(Publisher, "wargaming");
+      Rest.remove_prefix(Comma == std::string_view::npos ? Rest.size() : Comma + 1);
+    }
+    return Wargaming ? Edition::Wargaming : Edition::Unknown;
+  }
+  return Edition::Unknown;
+}
+
 } // namespace
 
-Edition EditionOfClientFiles(std::string_view ExeName, std::string_view VersionXml) {
+Edition EditionOfClientFiles(std::string_view ExeName, std::string_view GameInfoXml,
+                             std::string_view VersionXml) {
   if (EqualIgnoringAsciiCase(ExeName, "Tanki.exe"))
     return Edition::Lesta;
+  if (Edition Published = EditionOfPublisher(GameInfoXml); Published != Edition::Unknown)
+    return Published;
   std::optional<std::vector<platform::XmlText>> Texts = platform::ReadXmlTexts(VersionXml);
   if (!Texts)
     return Edition::Unknown;
@@ -50,9 +76,10 @@ Edition EditionOfClient(const std::string &Exe) {
   std::size_t Slash = Exe.find_last_of(platform::PathSeparators);
   std::string Folder = Slash == std::string::npos ? std::string() : Exe.substr(0, Slash + 1);
   std::string Name = Slash == std::string::npos ? Exe : Exe.substr(Slash + 1);
-  std::optional<std::string> Document =
-      platform::ReadFileIfPossible(Folder + "version.xml", MaxVersionXmlSize);
-  return EditionOfClientFiles(Name, Document.value_or(""));
+  auto Beside = [&](std::string_view File) {
+    return platform::ReadFileIfPossible(Folder + std::string(File), MaxXmlSize).value_or("");
+  };
+  return EditionOfClientFiles(Name, Beside(GameInfoFileName), Beside("version.xml"));
 }
 
 std::string EditionName(Edition Which) {

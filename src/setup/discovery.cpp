@@ -131,7 +131,8 @@ private:
       return true;
     }
     Client->Exe = Where.Join(Folder, *Exe);
-    Client->Of = EditionOfClientFiles(*Exe, *Document);
+    Client->Of = EditionOfClientFiles(
+        *Exe, ReadIfPossible(Where.Join(Folder, GameInfoFileName)).value_or(""), *Document);
     for (const std::string &Path : {Client->Exe, Folder})
       if (std::optional<platform::OtherWriter> Other = platform::OtherWriterOf(Path)) {
         Result.Others.push_back(

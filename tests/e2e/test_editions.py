@@ -27,9 +27,10 @@ def block(version_text):
 
 
 class EditionsTest(ProgramTest):
-    def client(self, folder, exe, realm):
+    def client(self, folder, exe, realm, publisher=None):
         """A stand-in client in a folder of its own, with the version.xml of
-        its edition: where it records its start."""
+        its edition and, when a launcher installed it, the game_info.xml the
+        launcher writes: where it records its start."""
         folder = os.path.join(self.scratch, folder)
         os.makedirs(folder)
         path = os.path.join(folder, exe + (".exe" if self.program.wine else ""))
@@ -38,6 +39,12 @@ class EditionsTest(ProgramTest):
             f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<version.xml>\n"
                     "  <version> v.%s #1</version>\n  <meta>\n    <realm>%s</realm>\n"
                     "  </meta>\n</version.xml>\n" % (VERSION, realm))
+        if publisher:
+            with open(os.path.join(folder, "game_info.xml"), "w") as f:
+                f.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<protocol name=\"game_info\" "
+                        "version=\"2.16\" wgc_publisher_id=\"%s\">\n    <game>\n"
+                        "        <id>WOT.RU.PRODUCTION</id>\n        <installed>true</installed>\n"
+                        "    </game>\n</protocol>\n" % publisher)
         return path
 
     def expect_start_of(self, client, result, replay, lines):
@@ -71,6 +78,18 @@ class EditionsTest(ProgramTest):
                 with self.subTest(first=first, replay=name):
                     result = self.program.run(self.program.path_arg(replays[name]))
                     self.expect_start_of(client, result, replays[name], lines)
+
+    def test_the_launchers_game_info_tells_a_client_its_realm_does_not(self):
+        """A client the launcher installed names its publisher in
+        game_info.xml, where version.xml names no realm we know."""
+        wargaming = self.client("WoT EU", "WorldOfTanks", "EU", "wargaming")
+        lesta = self.client("Lesta", "WorldOfTanks", "", "lesta")
+        self.program.write_paths_file("%s=%s\n%s=%s\n" % (
+            VERSION, self.program.path_arg(wargaming), VERSION, self.program.path_arg(lesta)))
+        replay = self.write("lesta.wotreplay", make_replay(block(LESTA)))
+        result = self.program.run(self.program.path_arg(replay))
+        self.expect_start_of(lesta, result, replay, [
+            "- строка 1 (%s, World of Tanks) другой редакции: решает строка 2" % VERSION])
 
     def test_a_later_row_of_the_same_edition_is_told_to_have_no_effect(self):
         """A second row of the version is of use to the other edition's

@@ -14,6 +14,12 @@ std::string VersionXml(std::string_view Version, std::string_view Realm) {
          "</realm></meta></version.xml>";
 }
 
+std::string GameInfo(std::string_view Publisher) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<protocol name=\"game_info\" "
+         "version=\"2.16\" wgc_publisher_id=\"" +
+         std::string(Publisher) + "\">\n<game><id>WOT.RU.PRODUCTION</id></game></protocol>\n";
+}
+
 TEST(EditionOfClientFiles, TheExecutableElseTheRealmForItsYears) {
   struct Case {
     std::string_view Exe;
@@ -38,7 +44,36 @@ TEST(EditionOfClientFiles, TheExecutableElseTheRealmForItsYears) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(std::string(C.Exe) + " " + C.Xml);
-    EXPECT_EQ(EditionOfClientFiles(C.Exe, C.Xml), C.Expected);
+    EXPECT_EQ(EditionOfClientFiles(C.Exe, "", C.Xml), C.Expected);
+  }
+}
+
+TEST(EditionOfClientFiles, TheLaunchersPublisherBeforeTheRealm) {
+  struct Case {
+    std::string_view Exe;
+    std::string GameInfo;
+    std::string Xml;
+    Edition Expected;
+  } Cases[] = {
+      // An RU client of before 1.19 the launcher says is Lesta's, and one whose
+      // version.xml names no realm.
+      {"WorldOfTanks.exe", GameInfo("lesta"), VersionXml("1.18.1.0", "RU"), Edition::Lesta},
+      {"WorldOfTanks.exe", GameInfo("lesta"), VersionXml("1.24.1.0", ""), Edition::Lesta},
+      {"WorldOfTanks.exe", GameInfo("wargaming"), VersionXml("1.24.1.0", "RU"), Edition::Wargaming},
+      {"WorldOfTanks.exe", GameInfo("wargaming,steam"), "", Edition::Wargaming},
+      {"WorldOfTanks.exe", GameInfo("steam, Lesta"), "", Edition::Lesta},
+      {"Tanki.exe", GameInfo("wargaming"), "", Edition::Lesta},
+      // No publisher the launchers write: the realm tells.
+      {"WorldOfTanks.exe", GameInfo("other"), VersionXml("1.24.1.0", "EU"), Edition::Wargaming},
+      {"WorldOfTanks.exe", GameInfo(""), VersionXml("1.24.1.0", "RU"), Edition::Lesta},
+      {"WorldOfTanks.exe", "<protocol><game publisher=\"lesta\"/></protocol>",
+       VersionXml("1.24.1.0", ""), Edition::Unknown},
+      {"WorldOfTanks.exe", "<protocol wgc_publisher_id=\"lesta\">", VersionXml("1.24.1.0", "EU"),
+       Edition::Wargaming},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(std::string(C.Exe) + " " + C.GameInfo + " " + C.Xml);
+    EXPECT_EQ(EditionOfClientFiles(C.Exe, C.GameInfo, C.Xml), C.Expected);
   }
 }
 
