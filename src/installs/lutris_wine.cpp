@@ -32,6 +32,10 @@ LutrisRunner LutrisRunnerOf(const std::string &Data, const std::string &Version,
   for (const SystemWine &Each : SystemWines)
     if (Version == Each.Name)
       return {LutrisRunner::Kind::Wine, std::string(Each.Wine), ""};
+  // And each /usr/lib/wine-*/bin/wine it finds, by its folder's name.
+  if (Version.rfind("System wine-", 0) == 0)
+    return {LutrisRunner::Kind::Wine,
+            "/usr/lib/" + Version.substr(Version.find(' ') + 1) + "/bin/wine", ""};
   if (Version == "custom")
     return CustomWine && !CustomWine->empty()
                ? LutrisRunner{LutrisRunner::Kind::Wine, *CustomWine, ""}

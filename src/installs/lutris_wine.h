@@ -24,7 +24,8 @@ inline constexpr std::string_view LutrisDefaultVersion = "ge-proton";
 
 // The runner of a version, as Lutris resolves it: "system" the wine on the
 // PATH; a name Lutris maps to a system install (winehq-devel,
-// winehq-staging, wine-development) its wine there; "custom" the
+// winehq-staging, wine-development, "System wine-<name>" for
+// /usr/lib/wine-<name>/bin/wine) its wine there; "custom" the
 // custom_wine_path given (the PATH's wine without one); a Proton version
 // ("ge-proton", "GE-Proton (Latest)", a name with "Proton" but not
 // "lutris", or a build folder of runners/wine with a proton script)
