@@ -28,6 +28,19 @@ def write(path, data):
     return path
 
 
+def plain(key, value, indent=2):
+    """key: value as PyYAML writes a plain value: at a blank once past its
+    width, 80, the value goes on on the next line, one level further in."""
+    words = value.split(" ")
+    lines = [" " * indent + key + ": " + words[0]]
+    for word in words[1:]:
+        if len(lines[-1]) > 80:
+            lines.append(" " * (indent + 2) + word)
+        else:
+            lines[-1] += " " + word
+    return "\n".join(lines) + "\n"
+
+
 def stand_in(path, record):
     """A program that records its path, the variables Lutris and umu set
     (those that are set) and its arguments, one to a line."""
@@ -46,14 +59,14 @@ class LutrisHome:
     a 64-bit one and whose system32 holds DXVK's d3d11.dll (Lutris copies
     it there) beside Wine's own dxgi.dll."""
 
-    def __init__(self, test, name):
+    def __init__(self, test, name, folder="world-of-tanks"):
         self.test = test
         self.home = os.path.join(test.scratch, name)
         self.data = os.path.join(self.home, ".local", "share", "lutris")
         self.record = os.path.join(test.scratch, name + "-record.txt")
         self.bin = os.path.join(test.scratch, name + "-bin")
         os.makedirs(self.bin)
-        self.prefix = os.path.join(self.home, "Games", "world-of-tanks")
+        self.prefix = os.path.join(self.home, "Games", folder)
         write(os.path.join(self.prefix, "system.reg"),
               "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n")
         system32 = os.path.join(self.prefix, "drive_c", "windows", "system32")
@@ -70,14 +83,13 @@ class LutrisHome:
     def game(self, wine="", extra=""):
         """The game file as Lutris writes it through PyYAML: keys sorted, a
         long value wrapped onto the next line."""
-        folder = os.path.dirname(self.prefix)
         return write(os.path.join(self.data, "games", "world-of-tanks-1733175574.yml"),
                      "game:\n  args: -safe 'two words'\n"
                      "  exe: drive_c/Games/World_of_Tanks_EU/WorldOfTanks.exe\n"
-                     "  prefix: %s/world-of-tanks\n%sgame_slug: world-of-tanks\n"
+                     "%s%sgame_slug: world-of-tanks\n"
                      "name: World of Tanks\nrunner: wine\nslug: world-of-tanks\n"
                      "system:\n  env:\n    DXVK_HUD: fps\n%s"
-                     % (folder, extra, "wine:\n" + wine if wine else ""))
+                     % (plain("prefix", self.prefix), extra, "wine:\n" + wine if wine else ""))
 
     def run(self, replay):
         self.test.program.write_paths_file("0.9.14=" + self.client + "\n")
@@ -111,9 +123,13 @@ class LutrisStartTest(ProgramTest):
                     "DXVK_HUD=fps"]
         cases = []
 
-        def case(name, wine, program, runner=None, extra="", default=None, umu=None):
-            lutris = LutrisHome(self, name)
-            lutris.game(wine, extra)
+        def case(name, wine, program, runner=None, extra="", default=None, umu=None,
+                 folder="world-of-tanks"):
+            lutris = LutrisHome(self, name, folder)
+            game = lutris.game(wine, extra)
+            if folder != "world-of-tanks":
+                with open(game) as f:
+                    self.assertIn("\n    ", f.read().split("  prefix: ")[1].split("game_slug")[0])
             if default:
                 write(os.path.join(lutris.data, "runners", "wine.yml"), default)
             if runner:
@@ -125,6 +141,8 @@ class LutrisStartTest(ProgramTest):
         case("build", "  version: lutris-7.2-2-x86_64\n", build, build)
         case("default of the runner", "", build, build,
              default="wine:\n  version: lutris-7.2-2-x86_64\n")
+        case("a prefix PyYAML wraps", "  version: lutris-7.2-2-x86_64\n", build, build,
+             folder="World of Tanks EU as the launcher of Wargaming installed it for Lutris to run")
         path_wine = lambda l: os.path.join(l.bin, "wine")
         case("system", "  version: system\n", path_wine, path_wine)
         custom_wine = os.path.join(self.scratch, "custom wine", "bin", "wine")
