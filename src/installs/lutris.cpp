@@ -114,10 +114,17 @@ std::vector<std::string> LutrisEnvironment(const std::vector<YamlValue> &Game,
   std::string Debug = WineSetting(Game, Default, "show_debug").value_or("-all");
   if (Debug != "inherit")
     Environment.push_back("WINEDEBUG=" + Debug);
-  if (!IsOff(WineSetting(Game, Default, "esync")))
-    Environment.push_back("WINEESYNC=1");
-  if (!IsOff(WineSetting(Game, Default, "fsync")))
-    Environment.push_back("WINEFSYNC=1");
+  // Off is told to Wine, and to Proton in its own words.
+  auto Sync = [&](std::string_view Key, const std::string &Wine, const std::string &NoProton) {
+    bool Off = IsOff(WineSetting(Game, Default, Key));
+    Environment.push_back(Wine + (Off ? "=0" : "=1"));
+    if (Off)
+      Environment.push_back(NoProton + "=1");
+  };
+  Sync("esync", "WINEESYNC", "PROTON_NO_ESYNC");
+  Sync("fsync", "WINEFSYNC", "PROTON_NO_FSYNC");
+  if (IsOff(WineSetting(Game, Default, "dxvk")))
+    Environment.push_back("PROTON_USE_WINED3D=1");
   if (std::string Overrides = DllOverrides(Game, Default, Prefix); !Overrides.empty())
     Environment.push_back("WINEDLLOVERRIDES=" + Overrides);
   std::vector<std::pair<std::string, std::string>> Variables =

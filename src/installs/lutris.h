@@ -48,10 +48,12 @@ struct LutrisGame {
 // else runners/wine.yml's. The environment of the client's game, as Lutris
 // gives a wine game, worked out at its start (see LutrisStart):
 // WINEARCH (game: arch, else the prefix's system.reg), WINEDEBUG (wine:
-// show_debug, -all by default), WINEESYNC and WINEFSYNC unless wine: esync
-// or fsync is off, WINEDLLOVERRIDES of wine: overrides and, unless wine:
-// dxvk or vkd3d is off, of DXVK's and VKD3D-Proton's DLLs as native where
-// the prefix holds theirs (Lutris puts them there), then system: env. A game file or
+// show_debug, -all by default), WINEESYNC and WINEFSYNC 1, or 0 with
+// PROTON_NO_ESYNC=1 or PROTON_NO_FSYNC=1 when wine: esync or fsync is off,
+// PROTON_USE_WINED3D=1 when wine: dxvk is, WINEDLLOVERRIDES of wine:
+// overrides and, unless wine: dxvk or vkd3d is off, of DXVK's and
+// VKD3D-Proton's DLLs as native where the prefix holds theirs (Lutris puts
+// them there), then system: env. A game file or
 // runners/wine.yml that cannot be read (see ReadYamlFile) is added to Damaged.
 std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
                                     std::vector<std::string> &Damaged);

@@ -17,8 +17,9 @@ from e2e_launcher import (  # noqa: E402
     ARGS, main, make_replay, ProgramTest, recorded_lines)
 
 EXE_VERSION = "- Версия EXE   = 1.12.0.743"
-VARIABLES = ["WINEPREFIX", "WINEARCH", "WINEDEBUG", "WINEESYNC", "WINEFSYNC", "WINEDLLOVERRIDES",
-             "DXVK_HUD", "GAMEID", "PROTONPATH", "PROTON_VERB"]
+VARIABLES = ["WINEPREFIX", "WINEARCH", "WINEDEBUG", "WINEESYNC", "WINEFSYNC", "PROTON_NO_ESYNC",
+             "PROTON_NO_FSYNC", "PROTON_USE_WINED3D", "WINEDLLOVERRIDES", "DXVK_HUD", "GAMEID",
+             "PROTONPATH", "PROTON_VERB"]
 
 
 def write(path, data):
@@ -91,12 +92,12 @@ class LutrisHome:
                      "system:\n  env:\n    DXVK_HUD: fps\n%s"
                      % (plain("prefix", self.prefix), extra, "wine:\n" + wine if wine else ""))
 
-    def run(self, replay):
+    def run(self, replay, env_changes={}):
         self.test.program.write_paths_file("0.9.14=" + self.client + "\n")
         return self.test.program.run(
             replay, path=self.bin + ":/usr/bin:/bin",
             env_changes={"HOME": self.home, "XDG_CONFIG_HOME": None, "XDG_DATA_HOME": None,
-                         "WINEDLLOVERRIDES": None})
+                         "WINEDLLOVERRIDES": None, **env_changes})
 
 
 class LutrisStartTest(ProgramTest):
@@ -166,17 +167,28 @@ class LutrisStartTest(ProgramTest):
                                  + [lutris.client, "-safe", "two words", windows])
 
     def test_the_settings_lutris_turns_off_are_off(self):
-        lutris = LutrisHome(self, "off")
-        lutris.game("  dxvk: false\n  esync: false\n  fsync: false\n  overrides:\n"
-                    "    d3dcompiler_47: native,builtin\n    xinput1_3: builtin\n"
-                    "  show_debug: +fixme\n  version: system\n", extra="  arch: win32\n")
-        stand_in(os.path.join(lutris.bin, "wine"), lutris.record)
-        replay = self.replay_in(lutris)
-        started = self.expect_started(lutris, lutris.run(replay), replay)
-        self.assertEqual(started[1:6], [
-            "WINEPREFIX=" + lutris.prefix, "WINEARCH=win32", "WINEDEBUG=+fixme",
-            "WINEDLLOVERRIDES=d3dcompiler_47=n,b;xinput1_3=b;winemenubuilder.exe=d",
-            "DXVK_HUD=fps"])
+        """Off for Wine and, in Proton's words, for Proton, whatever the
+        player's own environment says."""
+        off = ("  dxvk: false\n  esync: false\n  fsync: false\n  overrides:\n"
+               "    d3dcompiler_47: native,builtin\n    xinput1_3: builtin\n"
+               "  show_debug: +fixme\n")
+        for name, wine, arch, program, umu in [
+                ("wine", "  version: system\n", "win32", "wine", []),
+                ("umu", "", "win64", "umu-run", ["GAMEID=umu-default", "PROTONPATH=GE-Proton",
+                                                 "PROTON_VERB=waitforexitandrun"])]:
+            with self.subTest(case=name):
+                lutris = LutrisHome(self, "off " + name)
+                lutris.game(off + wine, extra="  arch: %s\n" % arch)
+                stand_in(os.path.join(lutris.bin, program), lutris.record)
+                replay = self.replay_in(lutris)
+                started = self.expect_started(lutris, lutris.run(replay, {
+                    "WINEESYNC": "1", "WINEFSYNC": "1"}), replay)
+                self.assertEqual(started[1:-4], [
+                    "WINEPREFIX=" + lutris.prefix, "WINEARCH=" + arch, "WINEDEBUG=+fixme",
+                    "WINEESYNC=0", "WINEFSYNC=0", "PROTON_NO_ESYNC=1", "PROTON_NO_FSYNC=1",
+                    "PROTON_USE_WINED3D=1",
+                    "WINEDLLOVERRIDES=d3dcompiler_47=n,b;xinput1_3=b;winemenubuilder.exe=d",
+                    "DXVK_HUD=fps"] + umu)
 
     def test_a_lutris_game_that_cannot_be_started_as_lutris_would_starts_nothing(self):
         """A Proton runner without umu-run, a build that is not installed, and a
