@@ -227,7 +227,7 @@ std::vector<std::string> BottleEnvironment(const BottleSettings &Settings,
     Env.Add("WINEESYNC", "1");
   else if (Settings.Sync == "fsync" || (Settings.Sync == "ntsync" && !NtsyncUsable))
     Env.Add("WINEFSYNC", "1");
-  else if (Settings.Sync == "ntsync")
+  else if ((Settings.Sync == "ntsync" || Settings.Sync == "wine") && NtsyncUsable)
     Env.Add("WINENTSYNC", "1");
   if (!RunnerLibraries.empty())
     Env.Concat("LD_LIBRARY_PATH", Joined(RunnerLibraries, ":"), ":");
@@ -285,8 +285,8 @@ std::optional<ClientStart> BottleStart(const ClientAt &Client) {
   std::optional<std::string> Runner = BottleRunnerFolder(*Prefix, Settings);
   std::optional<std::string> Wine =
       Runner ? RunnerWine(*Runner, Settings.Arch) : SystemWine(Settings.Arch);
-  bool Ntsync =
-      Settings.Sync == "ntsync" && NtsyncUsable(Wine ? Wine : platform::FindOnPath("wine"));
+  bool Ntsync = (Settings.Sync == "ntsync" || Settings.Sync == "wine") &&
+                NtsyncUsable(Wine ? Wine : platform::FindOnPath("wine"));
   std::vector<std::string> Libraries =
       Runner ? RunnerLibraries(RunnerDistFolder(*Runner), Settings.Arch)
              : std::vector<std::string>();

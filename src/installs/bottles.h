@@ -60,7 +60,8 @@ using InheritedVariable = std::function<std::optional<std::string>(const std::st
 // a name without a charset); WINEDLLOVERRIDES, the one the environment
 // holds, then each of DLL_Overrides as dll=value and winemenubuilder='',
 // separated by ';'; WINEESYNC=1, WINEFSYNC=1, or for ntsync WINENTSYNC=1
-// when NtsyncUsable, else WINEFSYNC=1; LD_LIBRARY_PATH, the one the
+// when NtsyncUsable, else WINEFSYNC=1, and for Wine's own sync (wine, the
+// default) WINENTSYNC=1 when NtsyncUsable; LD_LIBRARY_PATH, the one the
 // environment holds, then RunnerLibraries, separated by ':'; WINEARCH, the
 // bottle's Arch. LC_ALL, the sync and WINEARCH are left to the environment
 // when it already holds them, as Bottles leaves them.
