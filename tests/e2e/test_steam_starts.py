@@ -400,6 +400,40 @@ class SteamStartTest(ProgramTest):
                                                                  "WotReplayVersion.txt")))
         self.expect_never_started([({"case": name}, steam.record) for name, steam, _ in cases])
 
+    def test_a_proton_of_another_user_in_a_shared_library_is_never_started(self):
+        """A library every player may add to (mode 1777): a neighbour's Proton
+        there, named by the app's mapping or newest of all, would run as the
+        player. The run names it and its owner, and starts nothing."""
+        if os.geteuid() != 0:
+            self.skipTest("needs root to give a Proton to another uid")
+        other = 60000 + os.getpid() % 2000 * 2
+        cases = []
+        for name, folder, config in [
+                ("mapped", "Proton 8.0", mapping(APP, "proton_8")),
+                ("newest", "Proton 99.0", None)]:
+            steam = SteamHome(self, name)
+            steam.proton("Proton 9.0")
+            common = os.path.join(steam.library, "steamapps", "common")
+            os.chmod(common, 0o1777)
+            planted = steam.proton(os.path.join(common, folder), "1799999999 proton-99.0-1")
+            for path in [planted] + [os.path.join(planted, n) for n in os.listdir(planted)]:
+                os.chown(path, other, other)
+            if config:
+                write(os.path.join(steam.root, "config", "config.vdf"), config)
+            cases.append((name, steam, planted))
+        for name, steam, planted in cases:
+            with self.subTest(case=name):
+                replay = os.path.join(steam.home, "r.wotreplay")
+                write(replay, "")
+                shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+                result = self.run_steam(steam, replay)
+                self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
+                                                         steam.client) + [EXE_VERSION] + [
+                    "Ошибка: файл или папку может менять другой пользователь, клиент не запущен:",
+                    "%s/proton (%d)" % (planted, other)], 1)
+                self.assertFalse(os.path.exists(os.path.join(steam.temp, "WotReplayVersion.txt")))
+        self.expect_never_started([({"case": name}, steam.record) for name, steam, _ in cases])
+
     def test_a_dry_run_shows_the_whole_start(self):
         steam = SteamHome(self)
         proton = steam.proton("Proton 9.0")
