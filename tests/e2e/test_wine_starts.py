@@ -43,12 +43,20 @@ class WineStartTest(ProgramTest):
                                      + ["- Версия EXE   = 1.12.0.743"], 0)
                 self.assertEqual(recorded_lines(record),
                                  ["WINEPREFIX=" + prefix, client, windows])
-        # Without wine on the PATH the run says so.
-        result = self.program.run(outside, path="/nonexistent")
-        self.expect_messages(result, self.report(outside, "0.9.14", "2016032521", client)
-                             + ["- Версия EXE   = 1.12.0.743",
-                                "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"],
-                             1)
+        # Without wine on the PATH the run says so. An empty or relative entry
+        # names the current folder, here the replay's, whose wine is never
+        # started.
+        os.remove(record)
+        shutil.copy2(os.path.join(bin_dir, "wine"), os.path.dirname(outside))
+        for path in ["/nonexistent", ":/nonexistent", "/nonexistent:", ".:/nonexistent"]:
+            with self.subTest(path=path):
+                result = self.program.run(outside, path=path, cwd=os.path.dirname(outside))
+                self.expect_messages(
+                    result, self.report(outside, "0.9.14", "2016032521", client)
+                    + ["- Версия EXE   = 1.12.0.743",
+                       "Ошибка: EXE-файл - программа Windows, а wine в PATH не найден!"], 1)
+        # Without /bin on the PATH the stand-in could not move its record.
+        self.expect_never_started([({"path": "empty entries"}, record + ".part")])
 
     def recording_wine(self, path, record):
         """A stand-in wine at path that writes its own path, WINEPREFIX and
