@@ -37,14 +37,18 @@ void RemoveOldReplayCopies(const std::string &Folder, const std::string &Replay)
 
 // Another user who may change what starts the client could make it run
 // anything as the player: the programs of the command (its arguments that
-// name files, the replay aside), the client, the prefix, and the folders
-// that hold them.
+// name files, the replay aside, and the one it hands the client on to),
+// the client, the prefix, and the folders that hold them.
 void RefuseOthersFiles(const ClientStart &Start, const std::string &FullExe) {
   std::vector<std::string> Paths = {FullExe};
   for (std::size_t I = 0; I + 1 < Start.Command.Arguments.size(); ++I)
     if (const std::string &Argument = Start.Command.Arguments[I];
         !Argument.empty() && Argument.front() == '/' && platform::FileExists(Argument))
       Paths.push_back(Argument);
+  for (const ProgramToStart &Program : Start.Programs)
+    if (platform::FileExists(Program.Path) &&
+        std::find(Paths.begin(), Paths.end(), Program.Path) == Paths.end())
+      Paths.push_back(Program.Path);
   std::size_t Files = Paths.size();
   for (std::size_t I = 0; I < Files; ++I)
     Paths.push_back(Paths[I].substr(0, Paths[I].find_last_of(platform::PathSeparators)));

@@ -47,8 +47,9 @@ struct ClientStart {
   // it; empty when it made none.
   std::string ReplayCopy;
   // The programs the start runs, from paths known before it: the command's
-  // own first, then one it hands the client on to (a Steam runtime's
-  // Proton). Empty: the command's program is the client itself.
+  // own first, then one it hands the client on to (the Proton of a Steam
+  // runtime or of umu-run). Empty: the command's program is the client
+  // itself.
   std::vector<ProgramToStart> Programs;
 
   // Under Wine, whose code page cannot spell the replay's path, or that

@@ -190,6 +190,10 @@ ClientStart UmuStart(const LutrisGame &Game, const std::vector<std::string> &Env
     Start.Fault = Error(texts::RunnerWineNotFoundText(Game.Runner.ProtonPath));
   Start.Command.Arguments = {Umu.value_or("umu-run"), Client.Exe};
   Start.Programs = {{Start.Command.Arguments.front(), StartedProgram::UmuRun}};
+  // umu hands the client on to the build's Proton; "GE-Proton" is one it
+  // fetches itself.
+  if (Game.Runner.ProtonPath != "GE-Proton")
+    Start.Programs.push_back({Game.Runner.ProtonPath + "/proton", StartedProgram::Proton});
   Start.Command.Arguments.insert(Start.Command.Arguments.end(), Game.Arguments.begin(),
                                  Game.Arguments.end());
   Start.Command.Arguments.push_back(Start.Replay);

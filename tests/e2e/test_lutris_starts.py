@@ -152,8 +152,9 @@ class LutrisStartTest(ProgramTest):
         umu = lambda l: os.path.join(l.bin, "umu-run")
         case("lutris' own default", "", umu, umu, umu=lambda l: "GE-Proton")
         ge = lambda l: os.path.join(l.data, "runners", "wine", "GE-Proton9-7")
+        # Its proton a program, as the build ships it: umu starts it.
         case("a GE-Proton build", "  version: GE-Proton9-7\n", umu, umu,
-             umu=lambda l: (write(os.path.join(ge(l), "proton"), ""), ge(l))[1])
+             umu=lambda l: (os.chmod(write(os.path.join(ge(l), "proton"), ""), 0o755), ge(l))[1])
         for name, lutris, program, protonpath in cases:
             with self.subTest(case=name):
                 replay = self.replay_in(lutris)
@@ -224,6 +225,37 @@ class LutrisStartTest(ProgramTest):
                     self.assertFalse(os.path.exists(temp))
         self.expect_never_started([({"case": name}, lutris.record)
                                    for name, lutris, _ in cases])
+
+    def test_a_proton_another_user_may_change_is_never_started(self):
+        """umu-run hands the client on to the Proton build the game names: one
+        another user owns, or in a folder anyone may write, would run as the
+        player. The run names it and whose it is, and starts nothing."""
+        if os.geteuid() != 0:
+            self.skipTest("needs root to give a Proton to another uid")
+        other = 60000 + os.getpid() % 2000 * 2
+        cases = []
+        for name, who in [("owned", str(other)), ("open", "любой пользователь")]:
+            lutris = LutrisHome(self, name)
+            lutris.game("  version: GE-Proton9-7\n")
+            stand_in(os.path.join(lutris.bin, "umu-run"), lutris.record)
+            build = os.path.join(lutris.data, "runners", "wine", "GE-Proton9-7")
+            proton = stand_in(os.path.join(build, "proton"), lutris.record)
+            if name == "owned":
+                os.chown(proton, other, other)
+                changed = proton
+            else:
+                os.chmod(build, 0o777)
+                changed = build
+            cases.append((name, lutris, changed, who))
+        for name, lutris, changed, who in cases:
+            with self.subTest(case=name):
+                replay = self.replay_in(lutris)
+                self.expect_messages(lutris.run(replay), self.report(
+                    replay, "0.9.14", "2016032521", lutris.client) + [EXE_VERSION] + [
+                    "Ошибка: файл или папку может менять другой пользователь, клиент не запущен:",
+                    "%s (%s)" % (changed, who)], 1)
+        self.expect_never_started([({"case": name}, lutris.record)
+                                   for name, lutris, _, _ in cases])
 
     def test_a_replay_umus_container_cannot_see_goes_through_a_copy(self):
         lutris = LutrisHome(self, "copy")
