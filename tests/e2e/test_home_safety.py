@@ -147,6 +147,26 @@ class HomeSafetyTest(ProgramTest):
                 result = self.program.run(path, env_changes=changes)
                 self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
                 self.expect_started_with(path)
+        # A runtime folder that is not the user's own, or a relative one, is
+        # none: the files go where they would without it.
+        shared = os.path.dirname(self.write("shared runtime/x", b""))
+        os.chmod(shared, 0o777)
+        os.mkdir(os.path.join(self.scratch, "relative runtime"))
+        refused = [shared, "relative runtime"]
+        if os.geteuid() == 0:
+            others = os.path.dirname(self.write("others runtime/x", b""))
+            os.chown(others, 60000 + os.getpid() % 2000 * 2, -1)
+            refused.append(others)
+        for runtime in refused:
+            with self.subTest(runtime=runtime):
+                self.program.forget_received()
+                self.expect_files_in("/tmp/zandrel-%d" % os.geteuid())
+                result = self.program.run(path, cwd=self.scratch, env_changes={
+                    "TMPDIR": None, "XDG_RUNTIME_DIR": runtime})
+                self.expect_messages(result, self.success(path, "0.9.14", "2016032521"), 0)
+                self.expect_started_with(path)
+                self.assertEqual([n for n in os.listdir(os.path.join(self.scratch, runtime))
+                                  if n != "x"], [])
 
     def test_each_user_gets_a_private_folder_under_tmp(self):
         first, second = self.two_users()
