@@ -532,6 +532,28 @@ class SetupFindsTest(SetupTest):
                            + [NAME_A_FOLDER,
                               UNCHANGED + self.machine.windows(self.machine.paths_file)])
         self.assertEqual(self.read(self.machine.paths_file), b"1.26.0.0=g:\\x.exe\r\n")
+        if self.machine.wine:
+            return
+        # Relative XDG folders are none: a Steam root and a Lutris game under
+        # the current folder, as they would lie there, are never looked into.
+        steam = os.path.join(self.scratch, "data", "Steam")
+        os.makedirs(os.path.join(steam, "steamapps"))
+        with open(os.path.join(steam, "steamapps", "appmanifest_1407200.acf"), "w") as f:
+            f.write('"AppState"\n{\n\t"appid"\t\t"1407200"\n'
+                    '\t"installdir"\t\t"World of Tanks"\n}\n')
+        self.machine.client(os.path.join(steam, "steamapps", "common", "World of Tanks"),
+                            "1.27.0.0", "EU")
+        prefix = os.path.join(self.scratch, "lutris prefix")
+        self.machine.client(os.path.join(prefix, "drive_c", "Games", "WoT"), "1.28.0.0", "EU")
+        for folder in ["config/lutris/games", "data/lutris/games"]:
+            os.makedirs(os.path.join(self.scratch, folder))
+            with open(os.path.join(self.scratch, folder, "wot.yml"), "w") as f:
+                f.write("game:\n  exe: drive_c/Games/WoT/WorldOfTanks.exe\n"
+                        "  prefix: %s\nrunner: wine\n" % prefix)
+        result = self.machine.run(empty, env={"XDG_DATA_HOME": "data",
+                                              "XDG_CONFIG_HOME": "config"})
+        self.expect_output(result, [NOTHING_FOUND] + ["  " + p for p in looked]
+                           + [NAME_A_FOLDER, UNCHANGED + self.machine.paths_file])
 
 
 if __name__ == "__main__":
