@@ -684,6 +684,13 @@ def main():
     parser.add_argument("--wine")
     ARGS, rest = parser.parse_known_args()
     ARGS.build = os.path.abspath(ARGS.build)
+    if ARGS.wine:
+        # Started as the end-to-end tests start Wine (see fixed_address_layout),
+        # or about one start in a few thousand ends before the program runs.
+        sys.dont_write_bytecode = True
+        sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+        import e2e_runs
+        e2e_runs.fixed_address_layout()
     suites = ["WindowsPackage"] if ARGS.wine else ["LinuxInstall", "DebianPackage"]
     unittest.main(argv=[sys.argv[0], *(rest or suites)], verbosity=2)
 
