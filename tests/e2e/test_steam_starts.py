@@ -457,6 +457,45 @@ class SteamStartTest(ProgramTest):
             + ["- переменная    = " + v for v in steam.variables()] + [DRY_RUN_DONE], 0)
         self.expect_never_started([({}, steam.record)])
 
+    def test_steam_files_are_read_once_per_run(self):
+        """The start is worked out once: a launch and a dry run open each of
+        Steam's files (its libraries, manifests, config.vdf, the prefix's
+        config_info and version, the tools' manifests) once, as strace sees
+        the launcher open them."""
+        if not shutil.which("strace"):
+            self.skipTest("strace is not installed")
+        steam = SteamHome(self)
+        steam.proton("Proton 8.0", "1699999999 proton-8.0-5")
+        proton = steam.proton("Proton 9.0")
+        write(os.path.join(steam.root, "config", "config.vdf"), mapping("10", "proton_9"))
+        write(os.path.join(steam.compatdata, "config_info"),
+              "9.0-2\n" + proton + "/files/share/fonts/\n")
+        replay = os.path.join(steam.home, "r.wotreplay")
+        write(replay, "")
+        shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+        self.program.write_paths_file("0.9.14=" + steam.client + "\n")
+        opened = re.compile(r'^open(?:at)?\((?:AT_FDCWD, )?"([^"]*)", ([A-Z_|]+)')
+        for options in [(), ("--dry-run",)]:
+            with self.subTest(options=options):
+                self.remove_entry(steam.record)
+                trace = os.path.join(self.scratch, "opened.txt")
+                result = self.program.run(
+                    "-e", "trace=open,openat", "-o", trace, "--", self.program.exe, *options,
+                    replay, program="strace", env_changes=steam.environment())
+                self.assertEqual(result.returncode, 0, result.stderr)
+                counts = {}
+                with open(trace, encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        found = opened.match(line)
+                        if (found and "O_DIRECTORY" not in found.group(2)
+                                and found.group(1).startswith((steam.root, steam.library))
+                                and found.group(1) != steam.client):
+                            counts[found.group(1)] = counts.get(found.group(1), 0) + 1
+                self.assertEqual({p: n for p, n in counts.items() if n != 1}, {}, counts)
+                for name in ["libraryfolders.vdf", "appmanifest_" + APP + ".acf", "config.vdf",
+                             "config_info", "toolmanifest.vdf"]:
+                    self.assertTrue(any(p.endswith("/" + name) for p in counts), (name, counts))
+
 
 if __name__ == "__main__":
     main()
