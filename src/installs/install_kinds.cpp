@@ -11,9 +11,14 @@
 namespace zandrel {
 
 std::span<const InstallKind> InstallKinds() {
-  static const std::array<InstallKind, 6> Kinds = {
-      SteamKind, BottlesKind, PortProtonKind, PlayOnLinuxKind, LutrisKind, PlainWineKind,
-  };
+  static const auto Kinds = std::to_array<InstallKind>({
+      SteamKind,
+      BottlesKind,
+      PortProtonKind,
+      PlayOnLinuxKind,
+      LutrisKind,
+      PlainWineKind,
+  });
   return Kinds;
 }
 
