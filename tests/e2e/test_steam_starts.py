@@ -475,13 +475,16 @@ class SteamStartTest(ProgramTest):
         shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
         self.program.write_paths_file("0.9.14=" + steam.client + "\n")
         opened = re.compile(r'^open(?:at)?\((?:AT_FDCWD, )?"([^"]*)", ([A-Z_|]+)')
+        # A sanitized build's leak check cannot run under ptrace.
+        leaks_off = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         for options in [(), ("--dry-run",)]:
             with self.subTest(options=options):
                 self.remove_entry(steam.record)
                 trace = os.path.join(self.scratch, "opened.txt")
                 result = self.program.run(
                     "-e", "trace=open,openat", "-o", trace, "--", self.program.exe, *options,
-                    replay, program="strace", env_changes=steam.environment())
+                    replay, program="strace",
+                    env_changes=steam.environment(ASAN_OPTIONS=leaks_off))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 counts = {}
                 with open(trace, encoding="utf-8", errors="replace") as f:
