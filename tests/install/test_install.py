@@ -433,7 +433,12 @@ class LinuxInstall(Scratch):
                               timeout=60)
         self.assertEqual(done.returncode, 0, done.stdout)
         with open(mimeapps) as f:
-            self.assertIn("application/x-wot-replay=zandrel.desktop\n", f.read())
+            registered = f.read()
+        self.assertIn("application/x-wot-replay=zandrel.desktop\n", registered)
+        # A desktop's own settings may list ours first among the others.
+        with open(mimeapps, "w") as f:
+            f.write(registered.replace("application/x-wot-replay=other.desktop;",
+                                       "application/x-wot-replay=zandrel.desktop;other.desktop;"))
         self.uninstall(env=self.env)
         with open(mimeapps) as f:
             self.assertEqual(f.read(), others)
