@@ -29,29 +29,16 @@ bool IsOff(const std::optional<std::string> &Value) {
   return Lower == "false" || Lower == "no" || Lower == "off" || Lower == "0";
 }
 
-// The first bytes of a file, as many as it has of them; none when it
-// cannot be read.
-std::string HeadOf(const std::string &Path, std::size_t Size) {
-  try {
-    platform::InputFile File(Path, platform::Sharing::ReadWrite);
-    std::string Bytes(Size, '\0');
-    Bytes.resize(File.Read(Bytes.data(), Size));
-    return Bytes;
-  } catch (const Error &) {
-    return {};
-  }
-}
-
 // Wine's builtin DLLs say so at 0x40; DXVK's are the others.
 bool HoldsOwnDll(const std::string &Prefix, const std::string &Dll) {
-  std::string Head = HeadOf(Prefix + "/drive_c/windows/system32/" + Dll, 0x61);
+  std::string Head = platform::HeadOf(Prefix + "/drive_c/windows/system32/" + Dll, 0x61);
   return Head.size() > 0x60 && Head.compare(0x40, 4, "Wine") != 0;
 }
 
 // The prefix's architecture, as Wine writes it in the first lines of
 // system.reg.
 std::optional<std::string> PrefixArch(const std::string &Prefix) {
-  std::string Reg = HeadOf(Prefix + "/system.reg", 1024);
+  std::string Reg = platform::HeadOf(Prefix + "/system.reg", 1024);
   std::size_t At = Reg.find("#arch=");
   if (At == std::string::npos || At > 512)
     return std::nullopt;

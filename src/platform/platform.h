@@ -130,6 +130,19 @@ inline std::optional<std::string> ReadFileIfPossible(const std::string &Path, st
   return std::nullopt;
 }
 
+// The first bytes of a file, as many as it has of them; none when it
+// cannot be read.
+inline std::string HeadOf(const std::string &Path, std::size_t Size) {
+  try {
+    InputFile File(Path, Sharing::ReadWrite);
+    std::string Bytes(Size, '\0');
+    Bytes.resize(File.Read(Bytes.data(), Size));
+    return Bytes;
+  } catch (const Error &) {
+    return {};
+  }
+}
+
 // Appends Bytes to the file, creating it when missing; others may read it
 // meanwhile. Never follows a symbolic link at Path, never blocks, and
 // elsewhere than on Windows writes only to a regular file of the user's own;
