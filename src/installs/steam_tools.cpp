@@ -11,6 +11,10 @@ namespace {
 
 // A version file is one short line.
 constexpr std::size_t MaxVersionFileSize = 4096;
+// Proton's script sets the prefix version it makes near its top, and
+// compares a prefix's with that one alone.
+constexpr std::size_t ScriptHeadSize = 16 * 1024;
+constexpr std::string_view PrefixVersionLine = "\nCURRENT_PREFIX_VERSION=\"";
 
 std::string FirstLine(std::string_view Text) {
   return std::string(Trim(Text.substr(0, std::min(Text.find('\n'), Text.size()))));
@@ -24,6 +28,19 @@ unsigned long TakeNumber(std::string_view &Text) {
     Text.remove_prefix(1);
   }
   return Number;
+}
+
+// The prefix version a Proton's script sets: CURRENT_PREFIX_VERSION="9.0-203".
+std::optional<std::string> ScriptPrefixVersion(const std::string &Folder) {
+  std::string Head = platform::HeadOf(Folder + "/proton", ScriptHeadSize);
+  std::size_t At = Head.find(PrefixVersionLine);
+  if (At == std::string::npos)
+    return std::nullopt;
+  std::string_view Rest = std::string_view(Head).substr(At + PrefixVersionLine.size());
+  std::size_t End = Rest.find_first_of("\"\n");
+  if (End == std::string_view::npos || Rest[End] != '"')
+    return std::nullopt;
+  return std::string(Rest.substr(0, End));
 }
 
 } // namespace
@@ -85,6 +102,9 @@ std::optional<ProtonVersion> VersionInText(std::string_view Text) {
 }
 
 std::optional<ProtonVersion> VersionOfProton(const std::string &Folder) {
+  if (std::optional<std::string> Set = ScriptPrefixVersion(Folder))
+    if (std::optional<ProtonVersion> Version = VersionInText(*Set))
+      return Version;
   if (std::optional<std::string> File =
           platform::ReadFileIfPossible(Folder + "/version", MaxVersionFileSize))
     if (std::optional<ProtonVersion> Version = VersionInText(FirstLine(*File)))

@@ -44,7 +44,10 @@ struct ProtonVersion {
 // for a text without a number.
 std::optional<ProtonVersion> VersionInText(std::string_view Text);
 
-// A Proton's version: its folder's "version" file, else its folder's name.
+// A Proton's version: the prefix version its proton script sets
+// (CURRENT_PREFIX_VERSION, which Proton compares a prefix's with; Proton -
+// Experimental's may be ahead of its build's name), else its folder's
+// "version" file, else its folder's name.
 std::optional<ProtonVersion> VersionOfProton(const std::string &Folder);
 
 // The version text of a compatdata's "version" file (the Proton that last

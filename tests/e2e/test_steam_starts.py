@@ -33,12 +33,12 @@ def write(path, text):
     return path
 
 
-def stand_in(path, record):
+def stand_in(path, record, head=""):
     """A program that records its path, the variables Steam sets and its
-    arguments, one to a line."""
+    arguments, one to a line; head is put in after its first line."""
     variables = " ".join('"%s=$%s"' % (name, name) for name in VARIABLES)
-    write(path, '#!/bin/sh\nprintf "%%s\\n" "$0" %s "$@" > "%s.part" && mv "%s.part" "%s"\n'
-          % (variables, record, record, record))
+    write(path, '#!/bin/sh\n%sprintf "%%s\\n" "$0" %s "$@" > "%s.part" && mv "%s.part" "%s"\n'
+          % (head, variables, record, record, record))
     os.chmod(path, 0o755)
     return path
 
@@ -117,15 +117,19 @@ class SteamHome:
         return os.path.join(compatdata, "pfx", "drive_c", "users", "steamuser", "AppData", "Local",
                             "Temp")
 
-    def proton(self, folder, version="1716480413 proton-9.0-2", runtime=SNIPER, name=None):
+    def proton(self, folder, version="1716480413 proton-9.0-2", runtime=SNIPER, name=None,
+               script=None):
         """A Proton in the folder (under the root's steamapps/common when
-        relative) as Steam installs one; a compatibility tool when it has a
-        name of its own."""
+        relative) as Steam installs one, its script setting the prefix
+        version script when given, without a version file when version is
+        None; a compatibility tool when it has a name of its own."""
         if not os.path.isabs(folder):
             folder = os.path.join(self.root, "steamapps", "common", folder)
-        stand_in(os.path.join(folder, "proton"), self.record)
+        stand_in(os.path.join(folder, "proton"), self.record,
+                 'CURRENT_PREFIX_VERSION="%s"\n' % script if script else "")
         write(os.path.join(folder, "toolmanifest.vdf"), tool_manifest("/proton %verb%", runtime))
-        write(os.path.join(folder, "version"), version + "\n")
+        if version is not None:
+            write(os.path.join(folder, "version"), version + "\n")
         if name:
             write(os.path.join(folder, "compatibilitytool.vdf"),
                   '"compatibilitytools"\n{\n  "compat_tools"\n  {\n    "%s" // Internal name\n'
@@ -261,6 +265,12 @@ class SteamStartTest(ProgramTest):
              config_info=lambda s: os.path.join(s.root, "steamapps", "common", "Proton 8.0"),
              prefix="8.0-104")
         case("newest", lambda s: os.path.join(s.root, "steamapps", "common", "Proton 9.0"))
+        # Proton compares the prefix with the version its script sets, which
+        # for Proton - Experimental may be ahead of its build's name.
+        case("experimental", lambda s: s.proton("Proton - Experimental",
+                                                "1763000000 experimental-10.0-20251110",
+                                                script="10.1000-200"),
+             prefix="10.1000-200")
         for name, steam, folder, changes in cases:
             with self.subTest(case=name):
                 replay = os.path.join(steam.home, "r.wotreplay")
@@ -292,7 +302,7 @@ class SteamStartTest(ProgramTest):
     def test_a_steam_client_is_refused_where_steam_would_not_start_it(self):
         """Nothing started, no hand-off file written, and a message that says
         why: a Proton older than the prefix (it would remove the prefix's
-        settings), a runtime that is not installed, no prefix, a damaged
+        settings), by its version file or its script, a runtime that is not installed, no prefix, a damaged
         manifest, no Proton, and a client of Steam from Flathub."""
         cases = []
 
@@ -303,6 +313,12 @@ class SteamStartTest(ProgramTest):
         def older(steam):
             write(os.path.join(steam.compatdata, "version"), "10.0-100\n")
             return steam.proton("Proton 9.0")
+
+        def older_script(steam):
+            # Its script, not a version file, tells which prefix it would set
+            # back.
+            write(os.path.join(steam.compatdata, "version"), "10.0-100\n")
+            return steam.proton("Proton - Experimental", None, script="9.0-203")
 
         def no_runtime(steam):
             os.remove(os.path.join(steam.root, "steamapps", "appmanifest_%s.acf" % SNIPER))
@@ -323,6 +339,10 @@ class SteamStartTest(ProgramTest):
 
         cases_of = [
             ("older", older, lambda s, proton: [
+                "Ошибка: Proton 9.0 старше префикса игры (10.0-100): он удалил бы настройки "
+                "префикса. Запустите игру один раз из Steam, чтобы Steam выбрал для неё Proton:",
+                proton]),
+            ("older script", older_script, lambda s, proton: [
                 "Ошибка: Proton 9.0 старше префикса игры (10.0-100): он удалил бы настройки "
                 "префикса. Запустите игру один раз из Steam, чтобы Steam выбрал для неё Proton:",
                 proton]),
