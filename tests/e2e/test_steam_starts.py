@@ -97,7 +97,16 @@ class SteamHome:
               tool_manifest("/_v2-entry-point --verb=%verb% --"))
         self.entry_point = stand_in(os.path.join(self.runtime, "_v2-entry-point"), self.record)
 
-    def library_folders(self, root, *libraries):
+    def library_folders(self, root, *libraries, before_2021=False):
+        """libraryfolders.vdf as Steam writes it, or as it wrote it before
+        2021: a path to each number, the root left out."""
+        if before_2021:
+            write(os.path.join(root, "steamapps", "libraryfolders.vdf"),
+                  '"LibraryFolders"\n{\n\t"TimeNextStatsReport"\t\t"1616466016"\n'
+                  '\t"ContentStatsID"\t\t"-4962362425089627432"\n' + "".join(
+                      '\t"%d"\t\t"%s"\n' % (n, library) for n, library in enumerate(libraries, 1))
+                  + "}\n")
+            return
         write(os.path.join(root, "steamapps", "libraryfolders.vdf"),
               '"libraryfolders"\n{\n' + "".join(
                   '\t"%d"\n\t{\n\t\t"path"\t\t"%s"\n\t\t"label"\t\t""\n\t\t"apps"\n\t\t{\n'
@@ -227,6 +236,18 @@ class SteamStartTest(ProgramTest):
         self.expect_started(steam, result, replay, [proton + "/proton"] + steam.variables() + [
             "waitforexitandrun", steam.client, windows(replay)], windows(replay))
 
+    def test_the_libraries_as_steam_listed_them_before_2021(self):
+        steam = SteamHome(self)
+        steam.library_folders(steam.root, steam.library, before_2021=True)
+        proton = steam.proton("Proton 9.0")
+        replay = os.path.join(steam.home, "r.wotreplay")
+        write(replay, "")
+        shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+        result = self.run_steam(steam, replay)
+        self.expect_started(steam, result, replay, [steam.entry_point] + steam.variables() + [
+            "--verb=waitforexitandrun", "--", proton + "/proton", "waitforexitandrun",
+            steam.client, windows(replay)], windows(replay))
+
     def test_the_proton_is_the_one_steam_would_choose(self):
         """The tool config.vdf maps the app (or every app) to, found by the
         internal name its compatibilitytool.vdf declares, in the root's
@@ -302,8 +323,10 @@ class SteamStartTest(ProgramTest):
     def test_a_steam_client_is_refused_where_steam_would_not_start_it(self):
         """Nothing started, no hand-off file written, and a message that says
         why: a Proton older than the prefix (it would remove the prefix's
-        settings), by its version file or its script, a runtime that is not installed, no prefix, a damaged
-        manifest, no Proton, and a client of Steam from Flathub."""
+        settings), by its version file or its script, a runtime that is not
+        installed (or whose manifest says it is not), no prefix, a damaged
+        manifest or libraryfolders.vdf, no Proton, and a client of Steam from
+        Flathub."""
         cases = []
 
         def case(name, change, message):
@@ -323,6 +346,17 @@ class SteamStartTest(ProgramTest):
         def no_runtime(steam):
             os.remove(os.path.join(steam.root, "steamapps", "appmanifest_%s.acf" % SNIPER))
             return steam.proton("Proton 9.0")
+
+        def runtime_not_installed(steam):
+            # Steam is removing it, or has not finished installing it.
+            write(os.path.join(steam.root, "steamapps", "appmanifest_%s.acf" % SNIPER),
+                  manifest(SNIPER, "SteamLinuxRuntime_sniper", "1026"))
+            return steam.proton("Proton 9.0")
+
+        def damaged_libraries(steam):
+            steam.proton("Proton 9.0")
+            return write(os.path.join(steam.root, "steamapps", "libraryfolders.vdf"),
+                         '"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"')
 
         def no_prefix(steam):
             steam.proton("Proton 9.0")
@@ -349,6 +383,11 @@ class SteamStartTest(ProgramTest):
             ("no runtime", no_runtime, lambda s, proton: [
                 "Ошибка: Proton запускается в среде Steam Linux Runtime 3.0 (sniper) (1628350), "
                 "а она не установлена. Установите её в Steam:", proton]),
+            ("runtime not installed", runtime_not_installed, lambda s, proton: [
+                "Ошибка: Proton запускается в среде Steam Linux Runtime 3.0 (sniper) (1628350), "
+                "а она не установлена. Установите её в Steam:", proton]),
+            ("damaged libraries", damaged_libraries, lambda s, path: [
+                "Ошибка: файл Steam повреждён, клиент не запущен:", path]),
             ("no prefix", no_prefix, lambda s, _: [
                 "Ошибка: у игры ещё нет префикса Proton. Запустите её один раз из Steam:",
                 s.compatdata]),
