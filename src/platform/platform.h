@@ -346,7 +346,8 @@ bool RunToCompletion(const Command &Program);
 
 // Runs the program as RunToCompletion does, its standard output read into
 // the text given back (its error sent away); nullopt when it could not start or did not exit
-// with 0.
-std::optional<std::string> OutputOf(const Command &Program);
+// with 0, or wrote more than Limit bytes (the rest is not read: the
+// program is left to fail on its next write).
+std::optional<std::string> OutputOf(const Command &Program, std::size_t Limit);
 
 } // namespace zandrel::platform

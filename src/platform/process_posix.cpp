@@ -167,7 +167,7 @@ bool RunToCompletion(const Command &Program) {
   return Started.Code == 0 && ExitedWithZero(Started.Child);
 }
 
-std::optional<std::string> OutputOf(const Command &Program) {
+std::optional<std::string> OutputOf(const Command &Program, std::size_t Limit) {
   int Pipe[2];
   if (pipe2(Pipe, O_CLOEXEC) != 0)
     return std::nullopt;
@@ -175,14 +175,16 @@ std::optional<std::string> OutputOf(const Command &Program) {
   close(Pipe[1]);
   std::string Output;
   char Buffer[4096];
-  for (ssize_t Got; Started.Code == 0 && (Got = read(Pipe[0], Buffer, sizeof Buffer)) != 0;) {
+  for (ssize_t Got; Started.Code == 0 && Output.size() <= Limit &&
+                    (Got = read(Pipe[0], Buffer, sizeof Buffer)) != 0;) {
     if (Got > 0)
       Output.append(Buffer, static_cast<std::size_t>(Got));
     else if (errno != EINTR)
       break;
   }
+  // Closed before the wait: a program with more to write gets SIGPIPE.
   close(Pipe[0]);
-  if (Started.Code != 0 || !ExitedWithZero(Started.Child))
+  if (Started.Code != 0 || !ExitedWithZero(Started.Child) || Output.size() > Limit)
     return std::nullopt;
   return Output;
 }

@@ -142,7 +142,7 @@ bool RunToCompletion(const Command &Program) {
   return Done;
 }
 
-std::optional<std::string> OutputOf(const Command &Program) {
+std::optional<std::string> OutputOf(const Command &Program, std::size_t Limit) {
   // Only the writing end is inherited: the child's end of file is ours.
   SECURITY_ATTRIBUTES Inherited = {sizeof Inherited, nullptr, TRUE};
   HANDLE Read = nullptr, Write = nullptr;
@@ -163,10 +163,12 @@ std::optional<std::string> OutputOf(const Command &Program) {
   std::string Output;
   char Buffer[4096];
   DWORD Got = 0;
-  while (Ran && ReadFile(Read, Buffer, sizeof Buffer, &Got, nullptr) && Got > 0)
+  while (Ran && Output.size() <= Limit && ReadFile(Read, Buffer, sizeof Buffer, &Got, nullptr) &&
+         Got > 0)
     Output.append(Buffer, Got);
+  // Closed before the wait: a program with more to write fails to.
   CloseHandle(Read);
-  if (!Ran || !ExitedWithZero(Started))
+  if (!Ran || !ExitedWithZero(Started) || Output.size() > Limit)
     return std::nullopt;
   return Output;
 }

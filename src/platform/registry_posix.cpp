@@ -124,7 +124,7 @@ std::vector<OtherDefault> OtherDefaults(const FileAssociation &Types) {
   std::optional<std::string> Tool = FindOnPath("xdg-mime");
   std::vector<OtherDefault> Others;
   for (const std::string &Type : Tool ? ReplayTypes(Types) : std::vector<std::string>()) {
-    std::string Entry = OutputOf({{*Tool, "query", "default", Type}, {}}).value_or("");
+    std::string Entry = OutputOf({{*Tool, "query", "default", Type}, {}}, 4096).value_or("");
     while (!Entry.empty() && (Entry.back() == '\n' || Entry.back() == ' '))
       Entry.pop_back();
     if (Entry != Types.DesktopEntry)

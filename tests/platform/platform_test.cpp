@@ -312,12 +312,13 @@ TEST(OutputOf, GivesTheOutputOfAProgramThatSucceeded) {
   const char *Windows = std::getenv("SystemRoot");
   ASSERT_TRUE(Windows);
   std::string Reg = std::string(Windows) + "\\system32\\reg.exe";
-  std::optional<std::string> Listed = platform::OutputOf({{Reg, "query", "HKCU\\Software"}, {}});
+  std::optional<std::string> Listed =
+      platform::OutputOf({{Reg, "query", "HKCU\\Software"}, {}}, 1 << 20);
   ASSERT_TRUE(Listed);
   EXPECT_NE(Listed->find("HKEY_CURRENT_USER\\Software\\"), std::string::npos) << *Listed;
-  EXPECT_EQ(platform::OutputOf({{Reg, "query", "HKCU\\Software\\ZandrelNoSuchKey"}, {}}),
+  EXPECT_EQ(platform::OutputOf({{Reg, "query", "HKCU\\Software\\ZandrelNoSuchKey"}, {}}, 1 << 20),
             std::nullopt);
-  EXPECT_EQ(platform::OutputOf({{"C:\\nowhere\\program.exe"}, {}}), std::nullopt);
+  EXPECT_EQ(platform::OutputOf({{"C:\\nowhere\\program.exe"}, {}}, 1 << 20), std::nullopt);
 }
 
 TEST(StrToOem, GivesCodePage866) {
@@ -607,17 +608,22 @@ TEST(RunToCompletion, WaitsForTheExitCodeWithTheGivenVariables) {
   EXPECT_FALSE(platform::RunToCompletion({{"/nowhere/program"}, {}}));
 }
 
-// The whole standard output, however long, of a program that exited with 0;
-// its standard error stays ours.
+// The whole standard output, up to the limit, of a program that exited with
+// 0; its standard error stays ours. One that writes on past the limit ends
+// without being waited for to the end of its output.
 TEST(OutputOf, GivesTheOutputOfAProgramThatSucceeded) {
-  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "echo zandrel.desktop; echo 1>&2"}, {}}),
+  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "echo zandrel.desktop; echo 1>&2"}, {}}, 16),
             "zandrel.desktop\n");
   std::optional<std::string> Long =
-      platform::OutputOf({{"/bin/sh", "-c", "head -c 200000 /dev/zero"}, {}});
+      platform::OutputOf({{"/bin/sh", "-c", "head -c 200000 /dev/zero"}, {}}, 200000);
   ASSERT_TRUE(Long);
   EXPECT_EQ(*Long, std::string(200000, '\0'));
-  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "echo half; exit 3"}, {}}), std::nullopt);
-  EXPECT_EQ(platform::OutputOf({{"/nowhere/program"}, {}}), std::nullopt);
+  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "head -c 200001 /dev/zero"}, {}}, 200000),
+            std::nullopt);
+  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "exec cat /dev/zero"}, {}}, 1 << 20),
+            std::nullopt);
+  EXPECT_EQ(platform::OutputOf({{"/bin/sh", "-c", "echo half; exit 3"}, {}}, 16), std::nullopt);
+  EXPECT_EQ(platform::OutputOf({{"/nowhere/program"}, {}}, 16), std::nullopt);
 }
 #endif
 
