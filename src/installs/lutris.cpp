@@ -2,6 +2,7 @@
 
 #include "base/case_fold.h"
 #include "base/texts.h"
+#include "installs/lutris_runtime.h"
 #include "installs/wine_start.h"
 #include "installs/yaml_keys.h"
 #include "platform/dirs.h"
@@ -20,13 +21,35 @@ std::optional<std::string> WineSetting(const std::vector<YamlValue> &Game,
   return Value ? Value : FindYamlValue(Default, {"wine", Key});
 }
 
+// A setting of the system: the game's, else runners/wine.yml's, else
+// system.yml's.
+std::optional<std::string> SystemSetting(const LutrisGame &Game, std::string_view Key) {
+  for (const std::vector<YamlValue> *Values : {&Game.Settings, &Game.Defaults, &Game.System})
+    if (std::optional<std::string> Value = FindYamlValue(*Values, {"system", Key}))
+      return Value;
+  return std::nullopt;
+}
+
+std::string Lowered(std::string_view Text) {
+  std::string Lower;
+  for (char C : Text)
+    Lower += AsciiLower(C);
+  return Lower;
+}
+
 bool IsOff(const std::optional<std::string> &Value) {
   if (!Value)
     return false;
-  std::string Lower;
-  for (char C : *Value)
-    Lower += AsciiLower(C);
+  std::string Lower = Lowered(*Value);
   return Lower == "false" || Lower == "no" || Lower == "off" || Lower == "0";
+}
+
+// A YAML value Python takes as true; Default when there is none.
+bool IsOn(const std::optional<std::string> &Value, bool Default) {
+  if (!Value)
+    return Default;
+  std::string Lower = Lowered(*Value);
+  return !IsOff(Value) && !Lower.empty() && Lower != "null" && Lower != "~";
 }
 
 // Wine's builtin DLLs say so at 0x40; DXVK's are the others.
@@ -91,7 +114,8 @@ std::string DllOverrides(const std::vector<YamlValue> &Game, const std::vector<Y
 
 std::vector<std::string> LutrisEnvironment(const std::vector<YamlValue> &Game,
                                            const std::vector<YamlValue> &Default,
-                                           const std::string &Prefix) {
+                                           const std::string &Prefix,
+                                           const std::optional<std::string> &LibraryPath) {
   std::vector<std::string> Environment;
   std::optional<std::string> Arch = FindYamlValue(Game, {"game", "arch"});
   if (!Arch)
@@ -114,6 +138,8 @@ std::vector<std::string> LutrisEnvironment(const std::vector<YamlValue> &Game,
     Environment.push_back("PROTON_USE_WINED3D=1");
   if (std::string Overrides = DllOverrides(Game, Default, Prefix); !Overrides.empty())
     Environment.push_back("WINEDLLOVERRIDES=" + Overrides);
+  if (LibraryPath)
+    Environment.push_back("LD_LIBRARY_PATH=" + *LibraryPath);
   std::vector<std::pair<std::string, std::string>> Variables =
       YamlEntries(Default, {"system", "env"});
   for (auto &Entry : YamlEntries(Game, {"system", "env"}))
@@ -202,10 +228,48 @@ ClientStart UmuStart(const LutrisGame &Game, const std::vector<std::string> &Env
   return Start;
 }
 
+// The folder Lutris takes the Wine build's libraries from: two above the
+// program it starts, or the wine of the Proton build umu is given.
+std::optional<std::string> WineFolderOf(const LutrisGame &Game, const LutrisFolders &Folders) {
+  std::optional<std::string> Program;
+  if (Game.Runner.Type == LutrisRunner::Kind::PathWine)
+    Program = platform::FindOnPath("wine");
+  else if (Game.Runner.Type == LutrisRunner::Kind::Wine)
+    Program = Game.Runner.Wine;
+  else if (Game.Runner.ProtonPath == "GE-Proton")
+    Program = FindUmu(Folders);
+  else
+    for (const char *Files : {"/dist/bin/wine", "/files/bin/wine"})
+      if (!Program && platform::FileExists(Game.Runner.ProtonPath + Files))
+        Program = Game.Runner.ProtonPath + Files;
+  return Program ? std::optional(ParentFolder(ParentFolder(*Program))) : std::nullopt;
+}
+
+// The runtime's library path, when the runtime is there and neither
+// LUTRIS_RUNTIME nor the system's disable_runtime turns it off.
+std::optional<std::string> RuntimeLibraryPath(const LutrisGame &Game,
+                                              const LutrisFolders &Folders) {
+  std::string Runtime = Folders.Data + "/runtime";
+  std::string Disabled = Lowered(platform::GetEnvironment("LUTRIS_RUNTIME").value_or(""));
+  if (Disabled == "0" || Disabled == "off" || IsOn(SystemSetting(Game, "disable_runtime"), false) ||
+      !platform::DirectoryExists(Runtime))
+    return std::nullopt;
+  LutrisLibraries Libraries{Runtime,
+                            WineFolderOf(Game, Folders),
+                            IsOn(SystemSetting(Game, "prefer_system_libs"), true),
+                            "",
+                            "",
+                            platform::GetEnvironment("LD_LIBRARY_PATH")};
+  if (Libraries.PreferSystem)
+    Libraries.Listing = LdconfigListing();
+  return LutrisLibraryPath(Libraries);
+}
+
 ClientStart GameStart(const LutrisGame &Game, const std::string &Prefix, const ClientAt &Client,
                       const LutrisFolders &Folders) {
   // Read for the client's game alone: it looks into the prefix's files.
-  std::vector<std::string> Environment = LutrisEnvironment(Game.Settings, Game.Defaults, Prefix);
+  std::vector<std::string> Environment =
+      LutrisEnvironment(Game.Settings, Game.Defaults, Prefix, RuntimeLibraryPath(Game, Folders));
   if (Game.Runner.Type == LutrisRunner::Kind::Umu)
     return UmuStart(Game, Environment, Prefix, Client, Folders);
   std::optional<std::string> Wine;
@@ -255,6 +319,9 @@ std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
     YamlFile Runner = ReadYamlFile(Default);
     if (Runner.Damaged)
       Damaged.push_back(Default);
+    // Its options touch only the runtime's library path: one that cannot
+    // be read is taken as none.
+    std::vector<YamlValue> System = ReadYamlFile(Settings + "/system.yml").Values;
 
     std::vector<std::string> Names;
     for (const platform::DirEntry &Entry : platform::ListDirectory(Settings + "/games"))
@@ -268,6 +335,7 @@ std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
         Damaged.push_back(Settings + "/games/" + Name);
       if (std::optional<LutrisGame> Game = LutrisGameOf(Folders, File.Values, Runner.Values)) {
         Game->Default = Default;
+        Game->System = System;
         Games.push_back(std::move(*Game));
       }
     }

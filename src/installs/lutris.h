@@ -36,9 +36,9 @@ struct LutrisGame {
   std::string Default;                // runners/wine.yml of its settings folder
   bool OwnVersion = false;            // its Wine is its own wine: version:, not the default's
   std::vector<std::string> Arguments; // game: args, split as Lutris splits them
-  // The game file's values and runners/wine.yml's, which give the
-  // environment Lutris sets for the game.
-  std::vector<YamlValue> Settings, Defaults;
+  // The game file's values, runners/wine.yml's and system.yml's, which give
+  // the environment Lutris sets for the game.
+  std::vector<YamlValue> Settings, Defaults, System;
 };
 
 // The games of the settings folders that name a prefix, each folder's in
@@ -53,7 +53,10 @@ struct LutrisGame {
 // PROTON_USE_WINED3D=1 when wine: dxvk is, WINEDLLOVERRIDES of wine:
 // overrides and, unless wine: dxvk or vkd3d is off, of DXVK's and
 // VKD3D-Proton's DLLs as native where the prefix holds theirs (Lutris puts
-// them there), then system: env. A game file or
+// them there), LD_LIBRARY_PATH of Lutris' runtime when it is there (see
+// LutrisLibraryPath; system: disable_runtime and prefer_system_libs the
+// game's, else runners/wine.yml's, else system.yml's), then system: env. A
+// game file or
 // runners/wine.yml that cannot be read (see ReadYamlFile) is added to Damaged.
 std::vector<LutrisGame> LutrisGames(const LutrisFolders &Folders,
                                     std::vector<std::string> &Damaged);
