@@ -1,6 +1,6 @@
 #include "installs/lutris_runtime.h"
 
-#include "installs/client_start.h"
+#include "installs/lutris.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +107,96 @@ TEST_F(LutrisLibraryPathTest, TheBuildTheSystemTheRuntimeThenOurs) {
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Name);
     EXPECT_EQ(LutrisLibraryPath(C.Libraries), C.Expected);
+  }
+}
+
+// The value a start gives the variable, the last it sets, as the spawner
+// takes it; nullopt when it sets none.
+std::optional<std::string> Variable(const ClientStart &Start, const std::string &Name) {
+  std::optional<std::string> Value;
+  for (const std::string &Set : Start.Command.Environment)
+    if (Set.rfind(Name + "=", 0) == 0)
+      Value = Set.substr(Name.size() + 1);
+  return Value;
+}
+
+// A game of Lutris on one of its builds, which holds lib and lib64; what its
+// own file, runners/wine.yml and system.yml say of the runtime decides
+// whether the runtime's path is given, and whether the system's folders
+// come first.
+TEST(LutrisStart, GivesTheRuntimesPathWhenLutrisWould) {
+  test::ScopedTempDir Dir;
+  test::ScopedEnvironment Env;
+  fs::path Home = Dir.Path() / "home", Data = Home / ".local/share/lutris";
+  fs::path Prefix = Dir.Path() / "prefix", Build = Data / "runners/wine/lutris-7.2";
+  std::string Client = (Prefix / "drive_c/WoT/WorldOfTanks.exe").string();
+  Env.Set("HOME", Home.string());
+  Env.Unset("XDG_CONFIG_HOME");
+  Env.Unset("XDG_DATA_HOME");
+  Env.Unset("LUTRIS_RUNTIME");
+  Env.Set("LD_LIBRARY_PATH", "/opt/mine");
+  Env.Set("PATH", (Dir.Path() / "nowhere").string());
+  fs::create_directories(fs::path(Client).parent_path());
+  test::WriteBytes(Client, "MZ");
+  fs::create_directories(Data / "games");
+  fs::create_directories(Build / "bin");
+  fs::create_directories(Build / "lib");
+  fs::create_directories(Build / "lib64");
+  test::WriteBytes((Build / "bin/wine").string(), "#!/bin/sh\n");
+  const std::string Runtime = (Data / "runtime").string();
+  const std::string Alone =
+      Runtime + "/Ubuntu-18.04-i686:" + Runtime + "/steam/i386/lib/i386-linux-gnu:" + Runtime +
+      "/steam/i386/lib:" + Runtime + "/steam/i386/usr/lib/i386-linux-gnu:" + Runtime +
+      "/steam/i386/usr/lib:" + Runtime + "/Ubuntu-18.04-x86_64:" + Runtime +
+      "/steam/amd64/lib/x86_64-linux-gnu:" + Runtime + "/steam/amd64/lib:" + Runtime +
+      "/steam/amd64/usr/lib/x86_64-linux-gnu:" + Runtime + "/steam/amd64/usr/lib:/opt/mine";
+  const std::string First = (Build / "lib").string() + ":" + (Build / "lib64").string() + ":";
+  const std::string Off = "system:\n  prefer_system_libs: false\n";
+  struct Case {
+    const char *Name;
+    bool Installed;
+    std::string Game, Runner, System;
+    std::optional<std::string> Expected; // "..." : the system's folders between
+  } Cases[] = {
+      {"the runtime not installed", false, "", "", "", std::nullopt},
+      {"preferring the system's", true, "", "", "", First + "..." + Alone},
+      {"the runtime's alone", true, "", "", Off, Alone},
+      {"the game's word over system.yml's", true, "  prefer_system_libs: true\n", "", Off,
+       First + "..." + Alone},
+      {"runners/wine.yml's over system.yml's", true, "", Off, "", Alone},
+      {"disabled for the game", true, "  disable_runtime: true\n", "", "", std::nullopt},
+      {"disabled for Lutris", true, "", "", "system:\n  disable_runtime: yes\n", std::nullopt},
+      {"disabled by LUTRIS_RUNTIME", true, "", "", "", std::nullopt},
+      {"the player's own", true, "  env:\n    LD_LIBRARY_PATH: /theirs\n", "", "", "/theirs"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    fs::remove_all(Data / "runtime");
+    if (C.Installed)
+      fs::create_directories(Data / "runtime");
+    if (std::string(C.Name) == "disabled by LUTRIS_RUNTIME")
+      Env.Set("LUTRIS_RUNTIME", "OFF");
+    test::WriteBytes((Data / "games/wot-1.yml").string(),
+                     "game:\n  exe: drive_c/WoT/WorldOfTanks.exe\n  prefix: " + Prefix.string() +
+                         "\nsystem:\n" + C.Game +
+                         "  gamemode: false\nwine:\n  version: lutris-7.2\n");
+    test::WriteBytes((Data / "runners/wine.yml").string(), C.Runner);
+    test::WriteBytes((Data / "system.yml").string(), C.System);
+    HomeFolders Folders = HomeFolders::OfEnvironment();
+    std::optional<ClientStart> Start = LutrisStart({Client, Client, Client, true, Folders});
+    Env.Unset("LUTRIS_RUNTIME");
+    ASSERT_TRUE(Start);
+    std::optional<std::string> Path = Variable(*Start, "LD_LIBRARY_PATH");
+    std::size_t Between = C.Expected ? C.Expected->find("...") : std::string::npos;
+    if (Between == std::string::npos) {
+      EXPECT_EQ(Path, C.Expected);
+      continue;
+    }
+    ASSERT_TRUE(Path);
+    std::string Before = C.Expected->substr(0, Between), After = C.Expected->substr(Between + 3);
+    EXPECT_EQ(Path->substr(0, Before.size()), Before) << *Path;
+    ASSERT_GT(Path->size(), Before.size() + After.size()) << *Path;
+    EXPECT_EQ(Path->substr(Path->size() - After.size()), After) << *Path;
   }
 }
 #endif
