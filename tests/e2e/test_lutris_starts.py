@@ -2,8 +2,9 @@
 """A client of a Lutris game, started by the Linux program as Lutris starts
 it: with the Wine the game's settings resolve to (a Lutris build, the
 system's, a custom one, or a Proton build through umu-run), the environment
-Lutris gives a wine game and the game's own arguments; a game file Lutris
-wrote is read as YAML, and one that cannot be read starts nothing."""
+Lutris gives a wine game, its runtime's library path among it, and the
+game's own arguments; a game file Lutris wrote is read as YAML, and one
+that cannot be read starts nothing."""
 
 import os
 import shutil
@@ -20,6 +21,12 @@ EXE_VERSION = "- Версия EXE   = 1.12.0.743"
 VARIABLES = ["WINEPREFIX", "WINEARCH", "WINEDEBUG", "WINEESYNC", "WINEFSYNC", "PROTON_NO_ESYNC",
              "PROTON_NO_FSYNC", "PROTON_USE_WINED3D", "WINEDLLOVERRIDES", "DXVK_HUD", "GAMEID",
              "PROTONPATH", "PROTON_VERB"]
+# The folders of Lutris' runtime that it names, whether they are there or not.
+RUNTIME_FOLDERS = [
+    "Ubuntu-18.04-i686", "steam/i386/lib/i386-linux-gnu", "steam/i386/lib",
+    "steam/i386/usr/lib/i386-linux-gnu", "steam/i386/usr/lib", "Ubuntu-18.04-x86_64",
+    "steam/amd64/lib/x86_64-linux-gnu", "steam/amd64/lib", "steam/amd64/usr/lib/x86_64-linux-gnu",
+    "steam/amd64/usr/lib"]
 
 
 def write(path, data):
@@ -42,11 +49,11 @@ def plain(key, value, indent=2):
     return "\n".join(lines) + "\n"
 
 
-def stand_in(path, record):
+def stand_in(path, record, names=VARIABLES):
     """A program that records its path, the variables Lutris and umu set
-    (those that are set) and its arguments, one to a line."""
+    (those of names that are set) and its arguments, one to a line."""
     variables = "".join('[ -n "${%s+x}" ] && printf "%%s\\n" "%s=$%s"\n' % (n, n, n)
-                        for n in VARIABLES)
+                        for n in names)
     write(path, '#!/bin/sh\n{\nprintf "%%s\\n" "$0"\n%sprintf "%%s\\n" "$@"\n} > "%s.part"\n'
           'mv "%s.part" "%s"\n' % (variables, record, record, record))
     os.chmod(path, 0o755)
@@ -268,6 +275,67 @@ class LutrisStartTest(ProgramTest):
         with open(os.path.join(lutris.prefix, "drive_c", "users", "steamuser", "AppData",
                                "Local", "Temp", "WotReplayVersion.txt"), "rb") as f:
             self.assertEqual(f.read(), b"[1.12.0.743]\r\n" + started[-1].encode() + b"\r\n")
+
+    def test_a_lutris_game_starts_with_its_runtimes_library_path(self):
+        """With Lutris' runtime installed: a build's own libraries, the
+        system's folders in the order Lutris reads them from ldconfig (a
+        stand-in's listing here), the runtime's, then ours, for a Wine build
+        and a Proton build under umu alike; the runtime's alone when
+        prefer_system_libs is off; ours as it is when LUTRIS_RUNTIME=0."""
+        listing = ("2 libs found in cache `/etc/ld.so.cache'\n"
+                   "\tlibvulkan.so.1 (libc6,x86-64) => /opt/gpu/lib64/libvulkan.so.1\n"
+                   "\tlibGL.so.1 (libc6) => /opt/gpu/lib32/libGL.so.1\n"
+                   "\tlibGL.so.1 (libc6,x86-64) => /opt/gpu/lib64/libGL.so.1\n")
+        listed = ["/opt/gpu/lib64", "/opt/gpu/lib32"]
+        pairs = [("/lib", "/lib64"), ("/lib32", "/lib64"), ("/usr/lib", "/usr/lib64"),
+                 ("/usr/lib32", "/usr/lib64"), ("/lib/i386-linux-gnu", "/lib/x86_64-linux-gnu"),
+                 ("/usr/lib/i386-linux-gnu", "/usr/lib/x86_64-linux-gnu"),
+                 ("/usr/lib", "/opt/32/lib")]
+        # This machine's own pairs, as Lutris' iter_lib_folders takes them.
+        system = listed + [folder for low, high in pairs
+                           if os.path.realpath(low) != os.path.realpath(high)
+                           and os.path.exists(low) and os.path.exists(high)
+                           for folder in (low, high) if folder not in listed]
+        build = lambda l: os.path.join(l.data, "runners", "wine", "lutris-7.2-2-x86_64")
+        proton = lambda l: os.path.join(l.data, "runners", "wine", "GE-Proton9-7")
+        for name, wine, program, libraries, settings, changes, prefer in [
+                ("a build", "  version: lutris-7.2-2-x86_64\n",
+                 lambda l: os.path.join(build(l), "bin", "wine"),
+                 lambda l: [os.path.join(build(l), "lib"), os.path.join(build(l), "lib64")],
+                 "", {}, True),
+                ("a Proton build under umu", "  version: GE-Proton9-7\n",
+                 lambda l: os.path.join(l.bin, "umu-run"),
+                 lambda l: [os.path.join(proton(l), "files", "lib")], "", {}, True),
+                ("the runtime's alone", "  version: lutris-7.2-2-x86_64\n",
+                 lambda l: os.path.join(build(l), "bin", "wine"), lambda l: [],
+                 "system:\n  prefer_system_libs: false\n", {}, False),
+                ("disabled", "  version: lutris-7.2-2-x86_64\n",
+                 lambda l: os.path.join(build(l), "bin", "wine"), lambda l: [], "",
+                 {"LUTRIS_RUNTIME": "0"}, None)]:
+            with self.subTest(case=name):
+                lutris = LutrisHome(self, "runtime " + name)
+                lutris.game(wine)
+                for folder in ("lib", "lib64"):
+                    os.makedirs(os.path.join(build(lutris), folder))
+                write(os.path.join(proton(lutris), "proton"), "")
+                write(os.path.join(proton(lutris), "files", "bin", "wine"), "")
+                os.makedirs(os.path.join(proton(lutris), "files", "lib"))
+                runtime = os.path.join(lutris.data, "runtime")
+                os.makedirs(os.path.join(runtime, "Ubuntu-18.04-x86_64"))
+                write(os.path.join(lutris.data, "system.yml"), settings)
+                stand_in(program(lutris), lutris.record, ["LD_LIBRARY_PATH"])
+                cache = write(os.path.join(self.scratch, name + " listing"), listing)
+                write(os.path.join(lutris.bin, "ldconfig"),
+                      "#!/bin/sh\n[ \"$*\" = -p ] && exec cat '%s'\n" % cache)
+                os.chmod(os.path.join(lutris.bin, "ldconfig"), 0o755)
+                replay = self.replay_in(lutris)
+                started = self.expect_started(lutris, lutris.run(
+                    replay, {"LD_LIBRARY_PATH": "/opt/theirs/lib", **changes}), replay)
+                folders = ["/opt/theirs/lib"]
+                if prefer is not None:
+                    folders = (libraries(lutris) + (system if prefer else [])
+                               + [os.path.join(runtime, f) for f in RUNTIME_FOLDERS] + folders)
+                self.assertEqual(started[1], "LD_LIBRARY_PATH=" + ":".join(folders))
 
 
 if __name__ == "__main__":
