@@ -254,15 +254,13 @@ std::optional<std::string> RuntimeLibraryPath(const LutrisGame &Game,
   if (Disabled == "0" || Disabled == "off" || IsOn(SystemSetting(Game, "disable_runtime"), false) ||
       !platform::DirectoryExists(Runtime))
     return std::nullopt;
-  LutrisLibraries Libraries{Runtime,
-                            WineFolderOf(Game, Folders),
-                            IsOn(SystemSetting(Game, "prefer_system_libs"), true),
-                            "",
-                            "",
-                            platform::GetEnvironment("LD_LIBRARY_PATH")};
-  if (Libraries.PreferSystem)
-    Libraries.Listing = LdconfigListing();
-  return LutrisLibraryPath(Libraries);
+  bool PreferSystem = IsOn(SystemSetting(Game, "prefer_system_libs"), true);
+  return LutrisLibraryPath({.Runtime = Runtime,
+                            .WineFolder = WineFolderOf(Game, Folders),
+                            .PreferSystem = PreferSystem,
+                            .Listing = PreferSystem ? LdconfigListing() : "",
+                            .Root = "",
+                            .Inherited = platform::GetEnvironment("LD_LIBRARY_PATH")});
 }
 
 ClientStart GameStart(const LutrisGame &Game, const std::string &Prefix, const ClientAt &Client,

@@ -149,9 +149,9 @@ std::string LutrisLibraryPath(const LutrisLibraries &Libraries) {
 
 std::string LdconfigListing() {
   std::optional<std::string> Ldconfig = platform::FindOnPath("ldconfig");
-  for (const char *Folder : {"/sbin/ldconfig", "/usr/sbin/ldconfig"})
-    if (!Ldconfig && platform::FileExists(Folder))
-      Ldconfig = Folder;
+  for (const char *Candidate : {"/sbin/ldconfig", "/usr/sbin/ldconfig"})
+    if (!Ldconfig && platform::FileExists(Candidate))
+      Ldconfig = Candidate;
   if (!Ldconfig)
     return "";
   return platform::OutputOf({{*Ldconfig, "-p"}, {}}, MaxListing).value_or("");

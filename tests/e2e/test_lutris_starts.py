@@ -317,7 +317,7 @@ class LutrisStartTest(ProgramTest):
                 lutris.game(wine)
                 for folder in ("lib", "lib64"):
                     os.makedirs(os.path.join(build(lutris), folder))
-                write(os.path.join(proton(lutris), "proton"), "")
+                os.chmod(write(os.path.join(proton(lutris), "proton"), "#!/bin/sh\n"), 0o755)
                 write(os.path.join(proton(lutris), "files", "bin", "wine"), "")
                 os.makedirs(os.path.join(proton(lutris), "files", "lib"))
                 runtime = os.path.join(lutris.data, "runtime")
