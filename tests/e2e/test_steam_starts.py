@@ -170,6 +170,20 @@ class SteamStartTest(ProgramTest):
         if self.program.wine:
             self.skipTest("Steam on Linux")
 
+    def replay_in(self, steam):
+        """A replay of 0.9.14 in the Steam home, which the runtime shares."""
+        replay = os.path.join(steam.home, "r.wotreplay")
+        write(replay, "")
+        shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+        return replay
+
+    def expect_refused(self, steam, replay, message):
+        """The run's report and the message; no hand-off file anywhere."""
+        result = self.run_steam(steam, replay)
+        self.expect_messages(result, self.report(replay, "0.9.14", "2016032521", steam.client)
+                             + [EXE_VERSION] + message, 1)
+        self.assertFalse(os.path.exists(os.path.join(steam.temp, "WotReplayVersion.txt")))
+
     def run_steam(self, steam, replay, *options, **changes):
         self.program.write_paths_file("0.9.14=" + steam.client + "\n")
         return self.program.run(*options, replay, env_changes=steam.environment(**changes))
@@ -240,9 +254,7 @@ class SteamStartTest(ProgramTest):
         steam = SteamHome(self)
         steam.library_folders(steam.root, steam.library, before_2021=True)
         proton = steam.proton("Proton 9.0")
-        replay = os.path.join(steam.home, "r.wotreplay")
-        write(replay, "")
-        shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+        replay = self.replay_in(steam)
         result = self.run_steam(steam, replay)
         self.expect_started(steam, result, replay, [steam.entry_point] + steam.variables() + [
             "--verb=waitforexitandrun", "--", proton + "/proton", "waitforexitandrun",
@@ -294,9 +306,7 @@ class SteamStartTest(ProgramTest):
              prefix="10.1000-200")
         for name, steam, folder, changes in cases:
             with self.subTest(case=name):
-                replay = os.path.join(steam.home, "r.wotreplay")
-                write(replay, "")
-                shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+                replay = self.replay_in(steam)
                 result = self.run_steam(steam, replay, **changes)
                 self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
                                                          steam.client) + [EXE_VERSION], 0)
@@ -311,9 +321,7 @@ class SteamStartTest(ProgramTest):
         in_root = steam.prefix_in(steam.root, "9.0-203")
         os.utime(os.path.join(steam.compatdata, "pfx.lock"), (1700000000, 1700000000))
         os.utime(os.path.join(in_root, "pfx.lock"), (1800000000, 1800000000))
-        replay = os.path.join(steam.home, "r.wotreplay")
-        write(replay, "")
-        shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+        replay = self.replay_in(steam)
         result = self.run_steam(steam, replay)
         started = recorded_lines(steam.record)
         self.assertEqual(started[1:8], steam.variables(compatdata=in_root))
@@ -412,14 +420,8 @@ class SteamStartTest(ProgramTest):
             "внутри песочницы Flatpak, и Zandrel его не запускает:", steam.root]))
         for name, steam, message in cases:
             with self.subTest(case=name):
-                replay = os.path.join(steam.home, "r.wotreplay")
-                write(replay, "")
-                shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
-                result = self.run_steam(steam, replay)
-                self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
-                                                         steam.client)
-                                     + [EXE_VERSION] + message, 1)
-                self.assertFalse(os.path.exists(os.path.join(steam.temp, "WotReplayVersion.txt")))
+                replay = self.replay_in(steam)
+                self.expect_refused(steam, replay, message)
                 self.assertFalse(os.path.exists(self.program.handoff))
         self.expect_never_started([({"case": name}, steam.record) for name, steam, _ in cases])
 
@@ -441,9 +443,7 @@ class SteamStartTest(ProgramTest):
             spoil(proton + "/proton")
             cases.append((name, steam, proton))
         for name, steam, proton in cases:
-            replay = os.path.join(steam.home, "r.wotreplay")
-            write(replay, "")
-            shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+            replay = self.replay_in(steam)
             error = ("Ошибка: не удалось запустить Proton:\r\n" + proton + "/proton\r\n"
                      "System Error.  Code: 13.\r\n")
             for options in [[], ["--dry-run"]]:
@@ -482,23 +482,15 @@ class SteamStartTest(ProgramTest):
             cases.append((name, steam, planted))
         for name, steam, planted in cases:
             with self.subTest(case=name):
-                replay = os.path.join(steam.home, "r.wotreplay")
-                write(replay, "")
-                shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
-                result = self.run_steam(steam, replay)
-                self.expect_messages(result, self.report(replay, "0.9.14", "2016032521",
-                                                         steam.client) + [EXE_VERSION] + [
+                self.expect_refused(steam, self.replay_in(steam), [
                     "Ошибка: файл или папку может менять другой пользователь, клиент не запущен:",
-                    "%s/proton (%d)" % (planted, other)], 1)
-                self.assertFalse(os.path.exists(os.path.join(steam.temp, "WotReplayVersion.txt")))
+                    "%s/proton (%d)" % (planted, other)])
         self.expect_never_started([({"case": name}, steam.record) for name, steam, _ in cases])
 
     def test_a_dry_run_shows_the_whole_start(self):
         steam = SteamHome(self)
         proton = steam.proton("Proton 9.0")
-        replay = os.path.join(steam.home, "r.wotreplay")
-        write(replay, "")
-        shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+        replay = self.replay_in(steam)
         result = self.run_steam(steam, replay, "--dry-run")
         report = self.report(replay, "0.9.14", "2016032521", steam.client)
 
@@ -529,9 +521,7 @@ class SteamStartTest(ProgramTest):
         write(os.path.join(steam.root, "config", "config.vdf"), mapping("10", "proton_9"))
         write(os.path.join(steam.compatdata, "config_info"),
               "9.0-2\n" + proton + "/files/share/fonts/\n")
-        replay = os.path.join(steam.home, "r.wotreplay")
-        write(replay, "")
-        shutil.copy2(self.write("r.wotreplay", make_replay()), replay)
+        replay = self.replay_in(steam)
         self.program.write_paths_file("0.9.14=" + steam.client + "\n")
         opened = re.compile(r'^open(?:at)?\((?:AT_FDCWD, )?"([^"]*)", ([A-Z_|]+)')
         # A sanitized build's leak check cannot run under ptrace.
