@@ -39,6 +39,13 @@ char32_t LowerChar(char32_t Char) {
 
 } // namespace
 
+std::string AsciiLowered(std::string_view Text) {
+  std::string Lower(Text);
+  for (char &C : Lower)
+    C = AsciiLower(C);
+  return Lower;
+}
+
 bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B) {
   if (A.size() != B.size())
     return false;

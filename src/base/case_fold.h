@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zandrel {
 
 // A Latin capital letter in lower case; every other byte as it is.
 constexpr char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
+
+// The text with its Latin capitals in lower case.
+std::string AsciiLowered(std::string_view Text);
 
 // Equality ignoring the case of Latin letters alone, as the formats of
 // other programs compare their keys and names.

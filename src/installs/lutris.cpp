@@ -30,17 +30,10 @@ std::optional<std::string> SystemSetting(const LutrisGame &Game, std::string_vie
   return std::nullopt;
 }
 
-std::string Lowered(std::string_view Text) {
-  std::string Lower;
-  for (char C : Text)
-    Lower += AsciiLower(C);
-  return Lower;
-}
-
 bool IsOff(const std::optional<std::string> &Value) {
   if (!Value)
     return false;
-  std::string Lower = Lowered(*Value);
+  std::string Lower = AsciiLowered(*Value);
   return Lower == "false" || Lower == "no" || Lower == "off" || Lower == "0";
 }
 
@@ -48,7 +41,7 @@ bool IsOff(const std::optional<std::string> &Value) {
 bool IsOn(const std::optional<std::string> &Value, bool Default) {
   if (!Value)
     return Default;
-  std::string Lower = Lowered(*Value);
+  std::string Lower = AsciiLowered(*Value);
   return !IsOff(Value) && !Lower.empty() && Lower != "null" && Lower != "~";
 }
 
@@ -250,7 +243,7 @@ std::optional<std::string> WineFolderOf(const LutrisGame &Game, const LutrisFold
 std::optional<std::string> RuntimeLibraryPath(const LutrisGame &Game,
                                               const LutrisFolders &Folders) {
   std::string Runtime = Folders.Data + "/runtime";
-  std::string Disabled = Lowered(platform::GetEnvironment("LUTRIS_RUNTIME").value_or(""));
+  std::string Disabled = AsciiLowered(platform::GetEnvironment("LUTRIS_RUNTIME").value_or(""));
   if (Disabled == "0" || Disabled == "off" || IsOn(SystemSetting(Game, "disable_runtime"), false) ||
       !platform::DirectoryExists(Runtime))
     return std::nullopt;

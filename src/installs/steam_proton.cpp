@@ -16,17 +16,10 @@ constexpr std::string_view Common = "/steamapps/common/";
 // config_info is a few lines of paths.
 constexpr std::size_t MaxConfigInfoSize = 64 * 1024;
 
-std::string Lower(std::string_view Text) {
-  std::string Result(Text);
-  for (char &C : Result)
-    C = AsciiLower(C);
-  return Result;
-}
-
 // What tells one Proton from another in its folder's name: "80" of
 // "Proton 8.0", "experimental" of "Proton - Experimental".
 std::optional<std::string> ProtonKey(std::string_view Folder) {
-  std::string Name = Lower(Folder);
+  std::string Name = AsciiLowered(Folder);
   if (Name.rfind("proton", 0) != 0)
     return std::nullopt;
   std::string Key;
@@ -150,7 +143,7 @@ std::vector<std::string> ProtonFoldersInConfigInfo(std::string_view Text) {
 
 bool ProtonFolderFitsTool(std::string_view Folder, std::string_view Tool) {
   std::optional<std::string> Key = ProtonKey(Folder);
-  std::string Name = Lower(Tool);
+  std::string Name = AsciiLowered(Tool);
   if (!Key || Name.rfind("proton_", 0) != 0 || Name.size() == 7)
     return false;
   Name.erase(0, 7);
