@@ -40,10 +40,10 @@ char32_t LowerChar(char32_t Char) {
 } // namespace
 
 std::string AsciiLowered(std::string_view Text) {
-  std::string Lower(Text);
-  for (char &C : Lower)
+  std::string Lowered(Text);
+  for (char &C : Lowered)
     C = AsciiLower(C);
-  return Lower;
+  return Lowered;
 }
 
 bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B) {
