@@ -4,18 +4,33 @@
 
 #include "platform/yaml.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
+// YAML reads U+0085, U+2028 and U+2029 as line breaks, which a flow scalar
+// folds: they are written as their escapes.
+constexpr std::pair<std::string_view, std::string_view> Breaks[] = {
+    {"\xC2\x85", "\\N"}, {"\xE2\x80\xA8", "\\L"}, {"\xE2\x80\xA9", "\\P"}};
+
 void Quote(std::string &Out, const std::string &Text) {
   Out += '"';
-  for (char C : Text) {
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    char C = Text[I];
     auto Byte = static_cast<unsigned char>(C);
-    if (C == '\\' || C == '"') {
+    std::string_view Rest = std::string_view(Text).substr(I);
+    auto Break = std::find_if(std::begin(Breaks), std::end(Breaks),
+                              [&](const auto &Each) { return Rest.starts_with(Each.first); });
+    if (Break != std::end(Breaks)) {
+      Out += Break->second;
+      I += Break->first.size() - 1;
+    } else if (C == '\\' || C == '"') {
       Out += '\\';
       Out += C;
     } else if (Byte < 0x20 || Byte == 0x7F) {
